@@ -1,0 +1,52 @@
+#include "console/console.h"
+
+#include <cstring>
+
+namespace console {
+namespace {
+
+Platform* installed = nullptr;
+
+}  // namespace
+
+void install(Platform* platform) { installed = platform; }
+
+OutputFile& screen() { return installed->screen(); }
+
+void flush_screen() { installed->screen().flush(); }
+
+// The screen is flushed before every wait so that the prompt is visible.
+int wait_for_key() {
+  flush_screen();
+  return installed->wait_for_key();
+}
+
+void wait_for_line() {
+  flush_screen();
+  installed->wait_for_line();
+}
+
+std::int64_t clock_seconds() { return installed->clock_seconds(); }
+
+std::unique_ptr<InputFile> open_input(const char* name) { return installed->open_input(name); }
+
+std::unique_ptr<OutputFile> create_output(const char* name) {
+  return installed->create_output(name);
+}
+
+void write_line_crlf(OutputFile& out, std::string_view text) {
+  static constexpr char crlf[] = "\r\n";
+  const char* rest = text.data();
+  const char* end = rest + text.size();
+  while (rest < end) {
+    const void* found = std::memchr(rest, '\n', static_cast<std::size_t>(end - rest));
+    const char* lf = found ? static_cast<const char*>(found) : end;
+    out.write(rest, static_cast<std::size_t>(lf - rest));
+    if (lf == end) break;
+    out.write(crlf, 2);
+    rest = lf + 1;
+  }
+  out.write(crlf, 2);
+}
+
+}  // namespace console

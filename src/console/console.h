@@ -1,0 +1,69 @@
+// The console layer: the only code that touches the terminal, the clock and
+// process-level I/O.  The rest of the program calls the free functions below,
+// which forward to whichever Platform is installed: the real one in main, an
+// in-memory one in tests.
+#ifndef CULTURE_CONSOLE_CONSOLE_H_
+#define CULTURE_CONSOLE_CONSOLE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace console {
+
+// A file opened for reading its raw bytes.  Each step reports failure on its
+// own so that the loader can tell them apart.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  virtual bool seek_end() = 0;
+  // The current position, or -1 when it cannot be told.
+  virtual std::int64_t tell() = 0;
+  virtual bool seek_start() = 0;
+  // Reads until size bytes or end of file; returns the count, -1 on error.
+  virtual std::int64_t read(char* buffer, std::size_t size) = 0;
+  virtual bool close() = 0;
+};
+
+// A byte sink: the screen or a report file.  Write errors are swallowed;
+// the program never reports them.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void write(const char* data, std::size_t size) = 0;
+  virtual void flush() = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual OutputFile& screen() = 0;
+  // One key, without echo and without Enter; its code from 0 to 255.
+  virtual int wait_for_key() = 0;
+  // One character of ordinary buffered input, discarded.
+  virtual void wait_for_line() = 0;
+  virtual std::int64_t clock_seconds() = 0;
+  virtual std::unique_ptr<InputFile> open_input(const char* name) = 0;
+  // Creates or empties a file for writing; null when that fails.
+  virtual std::unique_ptr<OutputFile> create_output(const char* name) = 0;
+};
+
+// Installs the platform that every call below goes to.  The caller keeps
+// ownership and must keep it alive while the program runs.
+void install(Platform* platform);
+
+OutputFile& screen();
+void flush_screen();
+int wait_for_key();
+void wait_for_line();
+std::int64_t clock_seconds();
+std::unique_ptr<InputFile> open_input(const char* name);
+std::unique_ptr<OutputFile> create_output(const char* name);
+
+// Writes text and then a line break, every LF going out as CR LF.
+void write_line_crlf(OutputFile& out, std::string_view text);
+
+}  // namespace console
+
+#endif  // CULTURE_CONSOLE_CONSOLE_H_

@@ -1,0 +1,57 @@
+// An in-memory platform: files in a map, scripted keys, a fixed clock and
+// captured screen bytes.  Tests and fuzzers drive whole runs with it.
+#ifndef CULTURE_CONSOLE_MEMORY_PLATFORM_H_
+#define CULTURE_CONSOLE_MEMORY_PLATFORM_H_
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+
+namespace console {
+
+class MemoryPlatform : public Platform {
+ public:
+  // Steps of reading a file that can be made to fail.
+  enum class Step { none, seek_end, tell, seek_start, read, close };
+
+  struct Wait {
+    bool for_key;              // wait_for_key, otherwise wait_for_line
+    std::size_t screen_bytes;  // how much the screen held when it began
+  };
+
+  // Input files by name.
+  std::map<std::string, std::string> files;
+  // A file whose reading fails at the given step.
+  std::map<std::string, Step> failing_step;
+  // Names that cannot be created for writing.
+  std::set<std::string> uncreatable;
+  // What every created file received, by name; a created file is emptied.
+  std::map<std::string, std::string> written;
+  // Keys and line input, taken from the front one byte per wait; when they
+  // run out, every wait gets 0.
+  std::string input;
+  std::int64_t clock = 0;
+
+  std::string screen_bytes;
+  std::vector<Wait> waits;
+
+  OutputFile& screen() override;
+  int wait_for_key() override;
+  void wait_for_line() override;
+  std::int64_t clock_seconds() override { return clock; }
+  std::unique_ptr<InputFile> open_input(const char* name) override;
+  std::unique_ptr<OutputFile> create_output(const char* name) override;
+
+ private:
+  int next_input_byte();
+
+  std::unique_ptr<OutputFile> screen_;
+};
+
+}  // namespace console
+
+#endif  // CULTURE_CONSOLE_MEMORY_PLATFORM_H_

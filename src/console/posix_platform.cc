@@ -1,0 +1,183 @@
+#include "console/posix_platform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+
+#include "console/terminal.h"
+
+namespace console {
+namespace {
+
+// Writes all of size bytes, retrying after signals; gives up silently on
+// any error, as output errors are never reported.
+bool write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t done = ::write(fd, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+// Output to a descriptor through one block buffer.  A terminal is written
+// out at every line break; anything else when the buffer fills, at flush
+// and when closed.  After the first failed write nothing more is tried.
+class DescriptorOutput : public OutputFile {
+ public:
+  DescriptorOutput(int fd, bool owns, bool line_buffered)
+      : fd_(fd), owns_(owns), line_buffered_(line_buffered) {}
+  ~DescriptorOutput() override {
+    flush();
+    if (owns_) ::close(fd_);
+  }
+
+  void write(const char* data, std::size_t size) override {
+    if (size > sizeof buffer_ - used_) {
+      flush();
+      if (size > sizeof buffer_) {
+        emit(data, size);
+        return;
+      }
+    }
+    std::memcpy(buffer_ + used_, data, size);
+    used_ += size;
+    if (line_buffered_ && std::memchr(data, '\n', size) != nullptr) flush();
+  }
+
+  void flush() override {
+    emit(buffer_, used_);
+    used_ = 0;
+  }
+
+ private:
+  void emit(const char* data, std::size_t size) {
+    if (!failed_ && size > 0) failed_ = !write_all(fd_, data, size);
+  }
+
+  int fd_;
+  bool owns_;
+  bool line_buffered_;
+  bool failed_ = false;
+  std::size_t used_ = 0;
+  char buffer_[64 * 1024];
+};
+
+class DescriptorInput : public InputFile {
+ public:
+  explicit DescriptorInput(int fd) : fd_(fd) {}
+  ~DescriptorInput() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  bool seek_end() override { return lseek(fd_, 0, SEEK_END) >= 0; }
+  std::int64_t tell() override { return lseek(fd_, 0, SEEK_CUR); }
+  bool seek_start() override { return lseek(fd_, 0, SEEK_SET) == 0; }
+
+  std::int64_t read(char* buffer, std::size_t size) override {
+    std::size_t total = 0;
+    while (total < size) {
+      ssize_t got = ::read(fd_, buffer + total, size - total);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return -1;
+      if (got == 0) break;
+      total += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::int64_t>(total);
+  }
+
+  bool close() override {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+void open_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) ::close(opened);
+  }
+}
+
+}  // namespace
+
+PosixPlatform::PosixPlatform() {
+  open_standard_descriptors();
+  std::signal(SIGPIPE, SIG_IGN);
+  input_is_terminal_ = isatty(STDIN_FILENO) == 1;
+  screen_ = std::make_unique<DescriptorOutput>(STDOUT_FILENO, false, isatty(STDOUT_FILENO) == 1);
+}
+
+PosixPlatform::~PosixPlatform() = default;
+
+OutputFile& PosixPlatform::screen() { return *screen_; }
+
+int PosixPlatform::next_input_byte() {
+  if (input_used_ == input_size_) {
+    if (input_ended_) return -1;
+    ssize_t got;
+    do {
+      got = ::read(STDIN_FILENO, input_, sizeof input_);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+      input_ended_ = true;
+      return -1;
+    }
+    input_used_ = 0;
+    input_size_ = static_cast<std::size_t>(got);
+  }
+  return input_[input_used_++];
+}
+
+int PosixPlatform::wait_for_key() {
+  if (input_is_terminal_) return terminal_read_key(STDIN_FILENO);
+  int byte = next_input_byte();
+  return byte < 0 ? 0 : byte;
+}
+
+// On a terminal the whole line up to Enter is taken, so that what was typed
+// before Enter does not answer a later prompt.
+void PosixPlatform::wait_for_line() {
+  int byte = next_input_byte();
+  if (!input_is_terminal_) return;
+  while (byte >= 0 && byte != '\n') byte = next_input_byte();
+}
+
+std::int64_t PosixPlatform::clock_seconds() {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+// Only regular files are read: a directory, a FIFO or a device named like
+// the string file fails as if it were missing, without blocking.
+std::unique_ptr<InputFile> PosixPlatform::open_input(const char* name) {
+  int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<DescriptorInput>(fd);
+}
+
+std::unique_ptr<OutputFile> PosixPlatform::create_output(const char* name) {
+  int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return nullptr;
+  return std::make_unique<DescriptorOutput>(fd, true, false);
+}
+
+}  // namespace console

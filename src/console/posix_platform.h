@@ -1,0 +1,42 @@
+// The real platform: standard input and output, the terminal, the clock and
+// the file system.
+#ifndef CULTURE_CONSOLE_POSIX_PLATFORM_H_
+#define CULTURE_CONSOLE_POSIX_PLATFORM_H_
+
+#include <cstddef>
+#include <memory>
+
+#include "console/console.h"
+
+namespace console {
+
+class PosixPlatform : public Platform {
+ public:
+  // Makes sure descriptors 0 to 2 are open, so that no file the program
+  // opens can take the place of standard output, and ignores SIGPIPE so
+  // that a reader that goes away early only makes writes fail.
+  PosixPlatform();
+  ~PosixPlatform() override;
+
+  OutputFile& screen() override;
+  int wait_for_key() override;
+  void wait_for_line() override;
+  std::int64_t clock_seconds() override;
+  std::unique_ptr<InputFile> open_input(const char* name) override;
+  std::unique_ptr<OutputFile> create_output(const char* name) override;
+
+ private:
+  int next_input_byte();
+
+  std::unique_ptr<OutputFile> screen_;
+  bool input_is_terminal_;
+  // Standard input read ahead when it is not a terminal.
+  unsigned char input_[4096];
+  std::size_t input_used_ = 0;
+  std::size_t input_size_ = 0;
+  bool input_ended_ = false;
+};
+
+}  // namespace console
+
+#endif  // CULTURE_CONSOLE_POSIX_PLATFORM_H_

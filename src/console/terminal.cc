@@ -1,0 +1,135 @@
+#include "console/terminal.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace console {
+namespace {
+
+// Signals that would end or stop the program while the terminal is raw.
+// Their handlers only note the signal; it is sent again once the terminal
+// is restored.
+constexpr int watched_signals[] = {SIGALRM, SIGHUP,  SIGINT,  SIGQUIT,
+                                   SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr int watched_count = sizeof watched_signals / sizeof watched_signals[0];
+
+volatile std::sig_atomic_t caught_signal = 0;
+
+extern "C" void note_signal(int signo) { caught_signal = signo; }
+
+struct SavedHandlers {
+  struct sigaction old[watched_count];
+  bool installed[watched_count];
+};
+
+void install_handlers(SavedHandlers& saved) {
+  struct sigaction action {};
+  action.sa_handler = note_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: the read must return on a signal
+  for (int i = 0; i < watched_count; ++i) {
+    saved.installed[i] = false;
+    struct sigaction current {};
+    if (sigaction(watched_signals[i], nullptr, &current) != 0) continue;
+    // A signal the user chose to ignore (nohup, for one) stays ignored.
+    if (current.sa_handler == SIG_IGN) continue;
+    if (sigaction(watched_signals[i], &action, &saved.old[i]) == 0) saved.installed[i] = true;
+  }
+}
+
+void restore_handlers(const SavedHandlers& saved) {
+  for (int i = 0; i < watched_count; ++i)
+    if (saved.installed[i]) sigaction(watched_signals[i], &saved.old[i], nullptr);
+}
+
+// One byte that is already on its way, or -1 when none comes soon.  The
+// bytes of one key arrive together, so a short wait is enough.
+int read_pending_byte(int fd) {
+  struct pollfd ready {};
+  ready.fd = fd;
+  ready.events = POLLIN;
+  if (poll(&ready, 1, 30) != 1) return -1;
+  unsigned char byte = 0;
+  if (read(fd, &byte, 1) != 1) return -1;
+  return byte;
+}
+
+// Drops the bytes that follow the first byte of one key: the rest of an
+// escape sequence (arrow and function keys) or of a UTF-8 character.
+void drop_rest_of_key(int fd, unsigned char first) {
+  constexpr int longest_sequence = 32;
+  if (first == 0x1b) {
+    int next = read_pending_byte(fd);
+    if (next == '[') {
+      // Control sequence: parameter bytes up to one final byte.
+      for (int i = 0; i < longest_sequence; ++i) {
+        int byte = read_pending_byte(fd);
+        if (byte < 0 || (byte >= 0x40 && byte <= 0x7e)) break;
+      }
+    } else if (next == 'O') {
+      read_pending_byte(fd);
+    }
+    return;
+  }
+  int continuation = first >= 0xf0 ? 3 : first >= 0xe0 ? 2 : first >= 0xc0 ? 1 : 0;
+  for (int i = 0; i < continuation; ++i) {
+    int byte = read_pending_byte(fd);
+    if (byte < 0) break;
+  }
+}
+
+// Reads one key in raw mode; returns -1 when a watched signal interrupted.
+int read_key_raw(int fd) {
+  for (;;) {
+    unsigned char byte = 0;
+    ssize_t got = read(fd, &byte, 1);
+    if (got == 1) {
+      drop_rest_of_key(fd, byte);
+      return byte;
+    }
+    if (got == 0) return 0;
+    if (errno != EINTR) return 0;
+    if (caught_signal != 0) return -1;
+  }
+}
+
+}  // namespace
+
+int terminal_read_key(int fd) {
+  for (;;) {
+    struct termios saved {};
+    if (tcgetattr(fd, &saved) != 0) return 0;
+    struct termios raw = saved;
+    // Without ISIG, Ctrl-C and Ctrl-Z are keys like any other; without IXON
+    // so are Ctrl-S and Ctrl-Q.
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
+    raw.c_iflag &= static_cast<tcflag_t>(~IXON);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+
+    SavedHandlers handlers{};
+    caught_signal = 0;
+    install_handlers(handlers);
+    int key = 0;
+    if (tcsetattr(fd, TCSANOW, &raw) == 0) key = read_key_raw(fd);
+    while (tcsetattr(fd, TCSANOW, &saved) != 0 && errno == EINTR) {
+    }
+    restore_handlers(handlers);
+
+    int signo = caught_signal;
+    caught_signal = 0;
+    if (signo == 0) return key;
+    // The terminal is sane again: let the signal do what it would have done.
+    kill(getpid(), signo);
+    // After a stop and continue, or a signal that did not end the program,
+    // a wait that got no key begins anew.
+    if (key >= 0) return key;
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,78 @@
+#include "control/driver.h"
+
+#include <string_view>
+
+#include "console/console.h"
+#include "control/options.h"
+#include "generation/aspects.h"
+#include "generation/dice.h"
+#include "generation/profile.h"
+#include "strings/entries.h"
+#include "strings/output.h"
+
+namespace control {
+namespace {
+
+constexpr char separator[] = "\n";
+constexpr char header_key[] = "zz0";
+constexpr char prompt_key[] = "zz1";
+constexpr int continue_key = 'y';
+// Written straight to the screen, with a line break after it: without a
+// string file there are no entries to print.
+constexpr std::string_view load_failure_message = "\nError: Cannot load CULTURE.STR text file!\n";
+
+void report_load_failure() {
+  console::write_line_crlf(console::screen(), load_failure_message);
+  console::wait_for_key();
+}
+
+void write_culture() {
+  strings::print_line(separator);
+  if (!generation::profile_fixed()) generation::generate_profile();
+  generation::roll_aspects();
+  generation::print_aspects();
+  strings::print_line(separator);
+}
+
+void write_batch() {
+  for (std::int16_t counter = 0; counter < cultures_per_batch(); ++counter) write_culture();
+}
+
+// With a report file exactly one batch is written and no key is read.
+bool another_batch_wanted() {
+  if (strings::report_open()) return false;
+  strings::print_entry(prompt_key);
+  return console::wait_for_key() == continue_key;
+}
+
+void write_cultures() {
+  strings::print_line(separator);
+  strings::print_entry(header_key);
+  do write_batch();
+  while (another_batch_wanted());
+}
+
+}  // namespace
+
+void reset_program_state() {
+  strings::entries_reset();
+  strings::output_reset();
+  generation::dice_reset();
+  generation::aspects_reset();
+  generation::profile_reset();
+  options_reset();
+}
+
+int run_culture(int argc, const char* const* argv) {
+  reset_program_state();
+  generation::seed_dice(static_cast<std::int16_t>(console::clock_seconds() & 0xffff));
+  if (!strings::build_entry_table())
+    report_load_failure();
+  else if (argc < 2 || parse_options(argc, argv) == 0)
+    write_cultures();
+  strings::output_close_report();
+  console::flush_screen();
+  return 0;
+}
+
+}  // namespace control

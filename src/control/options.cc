@@ -1,0 +1,111 @@
+#include "control/options.h"
+
+#include <cstring>
+
+#include "console/console.h"
+#include "generation/profile.h"
+#include "strings/entries.h"
+#include "strings/output.h"
+
+namespace control {
+namespace {
+
+constexpr std::int16_t default_cultures_per_batch = 1;
+std::int16_t batch_size = default_cultures_per_batch;
+
+struct Pass {
+  bool silent_request = false;
+  bool help_request = false;
+  char help_topic[help_topic_length + 1] = "hp";
+};
+
+void report_cannot_create() {
+  strings::print_entry("zz4");
+  strings::print_line("\n\n");
+  strings::print_entry("zz5");
+  strings::print_line("\n");
+  console::wait_for_line();
+}
+
+// A second -o closes the first report file, which keeps what it holds, so
+// that the last -o wins like every other option.
+void open_report(const char* name) {
+  strings::output_close_report();
+  std::unique_ptr<console::OutputFile> file = console::create_output(name);
+  if (file)
+    strings::output_open_report(std::move(file));
+  else
+    report_cannot_create();
+}
+
+void act_silent(const char*, Pass& pass) { pass.silent_request = true; }
+
+void act_count(const char* value, Pass&) { batch_size = read_count(value); }
+
+void act_profile(const char* value, Pass&) { generation::fix_profile(value); }
+
+void act_report(const char* value, Pass&) { open_report(value); }
+
+void act_help(const char* value, Pass& pass) {
+  pass.help_request = true;
+  if (*value == '\0') value = "hp";
+  std::size_t length = strnlen(value, help_topic_length);
+  std::memcpy(pass.help_topic, value, length);
+  pass.help_topic[length] = '\0';
+}
+
+struct Option {
+  char letter;
+  void (*action)(const char* value, Pass& pass);
+};
+
+constexpr Option option_table[] = {
+    {'s', act_silent}, {'n', act_count}, {'u', act_profile}, {'o', act_report}, {'h', act_help},
+};
+
+void act_on(const char* argument, Pass& pass) {
+  if (argument[0] != '-') return;
+  for (const Option& option : option_table)
+    if (argument[1] == option.letter) {
+      option.action(argument + 2, pass);
+      return;
+    }
+}
+
+void print_help(const char* topic) {
+  strings::print_topic(topic);
+  if (strings::report_open()) return;
+  strings::print_line("\n");
+  strings::print_entry("zz5");
+  strings::print_line("\n");
+  console::wait_for_line();
+}
+
+bool is_blank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
+
+}  // namespace
+
+std::int16_t parse_options(int argc, const char* const* argv) {
+  Pass pass;
+  for (int i = 1; i < argc; ++i) act_on(argv[i], pass);
+  if (pass.silent_request) strings::output_set_silent(true);
+  if (pass.help_request) print_help(pass.help_topic);
+  return pass.help_request ? 1 : 0;
+}
+
+std::int16_t cultures_per_batch() { return batch_size; }
+
+std::int16_t read_count(const char* text) {
+  while (is_blank(*text)) ++text;
+  bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  std::uint16_t count = 0;
+  for (; *text >= '0' && *text <= '9'; ++text)
+    count = static_cast<std::uint16_t>(count * 10u + static_cast<unsigned>(*text - '0'));
+  if (negative) count = static_cast<std::uint16_t>(0u - count);
+  return static_cast<std::int16_t>(count);
+}
+
+void options_reset() { batch_size = default_cultures_per_batch; }
+
+}  // namespace control

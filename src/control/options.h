@@ -1,0 +1,29 @@
+// The command-line options.  Each is one argument: a hyphen, a lower-case
+// letter and the value attached right after it.  Anything else is ignored.
+#ifndef CULTURE_CONTROL_OPTIONS_H_
+#define CULTURE_CONTROL_OPTIONS_H_
+
+#include <cstdint>
+
+namespace control {
+
+// Acts on every argument after the program name, in order: -n sets the
+// cultures per batch, -u fixes the world profile, -o opens a report file,
+// -s silences the screen while a report file is open, -h lists a help
+// topic.  Returns 1 when it printed a help listing, otherwise 0.
+std::int16_t parse_options(int argc, const char* const* argv);
+
+std::int16_t cultures_per_batch();
+
+// Reads a count as -n does: optional white space and sign, then decimal
+// digits, wrapped into 16 bits; 0 when there is no digit.
+std::int16_t read_count(const char* text);
+
+// Longest help topic kept; only its first two characters are matched.
+constexpr int help_topic_length = 5;
+
+void options_reset();
+
+}  // namespace control
+
+#endif  // CULTURE_CONTROL_OPTIONS_H_

@@ -1,0 +1,133 @@
+#include "generation/aspects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "generation/dice.h"
+#include "generation/profile.h"
+
+namespace generation {
+namespace {
+
+std::vector<std::string> keys_after_roll() {
+  roll_aspects();
+  std::vector<std::string> keys;
+  char key[6];
+  for (std::size_t i = 0; i < aspect_count; ++i) keys.emplace_back(aspect_key(i, key));
+  return keys;
+}
+
+int pm_after(std::int16_t seed) {
+  seed_dice(seed);
+  roll_aspects();
+  char key[6];
+  return std::stoi(aspect_key(2, key) + 2);
+}
+
+class AspectsTest : public ::testing::Test {
+ protected:
+  AspectsTest() {
+    dice_reset();
+    profile_reset();
+    aspects_reset();
+  }
+};
+
+TEST_F(AspectsTest, WorkedExampleFromSeedOne) {
+  EXPECT_EQ(keys_after_roll(),
+            (std::vector<std::string>{"ic4", "sm8", "pm4", "wv5", "fe6", "gd4", "wa2", "wd6", "pr4",
+                                      "bz6", "mo8", "hl15", "ol6", "cr10", "ho5", "we4", "at7"}));
+}
+
+TEST_F(AspectsTest, WorkedExampleFromSeedZero) {
+  seed_dice(0);
+  EXPECT_EQ(keys_after_roll(), (std::vector<std::string>{"ic4", "sm5", "pm1", "wv6", "fe4", "gd10",
+                                                         "wa6", "wd5", "pr7", "bz4", "mo9", "hl13",
+                                                         "ol7", "cr8", "ho5", "we1", "at6"}));
+}
+
+TEST_F(AspectsTest, OneRollDrawsTwentyNineDice) {
+  fix_profile("C73A957-C");
+  seed_dice(7);
+  roll_aspects();
+  std::int16_t next = roll_die(6);
+  seed_dice(7);
+  for (int i = 0; i < 29; ++i) roll_die(6);
+  EXPECT_EQ(roll_die(6), next);
+}
+
+// pm is 4 after seed 1 with nothing added.
+TEST_F(AspectsTest, ProfileTestsRaisePm) {
+  struct Case {
+    const char* profile;  // nullptr: the zero profile, not fixed
+    int pm;
+  };
+  const Case cases[] = {
+      {nullptr, 4},     {"", 4},          {"X0000000", 4},     {"X000000-8", 4}, {"X000000-9", 7},
+      {"X000000-A", 7}, {"X000000-a", 7}, {"X000000-\xff", 7}, {"C73A957-C", 8}, {"C73A957-8", 5},
+      {"C75A957-C", 7}, {"C7AA957-C", 7}, {"C23A9", 5},        {"C43AA", 5},     {"C73A8", 4},
+      {"C93A\xc0", 5},  {"X02A9", 5},     {"X04A9", 5},        {"X07A9", 5},     {"X09A9", 5},
+      {"X01A9", 4},     {"X08A9", 4},
+  };
+  for (const Case& c : cases) {
+    profile_reset();
+    if (c.profile) fix_profile(c.profile);
+    EXPECT_EQ(pm_after(1), c.pm) << (c.profile ? c.profile : "(none)");
+  }
+}
+
+// A zero byte is no atmosphere, even with a crowd behind it.
+TEST_F(AspectsTest, ZeroAtmosphereFailsTheAtmosphereTest) {
+  fix_profile("X033A");
+  fix_profile("X0");
+  ASSERT_EQ(profile_byte(atmosphere), 0);
+  ASSERT_EQ(profile_byte(population), 'A');
+  EXPECT_EQ(pm_after(1), 4);
+}
+
+TEST_F(AspectsTest, RolledProfileNeverTakesTheAtmosphereBonus) {
+  for (int seed = 0; seed < 500; ++seed) {
+    seed_dice(static_cast<std::int16_t>(seed));
+    generate_profile();
+    roll_aspects();
+    char key[6];
+    int pm = std::stoi(aspect_key(2, key) + 2);
+    ASSERT_LE(pm, 9);
+  }
+}
+
+TEST_F(AspectsTest, FormatDecimal) {
+  struct Case {
+    int value;
+    const char* text;
+  };
+  for (Case c : {Case{0, "0"},
+                 {7, "7"},
+                 {10, "10"},
+                 {18, "18"},
+                 {100, "100"},
+                 {-5, "-5"},
+                 {32767, "32767"},
+                 {-32767, "-32767"},
+                 {10005, "10005"}}) {
+    char buffer[8];
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_STREQ(format_decimal(static_cast<std::int16_t>(c.value), buffer), c.text);
+    EXPECT_EQ(buffer[7], 'x') << "wrote past seven bytes for " << c.value;
+  }
+}
+
+TEST_F(AspectsTest, RangesOfTheTable) {
+  EXPECT_STREQ(aspect_code(0), "ic");
+  EXPECT_STREQ(aspect_code(16), "at");
+  EXPECT_EQ(aspect_lowest(11), 3);
+  EXPECT_EQ(aspect_highest(11), 18);
+  EXPECT_EQ(aspect_highest(2), 10);
+  EXPECT_EQ(aspect_highest(4), 6);
+}
+
+}  // namespace
+}  // namespace generation

@@ -1,0 +1,21 @@
+#include "generation/dice.h"
+
+namespace generation {
+namespace {
+
+constexpr std::uint32_t initial_seed = 1;
+std::uint32_t seed = initial_seed;
+
+}  // namespace
+
+void seed_dice(std::int16_t s) { seed = static_cast<std::uint16_t>(s); }
+
+std::int16_t roll_die(std::int16_t faces) {
+  seed = seed * 1103515245u + 12345u;
+  auto high = static_cast<std::uint32_t>(seed >> 16);
+  return static_cast<std::int16_t>(high % static_cast<std::uint32_t>(faces) + 1);
+}
+
+void dice_reset() { seed = initial_seed; }
+
+}  // namespace generation

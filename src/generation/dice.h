@@ -1,0 +1,20 @@
+// The dice: one pseudo-random sequence for the whole run.
+#ifndef CULTURE_GENERATION_DICE_H_
+#define CULTURE_GENERATION_DICE_H_
+
+#include <cstdint>
+
+namespace generation {
+
+// Restarts the sequence from s, taken as an unsigned number 0 to 65535.
+void seed_dice(std::int16_t s);
+
+// Advances the sequence one step and returns a number from 1 to faces.
+std::int16_t roll_die(std::int16_t faces);
+
+// Back to the seed of program start.
+void dice_reset();
+
+}  // namespace generation
+
+#endif  // CULTURE_GENERATION_DICE_H_

@@ -1,0 +1,63 @@
+#include "generation/dice.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace generation {
+namespace {
+
+std::vector<int> six_rolls() {
+  std::vector<int> rolls;
+  for (int i = 0; i < 6; ++i) rolls.push_back(roll_die(6));
+  return rolls;
+}
+
+class DiceTest : public ::testing::Test {
+ protected:
+  DiceTest() { dice_reset(); }
+};
+
+TEST_F(DiceTest, SequenceFromProgramStartAndSeedOne) {
+  EXPECT_EQ(six_rolls(), (std::vector<int>{3, 1, 4, 4, 4, 2}));
+  seed_dice(1);
+  EXPECT_EQ(six_rolls(), (std::vector<int>{3, 1, 4, 4, 4, 2}));
+}
+
+TEST_F(DiceTest, SequenceAfterSeedZero) {
+  seed_dice(0);
+  EXPECT_EQ(six_rolls(), (std::vector<int>{1, 3, 1, 4, 1, 4}));
+}
+
+// A negative 16-bit seed is the unsigned number with the same bits.
+TEST_F(DiceTest, NegativeSeedIsNotSignExtended) {
+  seed_dice(-1);
+  std::vector<int> from_minus_one = six_rolls();
+  std::uint32_t seed = 65535;
+  std::vector<int> expected;
+  for (int i = 0; i < 6; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    expected.push_back(static_cast<int>((seed >> 16) % 6 + 1));
+  }
+  EXPECT_EQ(from_minus_one, expected);
+}
+
+TEST_F(DiceTest, OneFacedDieStillAdvances) {
+  EXPECT_EQ(roll_die(1), 1);
+  std::vector<int> rest;
+  for (int i = 0; i < 5; ++i) rest.push_back(roll_die(6));
+  EXPECT_EQ(rest, (std::vector<int>{1, 4, 4, 4, 2}));
+}
+
+TEST_F(DiceTest, ResultsStayInRange) {
+  for (std::int16_t faces :
+       {std::int16_t{1}, std::int16_t{2}, std::int16_t{6}, std::int16_t{20}, std::int16_t{32767}})
+    for (int i = 0; i < 1000; ++i) {
+      std::int16_t r = roll_die(faces);
+      ASSERT_GE(r, 1);
+      ASSERT_LE(r, faces);
+    }
+}
+
+}  // namespace
+}  // namespace generation

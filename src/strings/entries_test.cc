@@ -1,0 +1,112 @@
+#include "strings/entries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "strings/output.h"
+#include "test_support.h"
+
+namespace strings {
+namespace {
+
+using test_support::crlf;
+using test_support::string_file;
+
+class EntriesTest : public test_support::PlatformTest {
+ protected:
+  void load(std::string bytes) {
+    set_string_file(std::move(bytes));
+    ASSERT_TRUE(build_entry_table());
+  }
+  std::string printed_by(void (*lookup)(const char*), const char* key) {
+    platform.screen_bytes.clear();
+    lookup(key);
+    EXPECT_FALSE(fallback_active());
+    return platform.screen_bytes;
+  }
+};
+
+TEST_F(EntriesTest, EntryLines) {
+  struct Case {
+    const char* line;
+    bool defines;
+    std::string key;
+    std::string text;
+  };
+  const Case cases[] = {
+      {":ic7:first text", true, "ic7", "first text"},
+      {":a:b:c", true, "a", "b:c"},
+      {"::x", true, "", "x"},
+      {":key:", true, "key", ""},
+      {"::", true, "", ""},
+      {":abc", false, "", ""},
+      {":", false, "", ""},
+      {" :k:t", false, "", ""},
+      {"# comment :k:t", false, "", ""},
+      {"", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    load(string_file({c.line}));
+    ASSERT_EQ(entry_count(), c.defines ? 1u : 0u) << c.line;
+    if (!c.defines) continue;
+    EXPECT_EQ(entry_at(0).key, c.key);
+    EXPECT_EQ(entry_at(0).text, c.text);
+  }
+}
+
+TEST_F(EntriesTest, FailsWithoutLines) {
+  for (const char* bytes : {"", "a\n:zz0:x\n", ":zz0:no line end"}) {
+    set_string_file(bytes);
+    EXPECT_FALSE(build_entry_table()) << bytes;
+  }
+  platform.files.clear();
+  EXPECT_FALSE(build_entry_table());
+}
+
+TEST_F(EntriesTest, KeysMatchWholeAndWithCase) {
+  load(string_file({":IC7:upper", ":ic70:longer", ":ic:shorter", ":ic7:one", ":ic7:two"}));
+  EXPECT_EQ(printed_by(print_entry, "ic7"), "one\r\ntwo\r\n");
+}
+
+TEST_F(EntriesTest, NotFoundFallback) {
+  struct Case {
+    std::string file;
+    const char* key;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {string_file({":zz3:first", ":x:y", ":zz3:second"}), "missing", "first\r\nsecond\r\n"},
+      {string_file({":x:y"}), "missing", "Error: String not Found\r\n"},
+      {string_file({":x:y"}), "zz3", "Error: String not Found\r\n"},
+      {string_file({"no entries here"}), "x", "Error: String not Found\r\n"},
+  };
+  for (const Case& c : cases) {
+    load(c.file);
+    EXPECT_EQ(printed_by(print_entry, c.key), c.printed) << c.key;
+  }
+}
+
+TEST_F(EntriesTest, Topics) {
+  load(string_file(
+      {":hp:one", ":h:short", ":hq:other", ":hp1:two", ":hpx:three", ":HP:upper", ":zz3:none"}));
+  EXPECT_EQ(printed_by(print_topic, "hp"), "one\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(printed_by(print_topic, "hpzzz"), "one\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(printed_by(print_topic, "h"), "short\r\n");
+  EXPECT_EQ(printed_by(print_topic, "xy"), "none\r\n");
+}
+
+TEST_F(EntriesTest, TopicWithoutNotFoundEntry) {
+  load(string_file({":hp:one"}));
+  EXPECT_EQ(printed_by(print_topic, "xy"), "Error: String not Found\r\n");
+}
+
+// A text of one LF prints two line breaks; an LF inside a text breaks it.
+TEST_F(EntriesTest, LineFeedsInsideTexts) {
+  load(":a:\n\r\n:b:x\ny\r\n");
+  EXPECT_EQ(printed_by(print_entry, "a"), "\r\n\r\n");
+  EXPECT_EQ(printed_by(print_entry, "b"), crlf("x\ny\n"));
+}
+
+}  // namespace
+}  // namespace strings

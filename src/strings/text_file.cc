@@ -1,0 +1,75 @@
+#include "strings/text_file.h"
+
+#include <cstring>
+#include <new>
+
+#include "console/console.h"
+
+namespace strings {
+namespace {
+
+// The image keeps this many spare bytes after the data, so that the byte
+// skipped after a CR at the very end still lies inside it.
+constexpr std::int64_t spare_bytes = 512;
+
+int read_image(console::InputFile& file, LineTable& table) {
+  if (!file.seek_end()) return load_cannot_seek_end;
+  std::int64_t length = file.tell();
+  if (length < 0) return load_cannot_tell;
+  if (!file.seek_start()) return load_cannot_seek_start;
+  if (length > max_text_file_bytes) return load_cannot_allocate;
+  auto size = static_cast<std::size_t>(length + spare_bytes);
+  table.image.reset(new (std::nothrow) char[size]());
+  if (!table.image) return load_cannot_allocate;
+  // A file that shrank since its length was taken is not read in part.
+  if (file.read(table.image.get(), static_cast<std::size_t>(length)) != length)
+    return load_cannot_read;
+  table.length = length;
+  return 0;
+}
+
+int split_lines(LineTable& table) {
+  char* start = table.image.get();
+  char* end = start + table.length;
+  std::size_t count = 0;
+  for (char* p = start; p < end; ++p)
+    if (*p == '\r') {
+      ++count;
+      ++p;
+    }
+  table.lines.assign(count + 1, nullptr);
+  table.lines[0] = start;
+  std::size_t line = 0;
+  char* p = start;
+  while (p < end) {
+    if (*p == '\r') {
+      *p = '\0';
+      p += 2;
+      table.lines[++line] = p;
+    } else {
+      ++p;
+    }
+  }
+  table.lines[line] = nullptr;
+  return static_cast<int>(line);
+}
+
+}  // namespace
+
+int load_text_lines(const char* file_name, LineTable& table) {
+  table = LineTable{};
+  std::unique_ptr<console::InputFile> file = console::open_input(file_name);
+  if (!file) return load_cannot_open;
+  int failure = read_image(*file, table);
+  if (failure != 0) {
+    table = LineTable{};
+    return failure;
+  }
+  if (!file->close()) {
+    table = LineTable{};
+    return load_cannot_close;
+  }
+  return split_lines(table);
+}
+
+}  // namespace strings

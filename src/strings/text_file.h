@@ -1,0 +1,41 @@
+// Loading a file of CR LF lines into memory.  Knows nothing of entries.
+#ifndef CULTURE_STRINGS_TEXT_FILE_H_
+#define CULTURE_STRINGS_TEXT_FILE_H_
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace strings {
+
+// Files longer than this are refused: nothing that large can reasonably be
+// a string file, and memory stays bounded by the file size.
+constexpr std::int64_t max_text_file_bytes = 1024 * 1024;
+
+// The image of a loaded file and its lines.  Every line is a zero-terminated
+// piece of the image; the slot after the last line holds a null pointer.
+struct LineTable {
+  std::unique_ptr<char[]> image;
+  std::int64_t length = 0;
+  std::vector<char*> lines;
+};
+
+// Failure codes of load_text_lines, by the step that failed.
+enum LoadFailure : int {
+  load_cannot_open = -1,
+  load_cannot_seek_end = -2,
+  load_cannot_tell = -3,
+  load_cannot_seek_start = -4,
+  load_cannot_allocate = -5,  // also a file over max_text_file_bytes
+  load_cannot_read = -6,
+  load_cannot_close = -7,
+};
+
+// Reads the whole file and splits it at every CR, skipping the byte after
+// it.  Returns the number of lines, or a LoadFailure.  Bytes after the last
+// CR belong to no line.
+int load_text_lines(const char* file_name, LineTable& table);
+
+}  // namespace strings
+
+#endif  // CULTURE_STRINGS_TEXT_FILE_H_

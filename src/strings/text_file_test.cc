@@ -1,0 +1,97 @@
+#include "strings/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace strings {
+namespace {
+
+class TextFileTest : public test_support::PlatformTest {
+ protected:
+  // Loads bytes as the file "f" and returns its lines, or the failure code
+  // as the only element.
+  std::vector<std::string> lines_of(const std::string& bytes) {
+    platform.files["f"] = bytes;
+    result = load_text_lines("f", table);
+    std::vector<std::string> lines;
+    if (result < 0) return lines;
+    EXPECT_EQ(table.lines.size(), static_cast<std::size_t>(result) + 1);
+    EXPECT_EQ(table.lines[static_cast<std::size_t>(result)], nullptr);
+    for (int i = 0; i < result; ++i) lines.emplace_back(table.lines[static_cast<std::size_t>(i)]);
+    return lines;
+  }
+
+  LineTable table;
+  int result = 0;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(TextFileTest, SplitsAtCarriageReturns) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a\nb\n", {}},  // LF alone ends no line
+      {"no line end", {}},
+      {"\r\n", {""}},
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"one\r\nlost", {"one"}},        // a last line without its line end
+      {"last\r", {"last"}},            // a CR as the very last byte
+      {"a\r\r\nb\r\n", {"a", "\nb"}},  // CR CR LF: the LF starts the next line
+      {"a\rXb\r\n", {"a", "b"}},       // the byte after CR is skipped unseen
+      {"x\ny\r\n", {"x\ny"}},          // a lone LF stays inside its line
+      {std::string("n\0ul\r\n", 6), {"n"}},
+      {"\x1a\r\n", {"\x1a"}},  // Ctrl-Z is an ordinary byte
+      {"\r\r\r\r", {"", ""}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lines_of(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+}
+
+TEST_F(TextFileTest, LoadsManyLinesWhole) {
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += std::to_string(i) + "\r\n";
+  Lines lines = lines_of(bytes);
+  ASSERT_EQ(lines.size(), 20000u);
+  EXPECT_EQ(lines[599], "599");
+  EXPECT_EQ(lines[19999], "19999");
+}
+
+TEST_F(TextFileTest, SizeLimit) {
+  std::string at_limit(static_cast<std::size_t>(max_text_file_bytes) - 2, 'x');
+  at_limit += "\r\n";
+  EXPECT_EQ(lines_of(at_limit).size(), 1u);
+  EXPECT_EQ(result, 1);
+  lines_of(at_limit + "y");
+  EXPECT_EQ(result, load_cannot_allocate);
+  EXPECT_EQ(table.image, nullptr);
+}
+
+TEST_F(TextFileTest, FailureCodesByStep) {
+  using Step = console::MemoryPlatform::Step;
+  struct Case {
+    Step step;
+    int code;
+  };
+  for (Case c : {Case{Step::seek_end, -2},
+                 {Step::tell, -3},
+                 {Step::seek_start, -4},
+                 {Step::read, -6},
+                 {Step::close, -7}}) {
+    platform.failing_step["f"] = c.step;
+    lines_of("a\r\n");
+    EXPECT_EQ(result, c.code);
+    EXPECT_TRUE(table.lines.empty());
+  }
+  EXPECT_EQ(load_text_lines("missing", table), -1);
+}
+
+}  // namespace
+}  // namespace strings

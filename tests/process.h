@@ -1,0 +1,57 @@
+// Running the built program in a folder of its own, for tests of the
+// executable: through pipes, or on a pseudo-terminal.
+#ifndef CULTURE_TESTS_PROCESS_H_
+#define CULTURE_TESTS_PROCESS_H_
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace test_support {
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const;
+  // The whole file, or "<missing>" when it cannot be read.
+  std::string read(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;  // exit status, or -1 when ended by a signal
+  int signal = 0;
+  bool timed_out = false;
+};
+
+struct Launch {
+  Launch(std::vector<std::string> args = {}, std::string keys = {})
+      : arguments(std::move(args)), input(std::move(keys)) {}
+
+  std::vector<std::string> arguments;  // after the program name
+  std::string input;                   // fed to standard input, then closed
+  bool close_stdin = false;            // start with descriptor 0 closed
+  bool close_stdout = false;           // start with descriptor 1 closed
+  // Read this many bytes of output, then close the pipe (0: read all).
+  std::size_t read_at_most = 0;
+  double timeout_seconds = 20;
+};
+
+// Runs the built culture in dir and collects what it wrote.
+Outcome run_culture_binary(const std::string& dir, const Launch& launch);
+
+}  // namespace test_support
+
+#endif  // CULTURE_TESTS_PROCESS_H_

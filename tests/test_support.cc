@@ -1,0 +1,61 @@
+#include "test_support.h"
+
+#include "console/console.h"
+#include "control/driver.h"
+#include "generation/aspects.h"
+#include "strings/entries.h"
+
+namespace test_support {
+
+std::string crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string string_file(std::initializer_list<std::string_view> lines) {
+  std::string out;
+  for (std::string_view line : lines) {
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string key_echo_file() {
+  std::string out =
+      ":zz0:HEADER\r\n:zz1:PROMPT\r\n:zz3:MISSING\r\n:zz4:NO REPORT\r\n"
+      ":zz5:ENTER\r\n";
+  for (std::size_t i = 0; i < generation::aspect_count; ++i)
+    for (int v = generation::aspect_lowest(i); v <= generation::aspect_highest(i); ++v) {
+      std::string key = generation::aspect_code(i) + std::to_string(v);
+      out += ":" + key + ":" + key + "\r\n";
+    }
+  return out;
+}
+
+PlatformTest::PlatformTest() {
+  console::install(&platform);
+  control::reset_program_state();
+}
+
+PlatformTest::~PlatformTest() {
+  control::reset_program_state();
+  console::install(nullptr);
+}
+
+void PlatformTest::set_string_file(std::string bytes) {
+  platform.files[strings::string_file_name] = std::move(bytes);
+}
+
+int PlatformTest::run(std::vector<std::string> arguments) {
+  std::vector<const char*> argv{"culture"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  return control::run_culture(static_cast<int>(argv.size() - 1), argv.data());
+}
+
+}  // namespace test_support

@@ -1,0 +1,44 @@
+// Shared helpers for tests that run the program over an in-memory platform.
+#ifndef CULTURE_TESTS_TEST_SUPPORT_H_
+#define CULTURE_TESTS_TEST_SUPPORT_H_
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/memory_platform.h"
+
+namespace test_support {
+
+// Every LF of text written as CR LF, as the program writes it.
+std::string crlf(std::string_view text);
+
+// The lines joined into a string file, each ended by CR LF.
+std::string string_file(std::initializer_list<std::string_view> lines);
+
+// A string file whose prompts are short labels and in which every aspect
+// key that a culture can produce has one entry whose text is the key
+// itself, so that the screen shows which keys were looked up.
+std::string key_echo_file();
+
+// Installs a fresh in-memory platform and the program-start state of every
+// module for each test.
+class PlatformTest : public ::testing::Test {
+ protected:
+  PlatformTest();
+  ~PlatformTest() override;
+
+  void set_string_file(std::string bytes);
+  // A whole run with these arguments after the program name; returns the
+  // exit status.
+  int run(std::vector<std::string> arguments);
+
+  console::MemoryPlatform platform;
+};
+
+}  // namespace test_support
+
+#endif  // CULTURE_TESTS_TEST_SUPPORT_H_
