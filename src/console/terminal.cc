@@ -116,8 +116,13 @@ int terminal_read_key(int fd) {
     caught_signal = 0;
     install_handlers(handlers);
     int key = 0;
-    if (tcsetattr(fd, TCSANOW, &raw) == 0) key = read_key_raw(fd);
-    while (tcsetattr(fd, TCSANOW, &saved) != 0 && errno == EINTR) {
+    if (tcsetattr(fd, TCSANOW, &raw) == 0)
+      key = read_key_raw(fd);
+    else if (caught_signal != 0)
+      key = -1;
+    // In the background every change of mode raises SIGTTOU; once that has
+    // been noted, retrying would only raise it again.
+    while (tcsetattr(fd, TCSANOW, &saved) != 0 && errno == EINTR && caught_signal != SIGTTOU) {
     }
     restore_handlers(handlers);
 
