@@ -1,0 +1,13 @@
+# culture-check: the string-file checker, built from the same library as the
+# program so that it reads a string file exactly as the program does.
+add_executable(culture-check src/control/check_main.cc)
+target_link_libraries(culture-check PRIVATE culture_core culture_warnings)
+
+if(CULTURE_TESTS)
+  # The shipped string file must stay free of findings.  Run in data/ without
+  # an argument, so that the default file name is covered too.
+  add_test(NAME culture_check_shipped_file
+    COMMAND ${CMAKE_COMMAND} -DCHECKER=$<TARGET_FILE:culture-check>
+            -P ${CMAKE_CURRENT_LIST_DIR}/check_shipped.cmake
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/data)
+endif()

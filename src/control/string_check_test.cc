@@ -1,0 +1,313 @@
+#include "control/string_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generation/aspects.h"
+#include "strings/entries.h"
+#include "strings/text_file.h"
+#include "test_support.h"
+
+namespace control {
+
+void PrintTo(const Finding& finding, std::ostream* out) {
+  *out << "{" << finding.line << ", " << (finding.severity == Severity::error ? "E" : "W") << ", \""
+       << finding.message << "\"}";
+}
+
+namespace {
+
+constexpr Severity E = Severity::error;
+constexpr Severity W = Severity::warning;
+using Findings = std::vector<Finding>;
+
+// A file with an entry for every key the program asks for, except omit:
+// zz0, zz1, zz3, zz4, zz5, the topic hp and the aspect keys, one line each.
+std::string complete_file(const std::string& omit = "") {
+  std::vector<std::string> keys{"zz0", "zz1", "zz3", "zz4", "zz5", "hp"};
+  for (std::size_t i = 0; i < generation::aspect_count; ++i)
+    for (int v = generation::aspect_lowest(i); v <= generation::aspect_highest(i); ++v)
+      keys.push_back(generation::aspect_code(i) + std::to_string(v));
+  std::string out;
+  for (const std::string& key : keys)
+    if (key != omit) out += ":" + key + ":text of " + key + "\r\n";
+  return out;
+}
+
+constexpr std::size_t complete_lines = 172;
+
+std::string shipped_file() {
+  std::ifstream in(CULTURE_SOURCE_DIR "/data/culture.str", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class StringCheckTest : public test_support::PlatformTest {
+ protected:
+  CheckResult check(std::string bytes) {
+    platform.files["culture.str"] = std::move(bytes);
+    return check_string_file("culture.str");
+  }
+  // A whole culture-check run; returns its exit status.
+  int run_check_with(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "culture-check");
+    platform.screen_bytes.clear();
+    return run_check(static_cast<int>(arguments.size()), arguments.data());
+  }
+};
+
+// Each fixture is a few lines put before a complete file, or after it when
+// at_end is set; then their line numbers count from the first line after it.
+TEST_F(StringCheckTest, FindingsOfSmallFixtures) {
+  struct Case {
+    std::string lines;
+    Findings expected;
+    bool at_end = false;
+    std::string omit = "";
+  };
+  const std::string wide(79, 'x');
+  const Case cases[] = {
+      // Lines that define nothing but look as if they meant to.
+      {" :ic7:x\r\n", {{1, E, "blank before the colon: the line defines nothing"}}},
+      {"# ok\r\n\t:ic7:x\r\n",
+       {{2, W, "byte 0x09 at column 1 is not printable ASCII"},
+        {2, E, "blank before the colon: the line defines nothing"}}},
+      {":ic7 text\r\n", {{1, E, "no second colon: the line defines nothing"}}},
+      {":\r\n", {{1, E, "no second colon: the line defines nothing"}}},
+      {"# comment: fine\r\n\r\nic7:not an entry, a comment\r\n", {}},
+      // Line ends as the loader reads them.
+      {":ic7:a\r:ic8:b\r\n",
+       {{1, E, "CR followed by 0x3A instead of LF: the program drops that byte"}}},
+      {"# a\r\r\n# b\r\n",
+       {{1, E, "CR followed by 0x0D instead of LF: the program drops that byte"},
+        {2, E, "LF without CR at column 1: the program does not end the line there"}}},
+      {"# one\n:ic7:two\r\n",
+       {{1, E, "LF without CR at column 6: the program does not end the line there"}}},
+      {":ic7:more", {{1, E, "the last line has no line end: the program ignores it"}}, true},
+      {"\n",
+       {{1, W, "only blanks or LFs after the last line end: the program ignores them"}},
+       true},
+      {"# last\r", {{1, W, "the file ends in CR without LF"}}, true},
+      // Bytes and widths.
+      {":ic7:caf\xe9\r\n", {{1, W, "byte 0xE9 at column 9 is not printable ASCII"}}},
+      {"# a\tb\x01\r\n", {{1, W, "byte 0x09 at column 4 is not printable ASCII"}}},
+      {std::string(":ic7:a\0b\r\n", 10), {{1, W, "byte 0x00 at column 7 is not printable ASCII"}}},
+      {":ic7:" + wide + "\r\n", {{1, W, "text is 79 characters wide (limit 78)"}}},
+      {":ic7:" + wide.substr(1) + "\r\n:ic7:" + std::string(60, 'y') + "\r\n", {}},
+      {":ic7:short\n" + wide + "\r\n",
+       {{1, E, "LF without CR at column 11: the program does not end the line there"},
+        {1, W, "text is 79 characters wide (limit 78)"}}},
+      {"# " + wide + wide + "\r\n", {}},  // comments are never printed
+      // Keys that look like aspect keys but are none.
+      {":IC7:x\r\n",
+       {{1, W,
+         "\"IC7\" looks like an aspect key, but no culture prints it: aspect codes are lower "
+         "case"}}},
+      {":ic13:x\r\n",
+       {{1, W,
+         "\"ic13\" looks like an aspect key, but no culture prints it: ic runs from 2 to 12"}}},
+      {":pm0:x\r\n",
+       {{1, W,
+         "\"pm0\" looks like an aspect key, but no culture prints it: pm runs from 1 to 10"}}},
+      {":hl19:x\r\n",
+       {{1, W,
+         "\"hl19\" looks like an aspect key, but no culture prints it: hl runs from 3 to 18"}}},
+      {":ic07:x\r\n",
+       {{1, W,
+         "\"ic07\" looks like an aspect key, but no culture prints it: aspect values have no "
+         "leading zeros"}}},
+      {":ic 7:x\r\n:ic7 :x\r\n: ic7:x\r\n:ic+7:x\r\n",
+       {{1, W,
+         "\"ic 7\" looks like an aspect key, but no culture prints it: aspect keys hold no blanks "
+         "or signs"},
+        {2, W,
+         "\"ic7 \" looks like an aspect key, but no culture prints it: aspect keys hold no blanks "
+         "or signs"},
+        {3, W,
+         "\" ic7\" looks like an aspect key, but no culture prints it: aspect keys hold no blanks "
+         "or signs"},
+        {4, W,
+         "\"ic+7\" looks like an aspect key, but no culture prints it: aspect keys hold no blanks "
+         "or signs"}}},
+      {":ci7:x\r\n",
+       {{1, W,
+         "\"ci7\" looks like an aspect key, but no culture prints it: ci is no aspect code"}}},
+      // Help topics, fixed keys and other keys that are not aspect-like.
+      {":ha:x\r\n:hw:x\r\n:hpx:x\r\n:zz2:x\r\n:ZZ9:x\r\n:ic:x\r\n:icx:x\r\n:ic-:x\r\n::x\r\n"
+       ":7ic:x\r\n:ic7a:x\r\n",
+       {}},
+      // Keys the program asks for.
+      {"", {{0, E, "no entry for zz0 (the header)"}}, false, "zz0"},
+      {"", {{0, E, "no entry for zz1 (the continue prompt)"}}, false, "zz1"},
+      {"", {{0, E, "no entry for zz3 (the text printed for a missing key)"}}, false, "zz3"},
+      {"",
+       {{0, E, "no entry for zz4 (the message that a report file cannot be created)"}},
+       false,
+       "zz4"},
+      {"", {{0, E, "no entry for zz5 (the prompt to press Enter)"}}, false, "zz5"},
+      {"", {{0, E, "no entry for the help topic hp (listed by -h)"}}, false, "hp"},
+      {":hp1:x\r\n",  // hp1 serves the topic, but is no aspect key either
+       {{1, W, "\"hp1\" looks like an aspect key, but no culture prints it: hp is no aspect code"}},
+       false,
+       "hp"},
+      {":hpx:x\r\n", {}, false, "hp"},
+      {"", {{0, E, "no entry for the aspect key ic2"}}, false, "ic2"},
+      {"", {{0, E, "no entry for the aspect key pm10"}}, false, "pm10"},
+      {"", {{0, E, "no entry for the aspect key hl18"}}, false, "hl18"},
+      {"", {{0, E, "no entry for the aspect key at12"}}, false, "at12"},
+      {":IC7:x\r\n",
+       {{1, W,
+         "\"IC7\" looks like an aspect key, but no culture prints it: aspect codes are lower case"},
+        {0, E, "no entry for the aspect key ic7"}},
+       false,
+       "ic7"},
+      // Keys are compared whole: an entry with an empty text still counts.
+      {":zz0:\r\n", {}, false, "zz0"},
+  };
+  for (const Case& c : cases) {
+    std::string base = complete_file(c.omit);
+    Findings expected = c.expected;
+    if (c.at_end)
+      for (Finding& f : expected)
+        if (f.line != 0) f.line += complete_lines;
+    EXPECT_EQ(check(c.at_end ? base + c.lines : c.lines + base).findings, expected)
+        << testing::PrintToString(c.lines);
+  }
+}
+
+TEST_F(StringCheckTest, FilesTheProgramCannotLoad) {
+  struct Case {
+    std::string bytes;
+    Findings expected;
+  };
+  const std::string no_line = ": the program finds no line and answers \"Cannot load\"";
+  const Case cases[] = {
+      {"", {{0, E, "the file is empty" + no_line}}},
+      {":zz0:a\n:zz1:b\n", {{0, E, "lines end in LF alone, without CR" + no_line}}},
+      {":zz0:no line end", {{0, E, "no CR in the file" + no_line}}},
+      {std::string(1024 * 1024 + 1, 'x'),
+       {{0, E,
+         "the file is 1,048,577 bytes: the program refuses files over 1,048,576 bytes and "
+         "answers \"Cannot load\""}}},
+  };
+  for (const Case& c : cases) {
+    CheckResult result = check(c.bytes);
+    EXPECT_EQ(result.findings, c.expected);
+    EXPECT_FALSE(result.unreadable);
+    EXPECT_EQ(check_exit_status(result), 1);
+  }
+}
+
+TEST_F(StringCheckTest, UnreadableFiles) {
+  CheckResult missing = check_string_file("missing.str");
+  EXPECT_TRUE(missing.unreadable);
+  EXPECT_EQ(missing.findings,
+            Findings({{0, E, "cannot open the file (missing, unreadable or not a regular file)"}}));
+  using Step = console::MemoryPlatform::Step;
+  for (Step step : {Step::seek_end, Step::tell, Step::seek_start, Step::read, Step::close}) {
+    platform.failing_step["culture.str"] = step;
+    CheckResult result = check(complete_file());
+    EXPECT_TRUE(result.unreadable);
+    EXPECT_EQ(result.findings, Findings({{0, E, "cannot read the file"}}));
+    EXPECT_EQ(check_exit_status(result), 2);
+  }
+}
+
+TEST_F(StringCheckTest, TraditionalLimits) {
+  std::string base = complete_file();
+  auto padded_to = [&](std::size_t size) {
+    return base + "#" + std::string(size - base.size() - 3, '-') + "\r\n";
+  };
+  EXPECT_EQ(check(padded_to(32767)).findings, Findings{});
+  EXPECT_EQ(check(padded_to(32768)).findings,
+            Findings({{0, W,
+                       "the file is 32,768 bytes, over the traditional limit of 32,767 (this "
+                       "program loads up to 1,048,576)"}}));
+  CheckResult at_most = check(padded_to(1024 * 1024));
+  EXPECT_EQ(at_most.findings.size(), 1u);
+  EXPECT_EQ(check_exit_status(at_most), 0);
+
+  auto lines_in_all = [&](std::size_t lines) {
+    std::string out = base;
+    for (std::size_t i = complete_lines; i < lines; ++i) out += "\r\n";
+    return out;
+  };
+  EXPECT_EQ(check(lines_in_all(599)).findings, Findings{});
+  EXPECT_EQ(check(lines_in_all(600)).findings,
+            Findings({{0, W,
+                       "the file has 600 lines, over the traditional limit of 599 (this program "
+                       "takes any number)"}}));
+}
+
+TEST_F(StringCheckTest, AFileWithoutEntriesMissesEveryKey) {
+  Findings findings = check("# nothing here\r\n").findings;
+  ASSERT_EQ(findings.size(), 5u + 1u + 166u);
+  EXPECT_EQ(findings[5].message, "no entry for the help topic hp (listed by -h)");
+  EXPECT_EQ(findings[6].message, "no entry for the aspect key ic2");
+  EXPECT_EQ(findings.back().message, "no entry for the aspect key at12");
+}
+
+TEST_F(StringCheckTest, LeavesTheEntryTableEmpty) {
+  check(complete_file());
+  EXPECT_EQ(strings::entry_count(), 0u);
+}
+
+TEST_F(StringCheckTest, ShippedFileHasNoFindings) {
+  std::string shipped = shipped_file();
+  ASSERT_FALSE(shipped.empty());
+  CheckResult result = check(shipped);
+  EXPECT_EQ(result.findings, Findings{});
+  EXPECT_EQ(check_exit_status(result), 0);
+}
+
+TEST_F(StringCheckTest, ReportAndExitStatus) {
+  const std::string wide = ":ic7:" + std::string(80, 'x') + "\r\n";
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string file;
+    std::string report;
+    int status;
+  };
+  const Case cases[] = {
+      {{}, complete_file(), "culture.str: no findings\n", 0},
+      {{"culture.str"}, complete_file(), "culture.str: no findings\n", 0},
+      {{},
+       wide + complete_file(),
+       "culture.str:1: warning: text is 80 characters wide (limit 78)\n"
+       "culture.str: 1 finding (0 errors, 1 warning)\n",
+       0},
+      {{},
+       wide + " :zz0:x\r\n" + complete_file("zz0"),
+       "culture.str:1: warning: text is 80 characters wide (limit 78)\n"
+       "culture.str:2: error: blank before the colon: the line defines nothing\n"
+       "culture.str: error: no entry for zz0 (the header)\n"
+       "culture.str: 3 findings (2 errors, 1 warning)\n",
+       1},
+      {{},
+       "",
+       "culture.str: error: the file is empty: the program finds no line and answers "
+       "\"Cannot load\"\n"
+       "culture.str: 1 finding (1 error, 0 warnings)\n",
+       1},
+      {{"other.str"},
+       complete_file(),
+       "other.str: error: cannot open the file (missing, unreadable or not a regular file)\n"
+       "other.str: 1 finding (1 error, 0 warnings)\n",
+       2},
+      {{"a", "b"}, complete_file(), "usage: culture-check [FILE]\n", 2},
+      {{"-h"}, complete_file(), "usage: culture-check [FILE]\n", 2},
+  };
+  for (const Case& c : cases) {
+    platform.files["culture.str"] = c.file;
+    EXPECT_EQ(run_check_with(c.arguments), c.status) << c.report;
+    EXPECT_EQ(platform.screen_bytes, c.report);
+  }
+}
+
+}  // namespace
+}  // namespace control
