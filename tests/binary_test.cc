@@ -225,6 +225,17 @@ TEST_F(TerminalRun, ControlKeysEndTheRunNormally) {
   expect_mode_restored();
 }
 
+// Ctrl-Z at the prompt does not stop the program: it is one more key.
+TEST_F(TerminalRun, ControlZIsAKeyToo) {
+  ASSERT_TRUE(screen_shows("PROMPT"));
+  ASSERT_TRUE(waits_in_raw_mode());
+  type("\x1a");
+  int status = wait_status();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  expect_mode_restored();
+}
+
 TEST_F(TerminalRun, ArrowKeyLeavesNoStrayBytes) {
   ASSERT_TRUE(screen_shows("PROMPT"));
   ASSERT_TRUE(waits_in_raw_mode());
@@ -249,6 +260,16 @@ TEST_F(TerminalRun, TerminatingSignalsRestoreTheTerminal) {
   int status = wait_status();
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  expect_mode_restored();
+}
+
+TEST_F(TerminalRun, HangupRestoresTheTerminal) {
+  ASSERT_TRUE(screen_shows("PROMPT"));
+  ASSERT_TRUE(waits_in_raw_mode());
+  kill(child, SIGHUP);
+  int status = wait_status();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGHUP);
   expect_mode_restored();
 }
 

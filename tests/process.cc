@@ -48,6 +48,10 @@ void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOC
   dup2(err, 2);
   if (launch.close_stdin) close(0);
   if (launch.close_stdout) close(1);
+  if (!launch.stdout_file.empty()) {
+    int file = open(launch.stdout_file.c_str(), O_WRONLY);
+    if (file < 0 || dup2(file, 1) < 0) _exit(127);
+  }
   for (int fd = 3; fd < 256; ++fd) close(fd);
   if (chdir(dir.c_str()) != 0) _exit(127);
   signal(SIGPIPE, SIG_DFL);

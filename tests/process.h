@@ -44,6 +44,9 @@ struct Launch {
   std::string input;                   // fed to standard input, then closed
   bool close_stdin = false;            // start with descriptor 0 closed
   bool close_stdout = false;           // start with descriptor 1 closed
+  // Standard output opened on this file (such as /dev/full) instead of
+  // the pipe; nothing is collected from it then.
+  std::string stdout_file;
   // Read this many bytes of output, then close the pipe (0: read all).
   std::size_t read_at_most = 0;
   double timeout_seconds = 20;

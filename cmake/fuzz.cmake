@@ -1,0 +1,22 @@
+# libFuzzer targets for the loader, the option pass and whole runs.  They
+# need clang and the sanitizers:
+#   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCULTURE_SANITIZE=ON -DCULTURE_FUZZ=ON
+# .ci/fuzz.sh builds and runs them.
+option(CULTURE_FUZZ "Build the libFuzzer targets (clang and CULTURE_SANITIZE only)" OFF)
+
+if(CULTURE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "CULTURE_FUZZ needs clang++ (libFuzzer)")
+  endif()
+  if(NOT CULTURE_SANITIZE)
+    message(FATAL_ERROR "CULTURE_FUZZ needs -DCULTURE_SANITIZE=ON")
+  endif()
+  # Coverage feedback from the program's own code, not only the harnesses.
+  target_compile_options(culture_core PRIVATE -fsanitize=fuzzer-no-link)
+  foreach(target load options run)
+    add_executable(${target}_fuzzer fuzz/${target}_fuzzer.cc)
+    target_link_libraries(${target}_fuzzer PRIVATE culture_core culture_warnings)
+    target_compile_options(${target}_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_options(${target}_fuzzer PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endif()

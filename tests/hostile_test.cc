@@ -1,0 +1,323 @@
+// The built program under hostile string files, arguments and streams.
+// Every case checks what the program does, byte for byte where the output
+// does not depend on the clock, and against an in-process run over the
+// memory platform for every clock second that the run could have seen
+// where it does.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/memory_platform.h"
+#include "control/driver.h"
+#include "process.h"
+#include "strings/entries.h"
+#include "test_support.h"
+
+namespace {
+
+using test_support::Launch;
+using test_support::Outcome;
+using test_support::TempDir;
+
+const std::string load_failure = "\r\nError: Cannot load CULTURE.STR text file!\r\n\r\n";
+const std::string header = "\r\n\r\nHEADER\r\n";
+const std::string prompt = "PROMPT\r\n";
+const std::string help_wait = "\r\n\r\nENTER\r\n\r\n\r\n";
+const std::string cannot_create = "NO REPORT\r\n\r\n\r\n\r\nENTER\r\n\r\n\r\n";
+const std::string not_found = "Error: String not Found\r\n";
+
+std::string fixture_file() {
+  return test_support::key_echo_file() + test_support::string_file({":hp:HELP", ":ha:HA"});
+}
+
+// A string file of exactly size bytes: the header and prompt entries,
+// comment lines as filler, and a second header entry as its last line, so
+// that the header shows whether the file was read to its end.
+std::string file_of_size(std::size_t size) {
+  std::string head = ":zz0:HEADER\r\n:zz1:PROMPT\r\n";
+  std::string tail = ":zz0:END\r\n";
+  std::string filler;
+  std::size_t room = size - head.size() - tail.size();
+  while (room > 0) {
+    std::size_t line = std::min<std::size_t>(room, 80);
+    if (room - line == 1) --line;  // every line needs its CR LF
+    filler += line == 2 ? std::string("\r\n") : "#" + std::string(line - 3, '-') + "\r\n";
+    room -= line;
+  }
+  return head + filler + tail;
+}
+
+std::string file_of_lines(std::size_t lines) {
+  std::string file = ":zz0:HEADER\r\n:zz1:PROMPT\r\n";
+  for (std::size_t i = 3; i < lines; ++i) file += "#\r\n";
+  return file + ":zz0:END\r\n";
+}
+
+// The screen of an in-process run, with the same string file, arguments
+// and keys, at the given clock.
+std::string in_process_screen(const std::string& file, const std::vector<std::string>& arguments,
+                              const std::string& keys, std::int64_t clock) {
+  console::MemoryPlatform platform;
+  platform.files[strings::string_file_name] = file;
+  platform.input = keys;
+  platform.clock = clock;
+  console::install(&platform);
+  std::vector<const char*> argv{"culture"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  control::run_culture(static_cast<int>(argv.size() - 1), argv.data());
+  control::reset_program_state();
+  console::install(nullptr);
+  return platform.screen_bytes;
+}
+
+class HostileRun : public ::testing::Test {
+ protected:
+  HostileRun() { dir.write("culture.str", fixture_file()); }
+
+  Outcome run(Launch launch) {
+    started = std::time(nullptr);
+    Outcome outcome = test_support::run_culture_binary(dir.path(), launch);
+    ended = std::time(nullptr);
+    EXPECT_FALSE(outcome.timed_out);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    return outcome;
+  }
+
+  // The bytes (a screen, or a report file that the screen matches) equal
+  // the screen of an in-process run started at some second of the last run,
+  // on the given file, arguments and keys.
+  void expect_screen_of_a_run(const std::string& screen, const std::string& file,
+                              const std::vector<std::string>& arguments, const std::string& keys) {
+    std::string first;
+    for (std::time_t clock = started; clock <= ended; ++clock) {
+      std::string expected = in_process_screen(file, arguments, keys, clock);
+      if (screen == expected) return;
+      if (first.empty()) first = expected;
+    }
+    EXPECT_EQ(screen, first);
+  }
+
+  TempDir dir;
+  std::time_t started = 0;
+  std::time_t ended = 0;
+};
+
+// Files the program refuses; no option is acted on then.
+TEST_F(HostileRun, StringFilesThatDoNotLoad) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"LF-only lines", ":zz0:HEADER\n:zz1:PROMPT\n"},
+      {"no line end at all", ":zz0:HEADER"},
+      {"one byte over 1 MiB", file_of_size(1024 * 1024 + 1)},
+  };
+  for (const Case& c : cases) {
+    dir.write("culture.str", c.bytes);
+    Outcome outcome = run({{"-orep", "-h"}});
+    EXPECT_EQ(outcome.out, load_failure) << c.what;
+    EXPECT_EQ(dir.read("rep"), "<missing>") << c.what;
+  }
+}
+
+TEST_F(HostileRun, StringFileThatIsNoRegularFile) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& at);
+  };
+  const Case cases[] = {
+      {"directory", [](const fs::path& at) { fs::create_directory(at); }},
+      {"dangling symbolic link", [](const fs::path& at) { fs::create_symlink("nowhere", at); }},
+      {"FIFO", [](const fs::path& at) { mkfifo(at.c_str(), 0600); }},
+      {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+  };
+  for (const Case& c : cases) {
+    fs::path at = dir.file("culture.str");
+    fs::remove(at);
+    c.make(at);
+    Launch launch{{"-n0"}};
+    launch.timeout_seconds = 5;
+    EXPECT_EQ(run(launch).out, load_failure) << c.what;
+  }
+}
+
+TEST_F(HostileRun, FiftyMegabyteFileFailsAtOnce) {
+  dir.write("culture.str", fixture_file());
+  ASSERT_EQ(truncate(dir.file("culture.str").c_str(), 50 * 1024 * 1024), 0);
+  Launch launch{{"-n0"}};
+  launch.timeout_seconds = 5;
+  EXPECT_EQ(run(launch).out, load_failure);
+}
+
+// Files up to 1 MiB load whole, whatever their number of lines.
+TEST_F(HostileRun, LargeFilesLoadWhole) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"32,767 bytes", file_of_size(32767)}, {"32,768 bytes", file_of_size(32768)},
+      {"1 MiB", file_of_size(1024 * 1024)},  {"599 lines", file_of_lines(599)},
+      {"600 lines", file_of_lines(600)},     {"20,000 lines", file_of_lines(20000)},
+  };
+  ASSERT_EQ(cases[0].bytes.size(), 32767u);
+  ASSERT_EQ(cases[2].bytes.size(), 1024u * 1024u);
+  ASSERT_EQ(std::count(cases[4].bytes.begin(), cases[4].bytes.end(), '\r'), 600);
+  for (const Case& c : cases) {
+    dir.write("culture.str", c.bytes);
+    EXPECT_EQ(run({{"-n0"}}).out, header + "END\r\n" + prompt) << c.what;
+  }
+}
+
+// Lines of CRs alone: the file loads and defines nothing, so every lookup
+// prints the built-in message.
+TEST_F(HostileRun, OnlyCarriageReturns) {
+  std::string expected = "\r\n\r\n" + not_found + "\r\n\r\n";
+  for (int i = 0; i < 17; ++i) expected += not_found;
+  expected += "\r\n\r\n" + not_found;
+  for (std::size_t count : {1u, 2u, 1001u}) {
+    dir.write("culture.str", std::string(count, '\r'));
+    EXPECT_EQ(run({}).out, expected) << count;
+  }
+}
+
+TEST_F(HostileRun, ZeroAndControlZBytesInsideLines) {
+  using namespace std::string_literals;
+  dir.write("culture.str", ":zz0:HE\0AD\r\n:zz0:x\x1ay\r\n:z\0z1:NOT\r\n:zz1:PROMPT\r\n"s);
+  EXPECT_EQ(run({{"-n0"}}).out, "\r\n\r\nHE\r\nx\x1ay\r\nPROMPT\r\n");
+}
+
+TEST_F(HostileRun, RandomBinaryStringFiles) {
+  std::mt19937 random(20240601);
+  for (int round = 0; round < 4; ++round) {
+    std::string bytes(4096, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+    dir.write("culture.str", bytes);
+    Outcome outcome = run({{"-n2"}, "yn"});
+    expect_screen_of_a_run(outcome.out, bytes, {"-n2"}, "yn");
+  }
+}
+
+TEST_F(HostileRun, LongOptionValues) {
+  // Ten thousand nines are -1 modulo 2 to the 16th: no cultures.
+  EXPECT_EQ(run({{"-n" + std::string(10000, '9')}}).out, header + prompt);
+  // Only the first two characters of a topic are matched.
+  EXPECT_EQ(run({{"-hha" + std::string(9998, 'x')}, "\n"}).out, "HA\r\n" + help_wait);
+  // A name no file system takes: the failure report, one byte of input for
+  // the wait, and on with the screen.
+  Outcome report = run({{"-o" + std::string(10000, 'r'), "-n0"}, "xn"});
+  EXPECT_EQ(report.out, cannot_create + header + prompt);
+}
+
+TEST_F(HostileRun, LongProfileKeepsNineCharacters) {
+  std::string profile = "C73A957-C";
+  Outcome outcome = run({{"-u" + profile + std::string(9991, '9')}});
+  expect_screen_of_a_run(outcome.out, fixture_file(), {"-u" + profile}, "");
+}
+
+TEST_F(HostileRun, ThousandArguments) {
+  std::vector<std::string> arguments;
+  const char* junk[] = {"x", "-", "-N5", "-S", "--", "-q", "-n7", "-u", ""};
+  for (int i = 0; arguments.size() < 999; ++i) arguments.push_back(junk[i % 9]);
+  arguments.push_back("-n0");
+  EXPECT_EQ(run({arguments}).out, header + prompt);
+}
+
+TEST_F(HostileRun, SameReportNameTwice) {
+  Outcome outcome = run({{"-orep", "-orep", "-n2"}});
+  EXPECT_EQ(dir.read("rep"), outcome.out);
+  expect_screen_of_a_run(outcome.out, fixture_file(), {"-orep", "-n2"}, "");
+}
+
+TEST_F(HostileRun, ReportFilesThatCannotBeCreated) {
+  std::filesystem::create_directory(dir.file("sub"));
+  for (std::string name : {"sub", "missing/rep", ""}) {
+    Outcome outcome = run({{"-o" + name, "-n0"}, "xn"});
+    EXPECT_EQ(outcome.out, cannot_create + header + prompt) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
+// Every write to /dev/full fails; the screen still gets everything.
+TEST_F(HostileRun, ReportOnAFullDevice) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  Outcome outcome = run({{"-o/dev/full", "-n2"}});
+  expect_screen_of_a_run(outcome.out, fixture_file(), {"-orep", "-n2"}, "");
+  EXPECT_EQ(run({{"-s", "-o/dev/full", "-n2"}}).out, "");
+}
+
+// The report file loses nothing when the screen cannot be written.
+TEST_F(HostileRun, StandardOutputThatFailsOrIsClosed) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  Launch full{{"-orep", "-n3"}};
+  full.stdout_file = "/dev/full";
+  run(full);
+  expect_screen_of_a_run(dir.read("rep"), fixture_file(), {"-n3", "-orep"}, "");
+  Launch closed{{"-n3"}, "yyn"};
+  closed.close_stdout = true;
+  closed.close_stdin = true;
+  run(closed);
+}
+
+// Like `culture -n500 | head -c 1`.
+TEST_F(HostileRun, PipeClosedAfterOneByte) {
+  Launch launch{{"-n500"}, "yyy"};
+  launch.read_at_most = 1;
+  launch.timeout_seconds = 10;
+  EXPECT_EQ(run(launch).out, "\r");
+  Launch report{{"-orep", "-n50"}};
+  report.read_at_most = 1;
+  EXPECT_EQ(run(report).out, "\r");
+  expect_screen_of_a_run(dir.read("rep"), fixture_file(), {"-orep", "-n50"}, "");
+}
+
+// Closed standard input and input that has ended answer every wait the
+// same way: a key other than y, an Enter.
+TEST_F(HostileRun, EndOfInputAtEveryWait) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string screen;
+  };
+  std::filesystem::create_directory(dir.file("sub"));
+  const Case cases[] = {
+      {"continue prompt", {"-n0"}, header + prompt},
+      {"help listing", {"-h"}, "HELP\r\n" + help_wait},
+      {"failed report, then the prompt", {"-osub", "-n0"}, cannot_create + header + prompt},
+      {"failed report and help", {"-osub", "-h"}, cannot_create + "HELP\r\n" + help_wait},
+  };
+  for (bool closed : {false, true})
+    for (const Case& c : cases) {
+      Launch launch{c.arguments};
+      launch.close_stdin = closed;
+      EXPECT_EQ(run(launch).out, c.screen) << c.what << (closed ? ", closed" : ", ended");
+    }
+  TempDir empty;
+  for (bool closed : {false, true}) {
+    Launch launch;
+    launch.close_stdin = closed;
+    Outcome outcome = test_support::run_culture_binary(empty.path(), launch);
+    EXPECT_EQ(outcome.out, load_failure);
+    EXPECT_EQ(outcome.status, 0);
+  }
+}
+
+}  // namespace
