@@ -40,8 +40,12 @@ constexpr FixedKey fixed_keys[] = {
 // 1048576 as "1,048,576".
 std::string grouped(std::size_t number) {
   std::string digits = std::to_string(number);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
 }
 
 std::string hex_byte(unsigned char byte) {
@@ -123,7 +127,7 @@ void check_line_bytes(std::string_view line, std::size_t number, Findings& out) 
     out.push_back({number, Severity::error,
                    "LF without CR at column " + std::to_string(lf + 1) +
                        ": the program does not end the line there"});
-  auto odd =
+  const auto* odd =
       std::find_if(line.begin(), line.end(), [](char c) { return c != '\n' && !is_printable(c); });
   if (odd != line.end())
     out.push_back({number, Severity::warning,
@@ -340,11 +344,15 @@ std::string format_check(std::string_view file_name, const CheckResult& result) 
   std::size_t errors = 0;
   for (const Finding& finding : result.findings) {
     out.append(file_name);
-    if (finding.line != 0) out += ":" + std::to_string(finding.line);
+    if (finding.line != 0) {
+      out += ':';
+      out += std::to_string(finding.line);
+    }
     bool error = finding.severity == Severity::error;
     errors += error ? 1 : 0;
     out += error ? ": error: " : ": warning: ";
-    out += finding.message + "\n";
+    out += finding.message;
+    out += '\n';
   }
   out.append(file_name);
   std::size_t total = result.findings.size();
