@@ -81,7 +81,7 @@ std::unique_ptr<InputFile> MemoryPlatform::open_input(const char* name) {
 }
 
 std::unique_ptr<OutputFile> MemoryPlatform::create_output(const char* name) {
-  if (*name == '\0' || uncreatable.count(name)) return nullptr;
+  if (*name == '\0' || uncreatable.contains(name)) return nullptr;
   std::string& target = written[name];
   target.clear();
   return std::make_unique<StringSink>(target);

@@ -1,7 +1,7 @@
 #include "console/terminal.h"
 
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX, not C++
 #include <termios.h>
 #include <unistd.h>
 

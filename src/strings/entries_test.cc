@@ -69,6 +69,29 @@ TEST_F(EntriesTest, KeysMatchWholeAndWithCase) {
   EXPECT_EQ(printed_by(print_entry, "ic7"), "one\r\ntwo\r\n");
 }
 
+// Keys that agree in their first bytes, around the length up to which the
+// lookup compares keys as one word.
+TEST_F(EntriesTest, KeysSharingTheirFirstBytes) {
+  load(string_file({":hl1:three", ":hl15:four", ":hl150:five", ":hl15x:four x", ":hl:two",
+                    "::empty", ":abcdefgh1:long 1", ":abcdefgh2:long 2", ":hl15:four again"}));
+  const struct {
+    const char* key;
+    std::string printed;
+  } cases[] = {
+      {"hl15", "four\r\nfour again\r\n"},
+      {"hl150", "five\r\n"},
+      {"hl15x", "four x\r\n"},
+      {"hl1", "three\r\n"},
+      {"hl", "two\r\n"},
+      {"", "empty\r\n"},
+      {"abcdefgh2", "long 2\r\n"},
+      {"hl151", "Error: String not Found\r\n"},
+      {"abcdefgh", "Error: String not Found\r\n"},
+      {"h", "Error: String not Found\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(printed_by(print_entry, c.key), c.printed) << c.key;
+}
+
 TEST_F(EntriesTest, NotFoundFallback) {
   struct Case {
     std::string file;

@@ -18,7 +18,7 @@ void output_open_report(std::unique_ptr<console::OutputFile> file);
 void output_close_report();
 bool report_open();
 // Silences the screen; only takes effect while a report file is open.
-void output_set_silent(bool silent);
+void output_set_silent(bool value);
 bool output_silent();
 
 // Back to the state of program start, closing any report file.

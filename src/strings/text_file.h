@@ -10,7 +10,7 @@ namespace strings {
 
 // Files longer than this are refused: nothing that large can reasonably be
 // a string file, and memory stays bounded by the file size.
-constexpr std::int64_t max_text_file_bytes = 1024 * 1024;
+constexpr std::int64_t max_text_file_bytes = std::int64_t{1024} * 1024;
 
 // The image of a loaded file and its lines.  Every line is a zero-terminated
 // piece of the image; the slot after the last line holds a null pointer.
