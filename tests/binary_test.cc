@@ -215,31 +215,20 @@ TEST_F(TerminalRun, PromptShowsKeyIsNotEchoedModeComesBack) {
   expect_mode_restored();
 }
 
-TEST_F(TerminalRun, ControlKeysEndTheRunNormally) {
-  ASSERT_TRUE(screen_shows("PROMPT"));
-  ASSERT_TRUE(waits_in_raw_mode());
-  type("\x03");
-  int status = wait_status();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  expect_mode_restored();
-}
+// Control keys and multi-byte keys at the prompt end the run like any
+// other key that is not y: no signal, status 0, and no byte of the key
+// left behind for the next reader of the terminal.
+struct NamedKey {
+  const char* name;
+  const char* bytes;
+};
 
-// Ctrl-Z at the prompt does not stop the program: it is one more key.
-TEST_F(TerminalRun, ControlZIsAKeyToo) {
-  ASSERT_TRUE(screen_shows("PROMPT"));
-  ASSERT_TRUE(waits_in_raw_mode());
-  type("\x1a");
-  int status = wait_status();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  expect_mode_restored();
-}
+class TerminalKey : public TerminalRun, public ::testing::WithParamInterface<NamedKey> {};
 
-TEST_F(TerminalRun, ArrowKeyLeavesNoStrayBytes) {
+TEST_P(TerminalKey, EndsTheRunAndLeavesNothingBehind) {
   ASSERT_TRUE(screen_shows("PROMPT"));
   ASSERT_TRUE(waits_in_raw_mode());
-  type("\x1b[A");
+  type(GetParam().bytes);
   int status = wait_status();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -253,24 +242,28 @@ TEST_F(TerminalRun, ArrowKeyLeavesNoStrayBytes) {
   EXPECT_EQ(read(slave, &byte, 1), 0);
 }
 
-TEST_F(TerminalRun, TerminatingSignalsRestoreTheTerminal) {
+INSTANTIATE_TEST_SUITE_P(Keys, TerminalKey,
+                         ::testing::Values(NamedKey{"ControlC", "\x03"},
+                                           NamedKey{"ControlZ", "\x1a"},
+                                           NamedKey{"ArrowUp", "\x1b[A"},
+                                           NamedKey{"F5", "\x1b[15~"},
+                                           NamedKey{"TwoByteCharacter", "\xc3\xa9"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A signal that ends the program during the wait finds the terminal
+// restored first.
+class TerminalSignal : public TerminalRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminalSignal, RestoresTheTerminalBeforeEnding) {
   ASSERT_TRUE(screen_shows("PROMPT"));
   ASSERT_TRUE(waits_in_raw_mode());
-  kill(child, SIGTERM);
+  kill(child, GetParam());
   int status = wait_status();
   ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(WTERMSIG(status), GetParam());
   expect_mode_restored();
 }
 
-TEST_F(TerminalRun, HangupRestoresTheTerminal) {
-  ASSERT_TRUE(screen_shows("PROMPT"));
-  ASSERT_TRUE(waits_in_raw_mode());
-  kill(child, SIGHUP);
-  int status = wait_status();
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGHUP);
-  expect_mode_restored();
-}
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
 
 }  // namespace
