@@ -29,11 +29,8 @@ std::string key_echo_file() {
   std::string out =
       ":zz0:HEADER\r\n:zz1:PROMPT\r\n:zz3:MISSING\r\n:zz4:NO REPORT\r\n"
       ":zz5:ENTER\r\n";
-  for (std::size_t i = 0; i < generation::aspect_count; ++i)
-    for (int v = generation::aspect_lowest(i); v <= generation::aspect_highest(i); ++v) {
-      std::string key = generation::aspect_code(i) + std::to_string(v);
-      out += ":" + key + ":" + key + "\r\n";
-    }
+  for (const std::string& key : generation::every_aspect_key())
+    out += ":" + key + ":" + key + "\r\n";
   return out;
 }
 

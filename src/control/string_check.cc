@@ -169,14 +169,7 @@ void check_bytes(std::string_view bytes, Findings& out) {
 
 // Every key that a culture can print, in table order.
 const std::vector<std::string>& aspect_keys() {
-  static const std::vector<std::string> keys = [] {
-    std::vector<std::string> all;
-    for (std::size_t i = 0; i < generation::aspect_count; ++i)
-      for (int value = generation::aspect_lowest(i); value <= generation::aspect_highest(i);
-           ++value)
-        all.push_back(generation::aspect_code(i) + std::to_string(value));
-    return all;
-  }();
+  static const std::vector<std::string> keys = generation::every_aspect_key();
   return keys;
 }
 

@@ -29,9 +29,7 @@ using Findings = std::vector<Finding>;
 // zz0, zz1, zz3, zz4, zz5, the topic hp and the aspect keys, one line each.
 std::string complete_file(const std::string& omit = "") {
   std::vector<std::string> keys{"zz0", "zz1", "zz3", "zz4", "zz5", "hp"};
-  for (std::size_t i = 0; i < generation::aspect_count; ++i)
-    for (int v = generation::aspect_lowest(i); v <= generation::aspect_highest(i); ++v)
-      keys.push_back(generation::aspect_code(i) + std::to_string(v));
+  for (const std::string& key : generation::every_aspect_key()) keys.push_back(key);
   std::string out;
   for (const std::string& key : keys)
     if (key != omit) out += ":" + key + ":text of " + key + "\r\n";

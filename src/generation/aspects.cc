@@ -101,6 +101,14 @@ int aspect_highest(std::size_t index) {
   return 6 * aspects[index].dice + (index == pm_index ? pm_bonus_most : 0);
 }
 
+std::vector<std::string> every_aspect_key() {
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < aspect_count; ++i)
+    for (int value = aspect_lowest(i); value <= aspect_highest(i); ++value)
+      keys.push_back(aspects[i].code + std::to_string(value));
+  return keys;
+}
+
 void aspects_reset() {
   for (Aspect& aspect : aspects) aspect.value = 0;
 }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace generation {
 
@@ -27,6 +29,8 @@ char* format_decimal(std::int16_t value, char* buffer);
 const char* aspect_code(std::size_t index);
 int aspect_lowest(std::size_t index);
 int aspect_highest(std::size_t index);
+// Every key a culture can look up, in table order and then by value.
+std::vector<std::string> every_aspect_key();
 
 void aspects_reset();
 

@@ -127,6 +127,12 @@ TEST_F(AspectsTest, RangesOfTheTable) {
   EXPECT_EQ(aspect_highest(11), 18);
   EXPECT_EQ(aspect_highest(2), 10);
   EXPECT_EQ(aspect_highest(4), 6);
+  std::vector<std::string> keys = every_aspect_key();
+  ASSERT_EQ(keys.size(), 166u);
+  EXPECT_EQ(keys.front(), "ic2");
+  EXPECT_EQ(keys[22], "pm1");
+  EXPECT_EQ(keys[31], "pm10");
+  EXPECT_EQ(keys.back(), "at12");
 }
 
 }  // namespace
