@@ -11,3 +11,10 @@ if(CULTURE_TESTS)
             -P ${CMAKE_CURRENT_LIST_DIR}/check_shipped.cmake
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/data)
 endif()
+
+if(CULTURE_TESTS)
+  add_test(NAME culture_installed_tree
+    COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DSOURCE=${CMAKE_SOURCE_DIR}
+            -DWORK=${CMAKE_CURRENT_BINARY_DIR} -DPROGRAM=$<TARGET_FILE:culture>
+            -P ${CMAKE_CURRENT_LIST_DIR}/installed_tree.cmake)
+endif()

@@ -17,12 +17,11 @@ if(CULTURE_STATIC_RUNTIME AND NOT CULTURE_SANITIZE
   endforeach()
 endif()
 
-install(TARGETS culture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS culture RUNTIME DESTINATION ${CULTURE_INSTALL_BINDIR})
 if(TARGET culture-check)
-  install(TARGETS culture-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS culture-check RUNTIME DESTINATION ${CULTURE_INSTALL_BINDIR})
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/data/culture.str
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/culture)
+install(FILES ${CMAKE_SOURCE_DIR}/data/culture.str DESTINATION ${CULTURE_INSTALL_DATADIR})
 
 # Manual pages go out compressed, as man and mandoc read them and as Debian
 # packages carry them; without gzip they are installed as written.

@@ -99,6 +99,55 @@ TEST_F(BinaryTest, ClosedStandardOutputStillWritesTheReport) {
   EXPECT_EQ(count_of(dir.read("rep"), "\r\nic"), 2u);
 }
 
+TEST_F(BinaryTest, SeedVariableMakesRunsRepeatable) {
+  Launch launch{{"-n3"}, "yn"};
+  launch.environment = {{"CULTURE_SEED", "4242"}};
+  Outcome first = run(launch);
+  Outcome second = run(launch);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_EQ(first.err, "");
+  EXPECT_EQ(count_of(first.out, "\r\nic"), 6u);
+
+  // The same run in-process, from a clock whose low 16 bits are the seed.
+  console::MemoryPlatform platform;
+  platform.files["culture.str"] = test_support::key_echo_file();
+  platform.clock = 4242 + 3 * 65536;
+  platform.input = "yn";
+  test_support::run_in_process(platform, {"-n3"});
+  EXPECT_EQ(first.out, platform.screen_bytes);
+}
+
+TEST_F(BinaryTest, InvalidSeedIsReportedOnStandardErrorOnly) {
+  Launch launch{{"-n0"}, "n"};
+  launch.environment = {{"CULTURE_SEED", "70000"}};
+  Outcome outcome = run(launch);
+  EXPECT_EQ(outcome.out, "\r\n\r\nHEADER\r\nPROMPT\r\n");
+  EXPECT_EQ(outcome.err,
+            "culture: CULTURE_SEED=\"70000\" ignored: larger than 65535; the dice are seeded from "
+            "the clock\n");
+  EXPECT_EQ(outcome.status, 0);
+}
+
+// Naming the loaded string file as the report, by any name, leaves it
+// whole: the run reports a file that cannot be created and goes on.
+TEST_F(BinaryTest, ReportOnTheLoadedStringFileIsRefused) {
+  const std::string bytes = dir.read("culture.str");
+  ASSERT_EQ(symlink("culture.str", dir.file("soft.str").c_str()), 0);
+  ASSERT_EQ(link(dir.file("culture.str").c_str(), dir.file("hard.str").c_str()), 0);
+  for (const std::string& name :
+       {std::string("culture.str"), std::string("./culture.str"), dir.file("culture.str"),
+        std::string("soft.str"), std::string("hard.str")}) {
+    Outcome outcome = run({{"-o" + name, "-n0"}, "\nn"});
+    EXPECT_EQ(outcome.out, "NO REPORT\r\n\r\n\r\n\r\nENTER\r\n\r\n\r\n\r\n\r\nHEADER\r\nPROMPT\r\n")
+        << name;
+    EXPECT_EQ(dir.read("culture.str"), bytes) << name;
+  }
+  // Another file of the same bytes is an ordinary report file.
+  dir.write("copy.str", bytes);
+  run({{"-ocopy.str", "-n0"}});
+  EXPECT_EQ(dir.read("copy.str"), "\r\n\r\nHEADER\r\n");
+}
+
 // A pseudo-terminal: the program's controlling terminal, with the test
 // typing at the master side.
 class TerminalRun : public BinaryTest {

@@ -39,6 +39,15 @@ std::string TempDir::read(const std::string& name) const {
 
 namespace {
 
+// Every program the tests start sees no installed string file and no seed
+// of the user's: what a test does not set up cannot be found.
+[[maybe_unused]] const bool environment_isolated = [] {
+  setenv("XDG_DATA_HOME", "/nonexistent/culture-test-data", 1);
+  setenv("XDG_DATA_DIRS", "/nonexistent/culture-test-data", 1);
+  unsetenv("CULTURE_SEED");
+  return true;
+}();
+
 void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 [[noreturn]] void exec_child(const std::string& dir, const Launch& launch, int in, int out,
@@ -54,6 +63,7 @@ void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOC
   }
   for (int fd = 3; fd < 256; ++fd) close(fd);
   if (chdir(dir.c_str()) != 0) _exit(127);
+  for (const auto& [name, value] : launch.environment) setenv(name.c_str(), value.c_str(), 1);
   signal(SIGPIPE, SIG_DFL);
   std::vector<char*> argv{const_cast<char*>(CULTURE_BINARY)};
   for (const std::string& a : launch.arguments) argv.push_back(const_cast<char*>(a.c_str()));

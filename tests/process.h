@@ -47,6 +47,8 @@ struct Launch {
   // Standard output opened on this file (such as /dev/full) instead of
   // the pipe; nothing is collected from it then.
   std::string stdout_file;
+  // Variables set for the program, over the tests' own.
+  std::vector<std::pair<std::string, std::string>> environment;
   // Read this many bytes of output, then close the pipe (0: read all).
   std::size_t read_at_most = 0;
   double timeout_seconds = 20;

@@ -48,11 +48,25 @@ void PlatformTest::set_string_file(std::string bytes) {
   platform.files[strings::string_file_name] = std::move(bytes);
 }
 
-int PlatformTest::run(std::vector<std::string> arguments) {
+namespace {
+
+int run_with_arguments(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv{"culture"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
   return control::run_culture(static_cast<int>(argv.size() - 1), argv.data());
+}
+
+}  // namespace
+
+int PlatformTest::run(std::vector<std::string> arguments) { return run_with_arguments(arguments); }
+
+int run_in_process(console::MemoryPlatform& platform, const std::vector<std::string>& arguments) {
+  console::install(&platform);
+  int status = run_with_arguments(arguments);
+  control::reset_program_state();
+  console::install(nullptr);
+  return status;
 }
 
 }  // namespace test_support

@@ -24,6 +24,9 @@ std::string string_file(std::initializer_list<std::string_view> lines);
 // itself, so that the screen shows which keys were looked up.
 std::string key_echo_file();
 
+// A whole run over platform, for tests that do not derive from PlatformTest.
+int run_in_process(console::MemoryPlatform& platform, const std::vector<std::string>& arguments);
+
 // Installs a fresh in-memory platform and the program-start state of every
 // module for each test.
 class PlatformTest : public ::testing::Test {

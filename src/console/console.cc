@@ -30,9 +30,19 @@ std::int64_t clock_seconds() { return installed->clock_seconds(); }
 
 std::unique_ptr<InputFile> open_input(const char* name) { return installed->open_input(name); }
 
-std::unique_ptr<OutputFile> create_output(const char* name) {
-  return installed->create_output(name);
+std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep) {
+  return installed->create_output(name, keep);
 }
+
+bool name_exists(const char* name) { return installed->name_exists(name); }
+
+std::vector<std::string> installed_file_candidates(const char* file_name) {
+  return installed->installed_file_candidates(file_name);
+}
+
+std::optional<std::string> environment(const char* name) { return installed->environment(name); }
+
+void write_error(std::string_view line) { installed->write_error(line); }
 
 void write_line_crlf(OutputFile& out, std::string_view text) {
   static constexpr char crlf[] = "\r\n";

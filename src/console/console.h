@@ -8,9 +8,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
+
+// What tells one file from another whatever name it is reached by: the
+// device and file number on POSIX systems, the volume and file index on
+// Windows.  Equal identities that are known name the same file.
+struct FileIdentity {
+  bool known = false;
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+
+  bool same_file(const FileIdentity& other) const {
+    return known && other.known && volume == other.volume && file == other.file;
+  }
+};
 
 // A file opened for reading its raw bytes.  Each step reports failure on its
 // own so that the loader can tell them apart.
@@ -24,6 +40,7 @@ class InputFile {
   // Reads until size bytes or end of file; returns the count, -1 on error.
   virtual std::int64_t read(char* buffer, std::size_t size) = 0;
   virtual bool close() = 0;
+  virtual FileIdentity identity() = 0;
 };
 
 // A byte sink: the screen or a report file.  Write errors are swallowed;
@@ -45,8 +62,19 @@ class Platform {
   virtual void wait_for_line() = 0;
   virtual std::int64_t clock_seconds() = 0;
   virtual std::unique_ptr<InputFile> open_input(const char* name) = 0;
-  // Creates or empties a file for writing; null when that fails.
-  virtual std::unique_ptr<OutputFile> create_output(const char* name) = 0;
+  // Creates or empties a file for writing; null when that fails, and also,
+  // without touching it, when the file is the one that keep names.
+  virtual std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep) = 0;
+  // True when the name has a directory entry of any kind, even one that
+  // cannot be opened (a dangling link, a file without read permission).
+  virtual bool name_exists(const char* name) = 0;
+  // Where else a file of this name is looked for when the current directory
+  // has none, as full names in the order they are tried.
+  virtual std::vector<std::string> installed_file_candidates(const char* file_name) = 0;
+  // The value of an environment variable, or nothing when it is unset.
+  virtual std::optional<std::string> environment(const char* name) = 0;
+  // Writes a diagnostic line to standard error; the line break is added.
+  virtual void write_error(std::string_view line) = 0;
 };
 
 // Installs the platform that every call below goes to.  The caller keeps
@@ -59,7 +87,11 @@ int wait_for_key();
 void wait_for_line();
 std::int64_t clock_seconds();
 std::unique_ptr<InputFile> open_input(const char* name);
-std::unique_ptr<OutputFile> create_output(const char* name);
+std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep = {});
+bool name_exists(const char* name);
+std::vector<std::string> installed_file_candidates(const char* file_name);
+std::optional<std::string> environment(const char* name);
+void write_error(std::string_view line);
 
 // Writes text and then a line break, every LF going out as CR LF.
 void write_line_crlf(OutputFile& out, std::string_view text);

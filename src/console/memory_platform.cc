@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+
+#include "console/data_search.h"
 
 namespace console {
 namespace {
@@ -18,8 +21,8 @@ class StringSink : public OutputFile {
 
 class StringSource : public InputFile {
  public:
-  StringSource(std::string bytes, MemoryPlatform::Step failing)
-      : bytes_(std::move(bytes)), failing_(failing) {}
+  StringSource(std::string bytes, MemoryPlatform::Step failing, FileIdentity identity)
+      : bytes_(std::move(bytes)), failing_(failing), identity_(identity) {}
 
   bool seek_end() override {
     position_ = bytes_.size();
@@ -41,10 +44,12 @@ class StringSource : public InputFile {
     return static_cast<std::int64_t>(count);
   }
   bool close() override { return failing_ != MemoryPlatform::Step::close; }
+  FileIdentity identity() override { return identity_; }
 
  private:
   std::string bytes_;
   MemoryPlatform::Step failing_;
+  FileIdentity identity_;
   std::size_t position_ = 0;
 };
 
@@ -72,19 +77,52 @@ void MemoryPlatform::wait_for_line() {
   next_input_byte();
 }
 
-std::unique_ptr<InputFile> MemoryPlatform::open_input(const char* name) {
-  auto found = files.find(name);
-  if (found == files.end()) return nullptr;
-  auto step = failing_step.find(name);
-  return std::make_unique<StringSource>(found->second,
-                                        step == failing_step.end() ? Step::none : step->second);
+std::string MemoryPlatform::resolve(const std::string& name) const {
+  auto link = links.find(name);
+  return link == links.end() ? name : link->second;
 }
 
-std::unique_ptr<OutputFile> MemoryPlatform::create_output(const char* name) {
+FileIdentity MemoryPlatform::identity_of(const std::string& name) const {
+  return {true, 1, std::hash<std::string>{}(resolve(name))};
+}
+
+std::unique_ptr<InputFile> MemoryPlatform::open_input(const char* name) {
+  const std::string file = resolve(name);
+  auto found = files.find(file);
+  if (found == files.end()) return nullptr;
+  auto step = failing_step.find(file);
+  Step failing = step == failing_step.end() ? Step::none : step->second;
+  if (failing == Step::open) return nullptr;
+  return std::make_unique<StringSource>(found->second, failing, identity_of(file));
+}
+
+std::unique_ptr<OutputFile> MemoryPlatform::create_output(const char* name,
+                                                          const FileIdentity& keep) {
   if (*name == '\0' || uncreatable.contains(name)) return nullptr;
-  std::string& target = written[name];
+  if (identity_of(name).same_file(keep)) return nullptr;
+  std::string& target = written[resolve(name)];
   target.clear();
   return std::make_unique<StringSink>(target);
+}
+
+bool MemoryPlatform::name_exists(const char* name) {
+  return files.contains(name) || links.contains(name);
+}
+
+std::vector<std::string> MemoryPlatform::installed_file_candidates(const char* file_name) {
+  return xdg_data_candidates([this](const char* variable) { return environment(variable); },
+                             installed_dir, file_name);
+}
+
+std::optional<std::string> MemoryPlatform::environment(const char* name) {
+  auto found = environment_variables.find(name);
+  if (found == environment_variables.end()) return std::nullopt;
+  return found->second;
+}
+
+void MemoryPlatform::write_error(std::string_view line) {
+  error_bytes.append(line);
+  error_bytes += '\n';
 }
 
 }  // namespace console

@@ -16,7 +16,7 @@ namespace console {
 class MemoryPlatform : public Platform {
  public:
   // Steps of reading a file that can be made to fail.
-  enum class Step { none, seek_end, tell, seek_start, read, close };
+  enum class Step { none, open, seek_end, tell, seek_start, read, close };
 
   struct Wait {
     bool for_key;              // wait_for_key, otherwise wait_for_line
@@ -25,6 +25,9 @@ class MemoryPlatform : public Platform {
 
   // Input files by name.
   std::map<std::string, std::string> files;
+  // Other names for files: reading and writing through one reaches the file
+  // it names.  A link to a name without a file exists but cannot be opened.
+  std::map<std::string, std::string> links;
   // A file whose reading fails at the given step.
   std::map<std::string, Step> failing_step;
   // Names that cannot be created for writing.
@@ -35,6 +38,11 @@ class MemoryPlatform : public Platform {
   // run out, every wait gets 0.
   std::string input;
   std::int64_t clock = 0;
+  std::map<std::string, std::string> environment_variables;
+  // The folder the build installs its data to; none by default, so that
+  // only what a test sets up can be found.
+  std::string installed_dir;
+  std::string error_bytes;
 
   std::string screen_bytes;
   std::vector<Wait> waits;
@@ -44,10 +52,16 @@ class MemoryPlatform : public Platform {
   void wait_for_line() override;
   std::int64_t clock_seconds() override { return clock; }
   std::unique_ptr<InputFile> open_input(const char* name) override;
-  std::unique_ptr<OutputFile> create_output(const char* name) override;
+  std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep) override;
+  bool name_exists(const char* name) override;
+  std::vector<std::string> installed_file_candidates(const char* file_name) override;
+  std::optional<std::string> environment(const char* name) override;
+  void write_error(std::string_view line) override;
 
  private:
   int next_input_byte();
+  std::string resolve(const std::string& name) const;
+  FileIdentity identity_of(const std::string& name) const;
 
   std::unique_ptr<OutputFile> screen_;
 };

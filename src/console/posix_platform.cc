@@ -6,10 +6,30 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include "console/data_search.h"
 #include "console/terminal.h"
+
+#if defined(__APPLE__)
+#include <mach-o/dyld.h>
+#elif defined(__FreeBSD__) || defined(__DragonFly__)
+#include <sys/sysctl.h>
+#include <sys/types.h>
+#endif
+
+// Where the build installs the data files: relative to the folder that
+// holds the installed program, so that a copy installed under any prefix
+// finds its own, and as the absolute folder configured, for systems where
+// the program cannot learn its own path.
+#ifndef CULTURE_DATA_FROM_PROGRAM
+#define CULTURE_DATA_FROM_PROGRAM "../share/culture"
+#endif
+#ifndef CULTURE_DATA_DIR
+#define CULTURE_DATA_DIR "/usr/local/share/culture"
+#endif
 
 namespace console {
 namespace {
@@ -72,6 +92,12 @@ class DescriptorOutput : public OutputFile {
   char buffer_[64 * 1024];
 };
 
+FileIdentity identity_of(int fd) {
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0) return {};
+  return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 class DescriptorInput : public InputFile {
  public:
   explicit DescriptorInput(int fd) : fd_(fd) {}
@@ -101,9 +127,38 @@ class DescriptorInput : public InputFile {
     return ::close(fd) == 0;
   }
 
+  FileIdentity identity() override { return identity_of(fd_); }
+
  private:
   int fd_;
 };
+
+// The full name of the running program, or an empty string where the
+// system does not tell it.
+std::string program_path() {
+  char path[4096];
+#if defined(__APPLE__)
+  auto size = static_cast<std::uint32_t>(sizeof path);
+  if (_NSGetExecutablePath(path, &size) == 0) return path;
+#elif defined(__FreeBSD__) || defined(__DragonFly__)
+  int name[] = {CTL_KERN, KERN_PROC, KERN_PROC_PATHNAME, -1};
+  std::size_t size = sizeof path;
+  if (sysctl(name, 4, path, &size, nullptr, 0) == 0) return path;
+#else
+  for (const char* link : {"/proc/self/exe", "/proc/curproc/exe", "/proc/curproc/file"}) {
+    ssize_t length = readlink(link, path, sizeof path - 1);
+    if (length > 0) return {path, static_cast<std::size_t>(length)};
+  }
+#endif
+  return {};
+}
+
+std::string installed_data_dir() {
+  std::string program = program_path();
+  std::size_t slash = program.rfind('/');
+  if (program.empty() || program[0] != '/' || slash == std::string::npos) return CULTURE_DATA_DIR;
+  return program.substr(0, slash + 1) + CULTURE_DATA_FROM_PROGRAM;
+}
 
 void open_standard_descriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
@@ -174,10 +229,42 @@ std::unique_ptr<InputFile> PosixPlatform::open_input(const char* name) {
   return std::make_unique<DescriptorInput>(fd);
 }
 
-std::unique_ptr<OutputFile> PosixPlatform::create_output(const char* name) {
-  int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+// The file is emptied only once it is known not to be the one to keep, so
+// that no name or link for that file can lose its bytes.
+std::unique_ptr<OutputFile> PosixPlatform::create_output(const char* name,
+                                                         const FileIdentity& keep) {
+  int fd = ::open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return nullptr;
+  struct stat info {};
+  bool refused = identity_of(fd).same_file(keep) || fstat(fd, &info) != 0 ||
+                 (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0);
+  if (refused) {
+    ::close(fd);
+    return nullptr;
+  }
   return std::make_unique<DescriptorOutput>(fd, true, false);
+}
+
+bool PosixPlatform::name_exists(const char* name) {
+  struct stat info {};
+  return lstat(name, &info) == 0;
+}
+
+std::vector<std::string> PosixPlatform::installed_file_candidates(const char* file_name) {
+  return xdg_data_candidates([this](const char* variable) { return environment(variable); },
+                             installed_data_dir(), file_name);
+}
+
+std::optional<std::string> PosixPlatform::environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+void PosixPlatform::write_error(std::string_view line) {
+  std::string text(line);
+  text += '\n';
+  write_all(STDERR_FILENO, text.data(), text.size());
 }
 
 }  // namespace console

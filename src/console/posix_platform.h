@@ -23,7 +23,11 @@ class PosixPlatform : public Platform {
   void wait_for_line() override;
   std::int64_t clock_seconds() override;
   std::unique_ptr<InputFile> open_input(const char* name) override;
-  std::unique_ptr<OutputFile> create_output(const char* name) override;
+  std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep) override;
+  bool name_exists(const char* name) override;
+  std::vector<std::string> installed_file_candidates(const char* file_name) override;
+  std::optional<std::string> environment(const char* name) override;
+  void write_error(std::string_view line) override;
 
  private:
   int next_input_byte();

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "control/options.h"
+#include "control/seed.h"
 #include "generation/aspects.h"
 #include "generation/dice.h"
 #include "generation/profile.h"
@@ -65,7 +66,7 @@ void reset_program_state() {
 
 int run_culture(int argc, const char* const* argv) {
   reset_program_state();
-  generation::seed_dice(static_cast<std::int16_t>(console::clock_seconds() & 0xffff));
+  generation::seed_dice(static_cast<std::int16_t>(run_seed()));
   if (!strings::build_entry_table())
     report_load_failure();
   else if (argc < 2 || parse_options(argc, argv) == 0)

@@ -160,6 +160,20 @@ TEST_F(DriverTest, FailedReportGoesOnOnTheScreen) {
   EXPECT_TRUE(platform.waits[1].for_key);
 }
 
+TEST_F(DriverTest, ReportOnTheLoadedStringFileIsRefused) {
+  const std::string bytes = platform.files["culture.str"];
+  platform.links["alias"] = "culture.str";
+  for (const char* name : {"-oculture.str", "-oalias"}) {
+    platform.screen_bytes.clear();
+    platform.input = "\nn";
+    run({name, "-n0"});
+    EXPECT_EQ(platform.screen_bytes, "NO REPORT\r\n\r\n\r\n\r\nENTER\r\n\r\n\r\n" + header + prompt)
+        << name;
+    EXPECT_EQ(platform.files["culture.str"], bytes);
+    EXPECT_TRUE(platform.written.empty());
+  }
+}
+
 TEST_F(DriverTest, LoadFailure) {
   for (std::string bytes : {std::string(), std::string("\n"), std::string(":zz0:x\n:zz1:y\n"),
                             std::string(":zz0:no line end")}) {

@@ -28,10 +28,13 @@ void report_cannot_create() {
 }
 
 // A second -o closes the first report file, which keeps what it holds, so
-// that the last -o wins like every other option.
+// that the last -o wins like every other option.  The string file that was
+// loaded is never emptied: naming it counts as a file that cannot be
+// created.
 void open_report(const char* name) {
   strings::output_close_report();
-  std::unique_ptr<console::OutputFile> file = console::create_output(name);
+  std::unique_ptr<console::OutputFile> file =
+      console::create_output(name, strings::loaded_file_identity());
   if (file)
     strings::output_open_report(std::move(file));
   else

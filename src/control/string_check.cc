@@ -364,9 +364,11 @@ int run_check(int argc, const char* const* argv) {
   if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
     report = "usage: culture-check [FILE]\n";
   } else {
-    const char* name = argc == 2 ? argv[1] : strings::string_file_name;
-    CheckResult result = check_string_file(name);
-    report = format_check(name, result);
+    // Without an argument, the file that culture would load; every finding
+    // and the summary name it.
+    const std::string name = argc == 2 ? argv[1] : strings::locate_string_file();
+    CheckResult result = check_string_file(name.c_str());
+    report = format_check(name.c_str(), result);
     status = check_exit_status(result);
   }
   screen.write(report.data(), report.size());

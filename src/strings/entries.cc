@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "console/console.h"
 #include "strings/output.h"
 
 namespace strings {
@@ -80,7 +81,7 @@ void print_not_found() {
 
 bool build_entry_table() {
   clear_entries();
-  int line_count = load_text_lines(string_file_name, loaded);
+  int line_count = load_text_lines(locate_string_file().c_str(), loaded);
   if (line_count < 1) return false;
   index_entries(loaded);
   return true;
@@ -125,6 +126,8 @@ void print_topic(const char* topic) {
   }
   if (!matched) print_entry(not_found_key);
 }
+
+const console::FileIdentity& loaded_file_identity() { return loaded.identity; }
 
 std::size_t entry_count() { return entries.size(); }
 

@@ -4,12 +4,10 @@
 
 #include <cstddef>
 
+#include "strings/locate.h"
 #include "strings/text_file.h"
 
 namespace strings {
-
-// The name of the string file, looked for in the current directory.
-inline constexpr char string_file_name[] = "culture.str";
 
 struct Entry {
   const char* key;
@@ -32,6 +30,9 @@ void print_entry(const char* key);
 // Prints every entry whose key agrees with topic in its first two
 // characters, or the not-found texts when none does.
 void print_topic(const char* topic);
+
+// The file that build_entry_table loaded; unknown when it failed.
+const console::FileIdentity& loaded_file_identity();
 
 std::size_t entry_count();
 const Entry& entry_at(std::size_t index);

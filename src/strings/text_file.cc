@@ -60,6 +60,7 @@ int load_text_lines(const char* file_name, LineTable& table) {
   table = LineTable{};
   std::unique_ptr<console::InputFile> file = console::open_input(file_name);
   if (!file) return load_cannot_open;
+  table.identity = file->identity();
   int failure = read_image(*file, table);
   if (failure != 0) {
     table = LineTable{};

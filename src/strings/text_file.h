@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "console/console.h"
+
 namespace strings {
 
 // Files longer than this are refused: nothing that large can reasonably be
@@ -18,6 +20,8 @@ struct LineTable {
   std::unique_ptr<char[]> image;
   std::int64_t length = 0;
   std::vector<char*> lines;
+  // The file the image was read from, however it was named.
+  console::FileIdentity identity;
 };
 
 // Failure codes of load_text_lines, by the step that failed.

@@ -1,0 +1,63 @@
+#include "control/seed.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "console/console.h"
+
+namespace control {
+namespace {
+
+constexpr std::uint32_t largest_seed = 0xffff;
+// Enough of a bad value to recognise it, without flooding the terminal.
+constexpr std::size_t quoted_bytes = 40;
+
+bool all_digits(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The value as it is shown in a complaint: control and non-ASCII bytes
+// escaped, so that nothing in it can act on the terminal.
+std::string quoted(std::string_view text) {
+  std::string shown = "\"";
+  for (std::size_t i = 0; i < text.size() && i < quoted_bytes; ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\') {
+      shown += static_cast<char>(byte);
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      shown += escape;
+    }
+  }
+  if (text.size() > quoted_bytes) shown += "...";
+  return shown + "\"";
+}
+
+std::string complaint(std::string_view value, const char* reason) {
+  return std::string("culture: ") + seed_variable + "=" + quoted(value) + " ignored: " + reason +
+         "; the dice are seeded from the clock";
+}
+
+}  // namespace
+
+SeedValue read_seed_value(const std::optional<std::string>& value) {
+  if (!value || value->empty()) return {};
+  if (!all_digits(*value))
+    return {std::nullopt, complaint(*value, "not a decimal number from 0 to 65535")};
+  std::uint32_t number = 0;
+  for (char digit : *value) {
+    number = number * 10 + static_cast<std::uint32_t>(digit - '0');
+    if (number > largest_seed) return {std::nullopt, complaint(*value, "larger than 65535")};
+  }
+  return {static_cast<std::uint16_t>(number), {}};
+}
+
+std::uint16_t run_seed() {
+  SeedValue value = read_seed_value(console::environment(seed_variable));
+  if (value.seed) return *value.seed;
+  if (!value.complaint.empty()) console::write_error(value.complaint);
+  return static_cast<std::uint16_t>(console::clock_seconds() & 0xffff);
+}
+
+}  // namespace control
