@@ -1,8 +1,7 @@
 // The built program under hostile string files, arguments and streams.
-// Every case checks what the program does, byte for byte where the output
-// does not depend on the clock, and against an in-process run over the
-// memory platform for every clock second that the run could have seen
-// where it does.
+// Every case checks what the program does byte for byte: runs are seeded
+// through CULTURE_SEED, and where the output holds cultures it is compared
+// with an in-process run over the memory platform.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -64,21 +62,19 @@ std::string file_of_lines(std::size_t lines) {
   return file + ":zz0:END\r\n";
 }
 
-// The screen of an in-process run, with the same string file, arguments
-// and keys, at the given clock.
+// Every run of the built program is seeded with this, so that its bytes
+// can be compared with an in-process run from a clock of the same value.
+constexpr std::int64_t fixed_seed = 4242;
+
+// The screen of an in-process run with the same string file, arguments
+// and keys.
 std::string in_process_screen(const std::string& file, const std::vector<std::string>& arguments,
-                              const std::string& keys, std::int64_t clock) {
+                              const std::string& keys) {
   console::MemoryPlatform platform;
   platform.files[strings::string_file_name] = file;
   platform.input = keys;
-  platform.clock = clock;
-  console::install(&platform);
-  std::vector<const char*> argv{"culture"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  argv.push_back(nullptr);
-  control::run_culture(static_cast<int>(argv.size() - 1), argv.data());
-  control::reset_program_state();
-  console::install(nullptr);
+  platform.clock = fixed_seed;
+  test_support::run_in_process(platform, arguments);
   return platform.screen_bytes;
 }
 
@@ -87,9 +83,8 @@ class HostileRun : public ::testing::Test {
   HostileRun() { dir.write("culture.str", fixture_file()); }
 
   Outcome run(Launch launch) {
-    started = std::time(nullptr);
+    launch.environment.emplace_back("CULTURE_SEED", std::to_string(fixed_seed));
     Outcome outcome = test_support::run_culture_binary(dir.path(), launch);
-    ended = std::time(nullptr);
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.signal, 0);
     EXPECT_EQ(outcome.status, 0);
@@ -98,22 +93,13 @@ class HostileRun : public ::testing::Test {
   }
 
   // The bytes (a screen, or a report file that the screen matches) equal
-  // the screen of an in-process run started at some second of the last run,
-  // on the given file, arguments and keys.
+  // the screen of an in-process run on the given file, arguments and keys.
   void expect_screen_of_a_run(const std::string& screen, const std::string& file,
                               const std::vector<std::string>& arguments, const std::string& keys) {
-    std::string first;
-    for (std::time_t clock = started; clock <= ended; ++clock) {
-      std::string expected = in_process_screen(file, arguments, keys, clock);
-      if (screen == expected) return;
-      if (first.empty()) first = expected;
-    }
-    EXPECT_EQ(screen, first);
+    EXPECT_EQ(screen, in_process_screen(file, arguments, keys));
   }
 
   TempDir dir;
-  std::time_t started = 0;
-  std::time_t ended = 0;
 };
 
 // Files the program refuses; no option is acted on then.
