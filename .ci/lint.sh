@@ -25,7 +25,8 @@ clang-format --dry-run --Werror "${cpp[@]}"
 # tests are off, which is what clang-tidy is to look at.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCULTURE_TESTS=OFF \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-mapfile -t sources < <(find src -type f -name '*.cc' ! -name '*_test.cc' | sort)
+# The Windows console layer is not in a Linux build: .ci/windows.sh builds it.
+mapfile -t sources < <(find src -type f -name '*.cc' ! -name '*_test.cc' ! -name 'windows_*' | sort)
 echo "clang-tidy: ${#sources[@]} files"
 # The findings go to standard output; the per-file counts of suppressed
 # warnings from system headers are dropped.

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "console/data_search.h"
+#include "console/native_platform.h"
 #include "console/terminal.h"
 
 #if defined(__APPLE__)
@@ -266,5 +267,7 @@ void PosixPlatform::write_error(std::string_view line) {
   text += '\n';
   write_all(STDERR_FILENO, text.data(), text.size());
 }
+
+std::unique_ptr<Platform> make_native_platform() { return std::make_unique<PosixPlatform>(); }
 
 }  // namespace console

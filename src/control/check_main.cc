@@ -1,11 +1,13 @@
 // culture-check: reports what in a string file the culture program would
 // not print as its author meant.
+#include <memory>
+
 #include "console/console.h"
-#include "console/posix_platform.h"
+#include "console/native_platform.h"
 #include "control/string_check.h"
 
 int main(int argc, char** argv) {
-  console::PosixPlatform platform;
-  console::install(&platform);
+  std::unique_ptr<console::Platform> platform = console::make_native_platform();
+  console::install(platform.get());
   return control::run_check(argc, argv);
 }

@@ -1,11 +1,13 @@
 // culture: writes descriptions of the cultures of imaginary worlds, with
 // all wording taken from the string file culture.str.
+#include <memory>
+
 #include "console/console.h"
-#include "console/posix_platform.h"
+#include "console/native_platform.h"
 #include "control/driver.h"
 
 int main(int argc, char** argv) {
-  console::PosixPlatform platform;
-  console::install(&platform);
+  std::unique_ptr<console::Platform> platform = console::make_native_platform();
+  console::install(platform.get());
   return control::run_culture(argc, argv);
 }

@@ -1,0 +1,347 @@
+#include "console/windows_platform.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "console/native_platform.h"
+#include "console/windows_console.h"
+
+namespace console {
+namespace {
+
+// A standard handle that is missing (a program started without one) or
+// was closed reads as nothing.
+HANDLE standard_handle(DWORD which) {
+  HANDLE handle = GetStdHandle(which);
+  return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+bool is_console(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != nullptr && GetConsoleMode(handle, &mode) != FALSE;
+}
+
+// The program's texts, file names among them, are bytes in the user's
+// code page, as the command line arrives and as the string file is
+// written.  The wide API takes them converted from that code page, so that
+// no setting of the file API's code page changes what a name means.  An
+// empty result opens nothing.
+std::wstring wide_name(const char* name) {
+  int size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name, -1, nullptr, 0);
+  if (size <= 1) return {};
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name, -1, wide.data(), size) != size)
+    return {};
+  wide.pop_back();
+  return wide;
+}
+
+// The same text in the user's code page; nothing when some character has
+// no byte there, as a name so changed would name another file.
+std::optional<std::string> narrow_text(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  BOOL lossy = FALSE;
+  int length = static_cast<int>(wide.size());
+  int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0,
+                                 nullptr, &lossy);
+  if (size <= 0 || lossy) return std::nullopt;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, text.data(), size,
+                          nullptr, &lossy) != size ||
+      lossy)
+    return std::nullopt;
+  return text;
+}
+
+// A folder's name in the user's code page.  Where its long name has
+// characters that the code page lacks, its short (8.3) name, made of ASCII
+// letters, still names it.
+std::optional<std::string> narrow_folder(const std::wstring& folder) {
+  std::optional<std::string> text = narrow_text(folder);
+  if (text || folder.empty()) return text;
+  DWORD size = GetShortPathNameW(folder.c_str(), nullptr, 0);
+  if (size == 0) return std::nullopt;
+  std::wstring short_name(size, L'\0');
+  DWORD got = GetShortPathNameW(folder.c_str(), short_name.data(), size);
+  if (got == 0 || got >= size) return std::nullopt;
+  short_name.resize(got);
+  return narrow_text(short_name);
+}
+
+std::optional<std::wstring> wide_environment(const wchar_t* name) {
+  std::wstring value(256, L'\0');
+  for (;;) {
+    SetLastError(ERROR_SUCCESS);
+    DWORD size = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    if (size == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    if (size < value.size()) {
+      value.resize(size);
+      return value;
+    }
+    value.assign(size, L'\0');
+  }
+}
+
+// The folder that holds the running program, without a final backslash.
+std::wstring program_folder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD got = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (got == 0) return {};
+    if (got < path.size()) {
+      path.resize(got);
+      break;
+    }
+    path.assign(path.size() * 2, L'\0');
+  }
+  std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
+}
+
+FileIdentity identity_of(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (handle == nullptr || !GetFileInformationByHandle(handle, &info)) return {};
+  return {true, info.dwVolumeSerialNumber,
+          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// Writes all of size bytes; false on any error.  WriteFile passes the
+// bytes on as they are, CR LF included, to the console as to a file.
+bool write_all(HANDLE handle, const char* data, std::size_t size) {
+  constexpr std::size_t largest_write = 32 * 1024;
+  while (size > 0) {
+    DWORD chunk = static_cast<DWORD>(size < largest_write ? size : largest_write);
+    DWORD done = 0;
+    if (!WriteFile(handle, data, chunk, &done, nullptr) || done == 0) return false;
+    data += done;
+    size -= done;
+  }
+  return true;
+}
+
+// Output to a handle through one block buffer.  The console is written out
+// at every line break; anything else when the buffer fills, at flush and
+// when closed.  After the first failed write nothing more is tried.
+class HandleOutput : public OutputFile {
+ public:
+  HandleOutput(HANDLE handle, bool owns, bool line_buffered)
+      : handle_(handle), owns_(owns), line_buffered_(line_buffered), failed_(handle == nullptr) {}
+  ~HandleOutput() override {
+    flush();
+    if (owns_) CloseHandle(handle_);
+  }
+
+  void write(const char* data, std::size_t size) override {
+    if (size > sizeof buffer_ - used_) {
+      flush();
+      if (size > sizeof buffer_) {
+        emit(data, size);
+        return;
+      }
+    }
+    std::memcpy(buffer_ + used_, data, size);
+    used_ += size;
+    if (line_buffered_ && std::memchr(data, '\n', size) != nullptr) flush();
+  }
+
+  void flush() override {
+    emit(buffer_, used_);
+    used_ = 0;
+  }
+
+ private:
+  void emit(const char* data, std::size_t size) {
+    if (!failed_ && size > 0) failed_ = !write_all(handle_, data, size);
+  }
+
+  HANDLE handle_;
+  bool owns_;
+  bool line_buffered_;
+  bool failed_;
+  std::size_t used_ = 0;
+  char buffer_[64 * 1024];
+};
+
+class HandleInput : public InputFile {
+ public:
+  explicit HandleInput(HANDLE handle) : handle_(handle) {}
+  ~HandleInput() override {
+    if (handle_ != nullptr) CloseHandle(handle_);
+  }
+
+  bool seek_end() override { return move(0, FILE_END) >= 0; }
+  std::int64_t tell() override { return move(0, FILE_CURRENT); }
+  bool seek_start() override { return move(0, FILE_BEGIN) == 0; }
+
+  std::int64_t read(char* buffer, std::size_t size) override {
+    std::size_t total = 0;
+    while (total < size) {
+      std::size_t left = size - total;
+      DWORD chunk = static_cast<DWORD>(left < MAXDWORD ? left : MAXDWORD);
+      DWORD got = 0;
+      if (!ReadFile(handle_, buffer + total, chunk, &got, nullptr)) return -1;
+      if (got == 0) break;
+      total += got;
+    }
+    return static_cast<std::int64_t>(total);
+  }
+
+  bool close() override {
+    HANDLE handle = handle_;
+    handle_ = nullptr;
+    return CloseHandle(handle) != FALSE;
+  }
+
+  FileIdentity identity() override { return identity_of(handle_); }
+
+ private:
+  std::int64_t move(std::int64_t distance, DWORD from) {
+    LARGE_INTEGER by{};
+    by.QuadPart = distance;
+    LARGE_INTEGER now{};
+    if (!SetFilePointerEx(handle_, by, &now, from)) return -1;
+    return now.QuadPart;
+  }
+
+  HANDLE handle_;
+};
+
+// Only an ordinary file on disk is read: a directory, a pipe or a device
+// (NUL, CON, COM1) named like the string file fails as if it were missing.
+bool is_ordinary_file(HANDLE handle) {
+  if (GetFileType(handle) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  return GetFileInformationByHandle(handle, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> make_native_platform() { return std::make_unique<WindowsPlatform>(); }
+
+WindowsPlatform::WindowsPlatform() {
+  // A name on a drive without a medium fails quietly instead of asking.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  input_ = standard_handle(STD_INPUT_HANDLE);
+  input_is_console_ = is_console(input_);
+  input_ended_ = input_ == nullptr;
+  errors_ = standard_handle(STD_ERROR_HANDLE);
+  HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
+  screen_ = std::make_unique<HandleOutput>(output, false, is_console(output));
+  install_console_guard();
+}
+
+WindowsPlatform::~WindowsPlatform() {
+  screen_.reset();
+  remove_console_guard();
+}
+
+OutputFile& WindowsPlatform::screen() { return *screen_; }
+
+int WindowsPlatform::next_input_byte() {
+  if (bytes_used_ == bytes_size_) {
+    if (input_ended_) return -1;
+    DWORD got = 0;
+    // A pipe whose writer has gone fails with ERROR_BROKEN_PIPE: its end.
+    if (!ReadFile(input_, bytes_, sizeof bytes_, &got, nullptr) || got == 0) {
+      input_ended_ = true;
+      return -1;
+    }
+    bytes_used_ = 0;
+    bytes_size_ = got;
+  }
+  return bytes_[bytes_used_++];
+}
+
+int WindowsPlatform::wait_for_key() {
+  if (input_is_console_) return console_read_key(input_);
+  int byte = next_input_byte();
+  return byte < 0 ? 0 : byte;
+}
+
+void WindowsPlatform::wait_for_line() {
+  if (input_is_console_)
+    console_read_line(input_);
+  else
+    next_input_byte();
+}
+
+std::int64_t WindowsPlatform::clock_seconds() {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+std::unique_ptr<InputFile> WindowsPlatform::open_input(const char* name) {
+  std::wstring wide = wide_name(name);
+  if (wide.empty()) return nullptr;
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (!is_ordinary_file(handle)) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  return std::make_unique<HandleInput>(handle);
+}
+
+// Opened and then emptied rather than created anew: an existing hidden
+// or system file is emptied as on other systems, not refused, and the file
+// that keep names (the loaded string file, by whatever name or link it is
+// reached) is left as it is.  A device such as NUL cannot be emptied and
+// need not be.
+std::unique_ptr<OutputFile> WindowsPlatform::create_output(const char* name,
+                                                           const FileIdentity& keep) {
+  std::wstring wide = wide_name(name);
+  if (wide.empty()) return nullptr;
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  bool refused = identity_of(handle).same_file(keep) ||
+                 (GetFileType(handle) == FILE_TYPE_DISK && !SetEndOfFile(handle));
+  if (refused) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  return std::make_unique<HandleOutput>(handle, true, false);
+}
+
+bool WindowsPlatform::name_exists(const char* name) {
+  std::wstring wide = wide_name(name);
+  return !wide.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::string> WindowsPlatform::installed_file_candidates(const char* file_name) {
+  std::vector<std::wstring> folders;
+  std::optional<std::wstring> data = wide_environment(L"APPDATA");
+  if (data && !data->empty()) folders.push_back(*data + L"\\culture");
+  std::wstring program = program_folder();
+  if (!program.empty()) folders.push_back(program);
+  std::vector<std::string> candidates;
+  for (const std::wstring& folder : folders) {
+    std::optional<std::string> narrow = narrow_folder(folder);
+    if (narrow && !narrow->empty()) candidates.push_back(*narrow + "\\" + file_name);
+  }
+  return candidates;
+}
+
+// Names and values are taken in the user's code page, as the C runtime's
+// environment is; a value with characters outside it reads as unset.
+std::optional<std::string> WindowsPlatform::environment(const char* name) {
+  std::wstring wide = wide_name(name);
+  if (wide.empty()) return std::nullopt;
+  std::optional<std::wstring> value = wide_environment(wide.c_str());
+  if (!value) return std::nullopt;
+  return narrow_text(*value);
+}
+
+// CR LF, as a line of text ends on Windows.
+void WindowsPlatform::write_error(std::string_view line) {
+  if (errors_ == nullptr) return;
+  std::string text(line);
+  text += "\r\n";
+  write_all(errors_, text.data(), text.size());
+}
+
+}  // namespace console

@@ -1,0 +1,55 @@
+// The real platform on Windows: the console, the standard handles, the clock
+// and the file system, through the Win32 API.
+#ifndef CULTURE_CONSOLE_WINDOWS_PLATFORM_H_
+#define CULTURE_CONSOLE_WINDOWS_PLATFORM_H_
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace console {
+
+class WindowsPlatform : public Platform {
+ public:
+  // Takes the standard handles as they are at construction, and installs
+  // the handler that puts the console mode back when the program is ended
+  // from outside (Ctrl-Break, closing the window, logoff, shutdown).
+  WindowsPlatform();
+  ~WindowsPlatform() override;
+
+  OutputFile& screen() override;
+  int wait_for_key() override;
+  void wait_for_line() override;
+  std::int64_t clock_seconds() override;
+  std::unique_ptr<InputFile> open_input(const char* name) override;
+  std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep) override;
+  bool name_exists(const char* name) override;
+  // %APPDATA%\culture\, then the folder that holds the program, so that an
+  // unpacked zip works from any folder and from a shortcut.
+  std::vector<std::string> installed_file_candidates(const char* file_name) override;
+  std::optional<std::string> environment(const char* name) override;
+  void write_error(std::string_view line) override;
+
+ private:
+  int next_input_byte();
+
+  std::unique_ptr<OutputFile> screen_;
+  void* errors_;
+  // Standard input: a console, a byte stream (file, pipe, NUL), or none.
+  void* input_;
+  bool input_is_console_;
+  // Standard input read ahead when it is not a console.
+  unsigned char bytes_[4096];
+  std::size_t bytes_used_ = 0;
+  std::size_t bytes_size_ = 0;
+  bool input_ended_ = false;
+};
+
+}  // namespace console
+
+#endif  // CULTURE_CONSOLE_WINDOWS_PLATFORM_H_

@@ -1,0 +1,229 @@
+#include "console/windows_platform.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace console {
+namespace {
+
+// A pipe in place of one standard handle while a test runs.
+class StandardPipe {
+ public:
+  explicit StandardPipe(DWORD which) : which_(which), saved_(GetStdHandle(which)) {
+    EXPECT_TRUE(CreatePipe(&read_, &write_, nullptr, 1 << 16));
+    SetStdHandle(which, which == STD_INPUT_HANDLE ? read_ : write_);
+  }
+  ~StandardPipe() {
+    SetStdHandle(which_, saved_);
+    close_write();
+    CloseHandle(read_);
+  }
+
+  void put(const std::string& bytes) {
+    DWORD done = 0;
+    EXPECT_TRUE(WriteFile(write_, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr));
+  }
+  void close_write() {
+    if (write_ != nullptr) CloseHandle(write_);
+    write_ = nullptr;
+  }
+  // What the pipe holds, without waiting for more.
+  std::string take() {
+    std::string bytes;
+    DWORD available = 0;
+    while (PeekNamedPipe(read_, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+      std::string chunk(available, '\0');
+      DWORD got = 0;
+      if (!ReadFile(read_, chunk.data(), available, &got, nullptr)) break;
+      bytes.append(chunk, 0, got);
+    }
+    return bytes;
+  }
+
+ private:
+  DWORD which_;
+  HANDLE saved_;
+  HANDLE read_ = nullptr;
+  HANDLE write_ = nullptr;
+};
+
+// Piped keys: one byte per key wait and per wait for Enter, then the end
+// of input, which answers 0.
+TEST(WindowsPlatform, PipedInputGivesOneBytePerWait) {
+  StandardPipe input(STD_INPUT_HANDLE);
+  input.put("y\nn\r\n");
+  input.close_write();
+  WindowsPlatform platform;
+  EXPECT_EQ(platform.wait_for_key(), 'y');
+  platform.wait_for_line();
+  EXPECT_EQ(platform.wait_for_key(), 'n');
+  EXPECT_EQ(platform.wait_for_key(), '\r');
+  platform.wait_for_line();
+  EXPECT_EQ(platform.wait_for_key(), 0);
+  EXPECT_EQ(platform.wait_for_key(), 0);
+}
+
+// Not a console: the screen is written out when flushed, byte for byte,
+// with no CR added before an LF.
+TEST(WindowsPlatform, ScreenBytesGoOutUnchangedWhenFlushed) {
+  StandardPipe output(STD_OUTPUT_HANDLE);
+  WindowsPlatform platform;
+  const std::string bytes("a\r\nb\nc\r\r\n\x1a\0d", 12);
+  platform.screen().write(bytes.data(), bytes.size());
+  EXPECT_EQ(output.take(), "");
+  platform.screen().flush();
+  EXPECT_EQ(output.take(), bytes);
+}
+
+TEST(WindowsPlatform, MissingStandardHandlesReadAsNothing) {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  SetStdHandle(STD_INPUT_HANDLE, nullptr);
+  SetStdHandle(STD_OUTPUT_HANDLE, INVALID_HANDLE_VALUE);
+  {
+    WindowsPlatform platform;
+    platform.screen().write("x\r\n", 3);
+    platform.screen().flush();
+    EXPECT_EQ(platform.wait_for_key(), 0);
+    platform.wait_for_line();
+  }
+  SetStdHandle(STD_INPUT_HANDLE, input);
+  SetStdHandle(STD_OUTPUT_HANDLE, output);
+}
+
+class WindowsFiles : public ::testing::Test {
+ protected:
+  WindowsFiles() {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("culture-test-" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::create_directories(folder_);
+  }
+  ~WindowsFiles() override { std::filesystem::remove_all(folder_); }
+
+  std::string path(const char* name) const { return (folder_ / name).string(); }
+
+  std::string read_whole(const std::string& name) {
+    std::unique_ptr<InputFile> file = platform_.open_input(name.c_str());
+    if (!file || !file->seek_end()) return "(cannot read)";
+    std::int64_t length = file->tell();
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    if (!file->seek_start() || file->read(bytes.data(), bytes.size()) != length || !file->close())
+      return "(cannot read)";
+    return bytes;
+  }
+
+  void write_file(const std::string& name, const std::string& bytes) {
+    std::unique_ptr<OutputFile> file = platform_.create_output(name.c_str(), {});
+    ASSERT_NE(file, nullptr);
+    file->write(bytes.data(), bytes.size());
+  }
+
+  WindowsPlatform platform_;
+  std::filesystem::path folder_;
+};
+
+// A report file holds exactly the bytes written, and an existing one is
+// emptied first.
+TEST_F(WindowsFiles, CreatedFileHoldsTheBytesWritten) {
+  std::string name = path("report.txt");
+  write_file(name, std::string(100000, 'x'));
+  const std::string bytes("line\r\n\nend\x1a\r\n", 13);
+  write_file(name, bytes);
+  EXPECT_EQ(read_whole(name), bytes);
+}
+
+TEST_F(WindowsFiles, HiddenFileIsEmptied) {
+  std::string name = path("hidden.txt");
+  write_file(name, "old bytes");
+  ASSERT_TRUE(SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  write_file(name, "new");
+  EXPECT_EQ(read_whole(name), "new");
+}
+
+TEST_F(WindowsFiles, OnlyOrdinaryFilesAreRead) {
+  std::string file = path("culture.str");
+  write_file(file, ":zz0:x\r\n");
+  EXPECT_NE(platform_.open_input(file.c_str()), nullptr);
+  for (const std::string& name : {folder_.string(), std::string("NUL"), std::string("CON"),
+                                  path("missing.str"), std::string()})
+    EXPECT_EQ(platform_.open_input(name.c_str()), nullptr) << name;
+}
+
+TEST_F(WindowsFiles, NamesThatCannotBeCreated) {
+  for (const std::string& name :
+       {std::string(), folder_.string(), path("missing\\report.txt"), path("a<b")})
+    EXPECT_EQ(platform_.create_output(name.c_str(), {}), nullptr) << name;
+}
+
+// The loaded string file is refused as a report file by any name that
+// reaches it; it keeps its bytes.
+TEST_F(WindowsFiles, TheKeptFileIsNotEmptied) {
+  std::string name = path("culture.str");
+  write_file(name, ":zz0:x\r\n");
+  FileIdentity keep = platform_.open_input(name.c_str())->identity();
+  ASSERT_TRUE(keep.known);
+  for (const std::string& same : {name, path("CULTURE.STR"), path(".\\culture.str")})
+    EXPECT_EQ(platform_.create_output(same.c_str(), keep), nullptr) << same;
+  EXPECT_EQ(read_whole(name), ":zz0:x\r\n");
+  EXPECT_NE(platform_.create_output(path("other.str").c_str(), keep), nullptr);
+}
+
+TEST_F(WindowsFiles, NamesThatExist) {
+  write_file(path("culture.str"), "");
+  EXPECT_TRUE(platform_.name_exists(path("culture.str").c_str()));
+  EXPECT_TRUE(platform_.name_exists(folder_.string().c_str()));
+  EXPECT_FALSE(platform_.name_exists(path("missing.str").c_str()));
+  EXPECT_FALSE(platform_.name_exists(""));
+}
+
+// A variable of this process's environment for the length of a test.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    EXPECT_TRUE(SetEnvironmentVariableA(name, value));
+  }
+  ~ScopedVariable() { SetEnvironmentVariableA(name_, nullptr); }
+
+ private:
+  const char* name_;
+};
+
+TEST_F(WindowsFiles, EnvironmentValues) {
+  {
+    ScopedVariable set("CULTURE_TEST_VARIABLE", "1234");
+    EXPECT_EQ(platform_.environment("CULTURE_TEST_VARIABLE"), "1234");
+  }
+  {
+    ScopedVariable empty("CULTURE_TEST_VARIABLE", "");
+    EXPECT_EQ(platform_.environment("CULTURE_TEST_VARIABLE"), "");
+  }
+  EXPECT_EQ(platform_.environment("CULTURE_TEST_VARIABLE"), std::nullopt);
+  ScopedVariable long_value("CULTURE_TEST_VARIABLE", std::string(1000, '7').c_str());
+  EXPECT_EQ(platform_.environment("CULTURE_TEST_VARIABLE"), std::string(1000, '7'));
+}
+
+// After the current folder: the user's application data, then the folder
+// that holds the program.
+TEST_F(WindowsFiles, StringFileCandidates) {
+  char program[MAX_PATH];
+  DWORD got = GetModuleFileNameA(nullptr, program, MAX_PATH);
+  ASSERT_GT(got, 0u);
+  std::string program_folder = std::filesystem::path(program).parent_path().string();
+  std::optional<std::string> saved = platform_.environment("APPDATA");
+  SetEnvironmentVariableA("APPDATA", folder_.string().c_str());
+  EXPECT_EQ(
+      platform_.installed_file_candidates("culture.str"),
+      (std::vector<std::string>{path("culture\\culture.str"), program_folder + "\\culture.str"}));
+  SetEnvironmentVariableA("APPDATA", nullptr);
+  EXPECT_EQ(platform_.installed_file_candidates("culture.str"),
+            std::vector<std::string>{program_folder + "\\culture.str"});
+  SetEnvironmentVariableA("APPDATA", saved ? saved->c_str() : nullptr);
+}
+
+}  // namespace
+}  // namespace console
