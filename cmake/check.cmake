@@ -12,7 +12,8 @@ if(CULTURE_TESTS)
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/data)
 endif()
 
-if(CULTURE_TESTS)
+# The Windows layout is the zip's, checked by .ci/windows.sh.
+if(CULTURE_TESTS AND NOT WIN32)
   add_test(NAME culture_installed_tree
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DSOURCE=${CMAKE_SOURCE_DIR}
             -DWORK=${CMAKE_CURRENT_BINARY_DIR} -DPROGRAM=$<TARGET_FILE:culture>

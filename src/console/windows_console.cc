@@ -105,8 +105,8 @@ int key_code(const ConsoleKey& key, unsigned code_page) {
   if (!key.down || (key.character == 0 && is_modifier(key.virtual_key))) return not_a_key;
   if (key.character == 0) return 0;
   char bytes[8];
-  int size =
-      WideCharToMultiByte(code_page, 0, &key.character, 1, bytes, sizeof bytes, nullptr, nullptr);
+  int size = WideCharToMultiByte(code_page, 0, &key.character, 1, bytes,
+                                 static_cast<int>(sizeof bytes), nullptr, nullptr);
   return size > 0 ? static_cast<unsigned char>(bytes[0]) : '?';
 }
 
@@ -129,7 +129,9 @@ void console_read_line(void* input) {
   wchar_t text[256];
   DWORD count = 0;
   bool ended = false;
-  while (!ended && ReadConsoleW(input, text, sizeof text / sizeof text[0], &count, nullptr) &&
+  while (!ended &&
+         ReadConsoleW(input, text, static_cast<DWORD>(sizeof text / sizeof text[0]), &count,
+                      nullptr) &&
          count > 0) {
     for (DWORD i = 0; i < count; ++i) ended = ended || text[i] == L'\n';
   }

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# Windows: builds GoogleTest and the project with MinGW-w64, checks that the
+# programs need no DLL beyond the system's own, runs the test binary under
+# Wine, compares whole runs of culture.exe with the Linux build's byte for
+# byte for the same seed, makes the zip and times the start-up.
+#
+# Wine runs headless with a prefix of its own in a scratch folder; its
+# server is started once and stopped by its process id at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+echo "== Windows: MinGW-w64 build, tests and whole runs under Wine"
+
+need=()
+command -v x86_64-w64-mingw32-g++ >/dev/null || need+=(g++-mingw-w64-x86-64)
+command -v wine >/dev/null || need+=(wine)
+# Debian's wine is a launcher; the 64-bit loader comes in wine64.
+[ -x /usr/lib/wine/wine64 ] || need+=(wine64)
+[ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
+command -v cc >/dev/null || need+=(gcc)
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update -qq && apt-get install -y -qq "${need[@]}"
+fi
+
+jobs=$(nproc)
+toolchain=$source_dir/cmake/mingw-w64.cmake
+gtest_build=$source_dir/build-gtest-windows
+build=$source_dir/build-windows
+linux_build=$source_dir/build
+
+scratch=$(mktemp -d)
+server_pid=
+stop_wine() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  rm -rf "$scratch"
+}
+trap stop_wine EXIT
+
+echo "-- GoogleTest for MinGW-w64"
+if [ ! -f "$gtest_build/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  cmake -S /usr/src/googletest -B "$gtest_build" --toolchain "$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest_build/install" \
+    >/dev/null
+  cmake --build "$gtest_build" -j "$jobs" >/dev/null
+  cmake --install "$gtest_build" >/dev/null
+fi
+
+echo "-- the project for Windows, warnings as errors"
+cmake -S . -B "$build" --toolchain "$toolchain" --no-warn-unused-cli -DCULTURE_WERROR=ON \
+  -DGTest_DIR="$gtest_build/install/lib/cmake/GTest" >/dev/null
+cmake --build "$build" -j "$jobs"
+cmake -S . -B "$linux_build" >/dev/null
+cmake --build "$linux_build" -j "$jobs" --target culture
+
+for program in culture culture-check culture_tests; do
+  dlls=$(x86_64-w64-mingw32-objdump -p "$build/$program.exe" | sed -n 's/.*DLL Name: //p' | sort)
+  for dll in $dlls; do
+    case "$dll" in
+      KERNEL32.dll | msvcrt.dll | ADVAPI32.dll | USER32.dll | SHELL32.dll) ;;
+      *)
+        echo "$program.exe needs $dll, which Windows does not ship" >&2
+        exit 1
+        ;;
+    esac
+  done
+done
+
+echo "-- Wine"
+export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$WINEPREFIX"
+# In the foreground, so that $! is the server itself; -p keeps it running
+# between the programs.
+wineserver -f -p &
+server_pid=$!
+wineboot -i >/dev/null 2>&1
+
+echo "-- test binary"
+(cd "$build" && wine ./culture_tests.exe --gtest_brief=1)
+
+echo "-- whole runs against the Linux build"
+# Each program runs from a folder of its own without a string file, so
+# that only the current folder can supply one; the Linux build's data
+# folders are pointed at an empty one.
+mkdir -p "$scratch/win" "$scratch/linux" "$scratch/empty" "$scratch/run"
+cp "$build/culture.exe" "$scratch/win/"
+cp "$linux_build/culture" "$scratch/linux/"
+export XDG_DATA_HOME=$scratch/empty XDG_DATA_DIRS=$scratch/empty
+export CULTURE_SEED=4242
+
+failures=0
+# compare NAME STRING-FILE? KEYS REPORT-FILE ARGS...: runs both programs in
+# a fresh folder, with or without culture.str, the keys piped in, and
+# compares the exit status, the screen and the report file if one is named.
+compare() {
+  local name=$1 with_file=$2 keys=$3 report=$4
+  shift 4
+  local side
+  for side in linux win; do
+    rm -rf "$scratch/run" && mkdir -p "$scratch/run"
+    if [ "$with_file" = yes ]; then cp data/culture.str "$scratch/run/"; fi
+    local status=0
+    if [ "$side" = linux ]; then
+      (cd "$scratch/run" && printf '%s' "$keys" | "$scratch/linux/culture" "$@") \
+        >"$scratch/$side.out" 2>"$scratch/$side.err" || status=$?
+    else
+      (cd "$scratch/run" && printf '%s' "$keys" | wine "$scratch/win/culture.exe" "$@") \
+        >"$scratch/$side.out" 2>"$scratch/$side.err" || status=$?
+    fi
+    echo "$status" >"$scratch/$side.status"
+    if [ -n "$report" ]; then
+      if [ -f "$scratch/run/$report" ]; then
+        cp "$scratch/run/$report" "$scratch/$side.report"
+      else
+        echo "(none)" >"$scratch/$side.report"
+      fi
+    fi
+  done
+  local result=same
+  for part in status out ${report:+report}; do
+    if ! cmp -s "$scratch/linux.$part" "$scratch/win.$part"; then
+      result="differ in $part"
+      cat "$scratch/win.err" >&2
+      failures=$((failures + 1))
+      break
+    fi
+  done
+  local sizes
+  sizes="screen $(wc -c <"$scratch/win.out")"
+  if [ -n "$report" ]; then sizes="$sizes, report $(wc -c <"$scratch/win.report")"; fi
+  printf '%-34s %-28s %s\n' "$name" "$sizes" "$result"
+}
+
+compare "keys yyn" yes yyn ""
+compare "keys yyn, three per batch" yes yyn "" -n3
+compare "no string file" no x ""
+compare "report file" yes "" report.txt -oreport.txt
+compare "silent report file" yes "" report.txt -s -oreport.txt
+compare "help" yes "" "" -h
+compare "help topic into a report file" yes "" report.txt -hic -oreport.txt
+compare "report file that cannot be made" yes $'\nn' "" -omissing/report.txt
+if [ "$failures" -gt 0 ]; then
+  echo "$failures whole runs differ" >&2
+  exit 1
+fi
+
+echo "-- zip"
+(cd "$build" && cpack -G ZIP >/dev/null)
+zip=$(ls "$build"/culture-*-win64.zip)
+cmake -E tar tf "$zip"
+# Unpacked anywhere and started from another folder, the program finds the
+# string file beside it.
+mkdir -p "$scratch/unpacked"
+(cd "$scratch/unpacked" && cmake -E tar xf "$zip")
+unpacked=$(echo "$scratch"/unpacked/culture-*-win64)
+rm -rf "$scratch/run" && mkdir -p "$scratch/run"
+(cd "$scratch/run" && printf yn | wine "$unpacked/culture.exe") >"$scratch/win.out"
+cp data/culture.str "$scratch/run/"
+(cd "$scratch/run" && printf yn | "$scratch/linux/culture") >"$scratch/linux.out"
+if ! cmp -s "$scratch/linux.out" "$scratch/win.out"; then
+  echo "the unpacked zip, started from another folder, wrote other bytes" >&2
+  exit 1
+fi
+echo "unpacked zip from another folder: $(wc -c <"$scratch/win.out") bytes, same"
+
+echo "-- start-up: least and median of 40 runs, in microseconds"
+cc -O2 -o "$scratch/timer" bench/timer.c
+(cd "$scratch/run" && cp "$source_dir/data/culture.str" . &&
+  echo "linux: $("$scratch/timer" 40 /dev/null "$scratch/linux/culture" -s -o/dev/null -n0)" &&
+  echo "wine:  $("$scratch/timer" 40 /dev/null wine "$scratch/win/culture.exe" -s -oNUL -n0)")
