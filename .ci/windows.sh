@@ -55,6 +55,27 @@ cmake --build "$build" -j "$jobs"
 cmake -S . -B "$linux_build" >/dev/null
 cmake --build "$linux_build" -j "$jobs" --target culture
 
+# clang-tidy over the Windows console layer, with the MinGW-w64 headers
+# and libstdc++ but clang's own compiler headers.
+if command -v clang-tidy >/dev/null; then
+  echo "-- clang-tidy, Windows sources"
+  cmake -S . -B "$build-tidy" --toolchain "$toolchain" -DCULTURE_TESTS=OFF \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+  tidy_args=(--quiet --warnings-as-errors='*' --extra-arg=--target=x86_64-w64-mingw32
+    --extra-arg=-nostdinc++)
+  while read -r dir; do
+    tidy_args+=("--extra-arg=-isystem$dir")
+  done < <(x86_64-w64-mingw32-g++ -E -x c++ -v - </dev/null 2>&1 |
+    sed -n '/<...> search starts here/,/End of search list/s/^ //p' |
+    grep -v -e '/include$' -e 'include-fixed')
+  tidy_args+=(--extra-arg=-isystem/usr/share/mingw-w64/include)
+  for source in src/console/windows_*.cc; do
+    case "$source" in *_test.cc) continue ;; esac
+    clang-tidy -p "$build-tidy" "${tidy_args[@]}" "$source" 2>&1 |
+      { grep -v '^[0-9]* warnings\? generated\.$' || true; }
+  done
+fi
+
 for program in culture culture-check culture_tests; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$build/$program.exe" | sed -n 's/.*DLL Name: //p' | sort)
   for dll in $dlls; do

@@ -111,9 +111,9 @@ FileIdentity identity_of(HANDLE handle) {
 // Writes all of size bytes; false on any error.  WriteFile passes the
 // bytes on as they are, CR LF included, to the console as to a file.
 bool write_all(HANDLE handle, const char* data, std::size_t size) {
-  constexpr std::size_t largest_write = 32 * 1024;
+  constexpr std::size_t largest_write = std::size_t{32} * 1024;
   while (size > 0) {
-    DWORD chunk = static_cast<DWORD>(size < largest_write ? size : largest_write);
+    auto chunk = static_cast<DWORD>(size < largest_write ? size : largest_write);
     DWORD done = 0;
     if (!WriteFile(handle, data, chunk, &done, nullptr) || done == 0) return false;
     data += done;
@@ -172,15 +172,15 @@ class HandleInput : public InputFile {
     if (handle_ != nullptr) CloseHandle(handle_);
   }
 
-  bool seek_end() override { return move(0, FILE_END) >= 0; }
-  std::int64_t tell() override { return move(0, FILE_CURRENT); }
-  bool seek_start() override { return move(0, FILE_BEGIN) == 0; }
+  bool seek_end() override { return seek(FILE_END) >= 0; }
+  std::int64_t tell() override { return seek(FILE_CURRENT); }
+  bool seek_start() override { return seek(FILE_BEGIN) == 0; }
 
   std::int64_t read(char* buffer, std::size_t size) override {
     std::size_t total = 0;
     while (total < size) {
       std::size_t left = size - total;
-      DWORD chunk = static_cast<DWORD>(left < MAXDWORD ? left : MAXDWORD);
+      auto chunk = static_cast<DWORD>(left < MAXDWORD ? left : MAXDWORD);
       DWORD got = 0;
       if (!ReadFile(handle_, buffer + total, chunk, &got, nullptr)) return -1;
       if (got == 0) break;
@@ -198,11 +198,12 @@ class HandleInput : public InputFile {
   FileIdentity identity() override { return identity_of(handle_); }
 
  private:
-  std::int64_t move(std::int64_t distance, DWORD from) {
-    LARGE_INTEGER by{};
-    by.QuadPart = distance;
+  // Moves to the origin (start, end or where it is) and returns the
+  // position there, or -1.
+  std::int64_t seek(DWORD origin) {
+    LARGE_INTEGER none{};
     LARGE_INTEGER now{};
-    if (!SetFilePointerEx(handle_, by, &now, from)) return -1;
+    if (!SetFilePointerEx(handle_, none, &now, origin)) return -1;
     return now.QuadPart;
   }
 
