@@ -1,20 +1,40 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks that it holds exactly the expected files,
-# that its manual pages pass mandoc's lint, that the installed programs run,
-# and, as root, that dpkg installs and removes it cleanly.
+# Builds the Debian package with Debian's hardening flags and checks it:
+# exactly the expected files, lintian without an error or a warning, the
+# hardening in the executables, manual pages that pass mandoc's lint, and a
+# culture from an empty folder, found by the unpacked tree and, as root, by
+# the package installed with dpkg and then purged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "== Debian package and manual pages"
 
-build=build-dist
+build=build-deb
 need=()
 command -v mandoc >/dev/null || need+=(mandoc)
-command -v dpkg-deb >/dev/null || need+=(dpkg)
+command -v dpkg-buildflags >/dev/null || need+=(dpkg-dev)
+command -v lintian >/dev/null || need+=(lintian)
+command -v readelf >/dev/null || need+=(binutils)
 if [ ${#need[@]} -gt 0 ]; then
   apt-get update -qq && apt-get install -y -qq "${need[@]}"
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCULTURE_TESTS=OFF >/dev/null
+# The flags that Debian builds its packages with.  CMake reads no CPPFLAGS,
+# so they go in front of the compiler's flags, as debhelper does it.  Older
+# dpkg-buildflags lack the C++ library's assertions; they are added then.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cppflags=$(dpkg-buildflags --get CPPFLAGS)
+case " $cppflags " in *" -D_GLIBCXX_ASSERTIONS "*) ;; *) cppflags="$cppflags -D_GLIBCXX_ASSERTIONS" ;; esac
+cxxflags="$cppflags $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+echo "CXXFLAGS: $cxxflags"
+echo "LDFLAGS: $ldflags"
+
+# Build type None leaves the optimisation to those flags.  Debian links the
+# C++ runtime dynamically and takes the dependencies from dpkg-shlibdeps.
+CXXFLAGS="$cxxflags" LDFLAGS="$ldflags" cmake --fresh -S . -B "$build" \
+  -DCMAKE_BUILD_TYPE=None -DCULTURE_TESTS=OFF -DCULTURE_STATIC_RUNTIME=OFF \
+  -DCULTURE_INSTALL_BINDIR=games -DCULTURE_INSTALL_DATADIR=share/games/culture \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/culture_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -27,16 +47,23 @@ trap 'rm -rf "$scratch"' EXIT
 # Directories included, so that a stray file anywhere shows up.
 cat >"$scratch/expected" <<'EOF'
 ./usr/
-./usr/bin/
-./usr/bin/culture
-./usr/bin/culture-check
+./usr/games/
+./usr/games/culture
+./usr/games/culture-check
 ./usr/share/
-./usr/share/culture/
-./usr/share/culture/culture.str
+./usr/share/doc/
+./usr/share/doc/culture/
+./usr/share/doc/culture/changelog.gz
+./usr/share/doc/culture/copyright
+./usr/share/games/
+./usr/share/games/culture/
+./usr/share/games/culture/culture.str
 ./usr/share/man/
-./usr/share/man/man1/
-./usr/share/man/man1/culture-check.1.gz
-./usr/share/man/man1/culture.1.gz
+./usr/share/man/man5/
+./usr/share/man/man5/culture.str.5.gz
+./usr/share/man/man6/
+./usr/share/man/man6/culture-check.6.gz
+./usr/share/man/man6/culture.6.gz
 EOF
 dpkg-deb -c "$deb" | awk '{print $6}' | sort >"$scratch/actual"
 if ! diff -u "$scratch/expected" "$scratch/actual"; then
@@ -44,35 +71,87 @@ if ! diff -u "$scratch/expected" "$scratch/actual"; then
   exit 1
 fi
 dpkg-deb -f "$deb" Package Version Section Depends
+version=$(dpkg-deb -f "$deb" Version)
+changelog_version=$(dpkg-parsechangelog -l dist/debian/changelog -S Version)
+if [ "$version" != "$changelog_version" ]; then
+  echo "package version $version, but dist/debian/changelog begins with $changelog_version" >&2
+  exit 1
+fi
+
+# lintian fails on errors only; a warning fails here too, and so do its
+# informational tags for RELRO, BIND_NOW and PIE.  Its fortify tag only
+# counts calls of a short list of functions (read, poll) that no size known
+# at compile time can fortify here; the fortified calls are checked below.
+lintian --display-level '>=pedantic' "$deb" 2>/dev/null | tee "$scratch/lintian"
+if grep -E '^[EW]: |hardening-no-(relro|bindnow|pie)' "$scratch/lintian"; then
+  echo "lintian: $deb is not clean" >&2
+  exit 1
+fi
 
 # Unpacked into a scratch root: the pages are linted where their cross
 # references resolve, as they do once installed.
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
-cmp data/culture.str "$root/usr/share/culture/culture.str"
-for page in culture.1 culture-check.1; do
-  gzip -dc "$root/usr/share/man/man1/$page.gz" | cmp - "man/$page"
+# readelf's report is read whole, as grep -q would end readelf early and
+# fail the pipe.
+has() { grep -Eq "$1" <<<"$elf" || { echo "$program: $2" >&2; exit 1; }; }
+for program in culture culture-check; do
+  elf=$(readelf --file-header --program-headers --dynamic --dyn-syms -W "$root/usr/games/$program")
+  has 'GNU_RELRO' "no RELRO"
+  has 'BIND_NOW|FLAGS_1.*NOW' "no BIND_NOW"
+  has 'Type: +DYN ' "not PIE"
+  has 'NEEDED.*libstdc\+\+' "libstdc++ linked in"
+  has ' UND __stack_chk_fail@' "no stack protector"
+  has ' UND __[a-z0-9_]+_(chk|2)@' "no fortified call"
+done
+for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -D_GLIBCXX_ASSERTIONS; do
+  grep -q -- "$flag" "$build/compile_commands.json" || { echo "built without $flag" >&2; exit 1; }
+done
+echo "hardening: RELRO, BIND_NOW, PIE, stack protector, fortify, C++ assertions"
+
+cmp data/culture.str "$root/usr/share/games/culture/culture.str"
+cmp dist/debian/copyright "$root/usr/share/doc/culture/copyright"
+gzip -dc "$root/usr/share/doc/culture/changelog.gz" | cmp - dist/debian/changelog
+pages=(man/culture.6 man/culture-check.6 man/culture.str.5)
+for page in "${pages[@]}"; do
+  name=${page#man/}
+  gzip -dc "$root/usr/share/man/man${name##*.}/$name.gz" | cmp - "$page"
 done
 makewhatis "$root/usr/share/man"
-mandoc -T lint -W style -M "$root/usr/share/man" man/culture.1 man/culture-check.1
+mandoc -T lint -W style -M "$root/usr/share/man" "${pages[@]}"
 
-# The shipped file has no findings, and the program runs on a copy of it.
-"$root/usr/bin/culture-check" "$root/usr/share/culture/culture.str"
+# A culture from an empty folder with a HOME of its own: the program finds
+# the shipped file by itself.  Its bytes under a fixed seed are those of a
+# run beside a copy of the file, and culture-check, without an argument,
+# checks the same file and finds nothing.
 check_run() {
-  local bin=$1 share=$2 folder
-  folder=$(mktemp -d "$scratch/worlds.XXXX")
-  cp "$share/culture.str" "$folder/"
-  (cd "$folder" && "$bin" -s -oreport.txt -n3 </dev/null)
-  [ -s "$folder/report.txt" ] || { echo "$bin wrote no report" >&2; exit 1; }
+  local bin=$1 empty beside
+  empty=$(mktemp -d "$scratch/empty.XXXX")
+  beside=$(mktemp -d "$scratch/beside.XXXX")
+  cp data/culture.str "$beside/"
+  (cd "$empty" && HOME="$scratch/home" CULTURE_SEED=4242 "$bin/culture" -n2 </dev/null >"$scratch/out")
+  (cd "$beside" && HOME="$scratch/home" CULTURE_SEED=4242 "$bin/culture" -n2 </dev/null >"$scratch/expected")
+  if ! cmp "$scratch/expected" "$scratch/out"; then
+    echo "$bin/culture from an empty folder:" >&2
+    head -c 600 "$scratch/out" >&2
+    exit 1
+  fi
+  grep -q 'Cannot load' "$scratch/out" && { echo "$bin/culture loaded nothing" >&2; exit 1; }
+  (cd "$empty" && HOME="$scratch/home" "$bin/culture-check")
+  [ -z "$(ls -A "$empty")" ] || { echo "$bin/culture wrote into the folder" >&2; exit 1; }
 }
-check_run "$root/usr/bin/culture" "$root/usr/share/culture"
+mkdir "$scratch/home"
+# The unpacked tree has only its own data directory to find: the XDG
+# directories are pointed at empty ones.
+XDG_DATA_HOME="$scratch/home/data" XDG_DATA_DIRS="$scratch/home/none" check_run "$root/usr/games"
 
 # A real install and removal, only where it cannot disturb anything: as
 # root, and when neither a package of that name nor any of its files is on
 # the machine already.  Purged afterwards, so that the machine is left as it
 # was.
-installed_paths=(/usr/bin/culture /usr/bin/culture-check /usr/share/culture
-  /usr/share/man/man1/culture.1.gz /usr/share/man/man1/culture-check.1.gz)
+installed_paths=(/usr/games/culture /usr/games/culture-check /usr/share/games/culture
+  /usr/share/doc/culture /usr/share/man/man6/culture.6.gz
+  /usr/share/man/man6/culture-check.6.gz /usr/share/man/man5/culture.str.5.gz)
 state=$(dpkg-query -W -f '${db:Status-Status}' culture 2>/dev/null || true)
 present=no
 for path in "${installed_paths[@]}"; do [ -e "$path" ] && present=yes; done
@@ -83,9 +162,9 @@ elif [ -n "$state" ] && [ "$state" != not-installed ] || [ $present = yes ]; the
 else
   dpkg -i "$deb"
   dpkg -L culture >/dev/null
-  check_run /usr/bin/culture /usr/share/culture
+  (unset XDG_DATA_HOME XDG_DATA_DIRS && check_run /usr/games)
   # Installed, the pages' cross references resolve along the default path.
-  mandoc -T lint man/culture.1 man/culture-check.1
+  mandoc -T lint "${pages[@]}"
   dpkg --purge culture
   for path in "${installed_paths[@]}"; do
     if [ -e "$path" ]; then

@@ -1,12 +1,30 @@
-# Installation and the Debian package.  `cmake --install` lays out:
-#   bin/culture, bin/culture-check
-#   share/culture/culture.str        the shipped string file, to copy from
-#   share/man/man1/culture.1, culture-check.1
+# Installation and the Debian package.  `cmake --install` lays out, under
+# the prefix:
+#   bin/culture, bin/culture-check           CULTURE_INSTALL_BINDIR
+#   share/culture/culture.str                CULTURE_INSTALL_DATADIR
+#   share/man/man6/culture.6, culture-check.6, share/man/man5/culture.str.5
+#   share/doc/culture/copyright, changelog.gz
+# The Debian package uses the games layout instead (.ci/package.sh):
+#   -DCULTURE_INSTALL_BINDIR=games -DCULTURE_INSTALL_DATADIR=share/games/culture
 include(GNUInstallDirs)
+
+# Both are relative to the prefix, so that the program can find its data
+# directory from the directory it runs from wherever the tree is installed.
+set(CULTURE_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
+    "Directory of culture and culture-check, relative to the install prefix")
+set(CULTURE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/culture CACHE STRING
+    "Directory of the shipped culture.str, relative to the install prefix")
+foreach(dir CULTURE_INSTALL_BINDIR CULTURE_INSTALL_DATADIR)
+  if(IS_ABSOLUTE "${${dir}}")
+    message(FATAL_ERROR "${dir} must be relative to the install prefix, not ${${dir}}")
+  endif()
+endforeach()
 
 # Linking the C++ runtime into the executables saves loading and relocating
 # libstdc++ at every start, which is most of a short run's time; they then
-# need nothing but the C library.
+# need nothing but the C library.  The Debian package turns it off, as
+# Debian links the C++ runtime dynamically so that its fixes reach every
+# program.
 option(CULTURE_STATIC_RUNTIME "Link libstdc++ and libgcc into the executables" ON)
 if(CULTURE_STATIC_RUNTIME AND NOT CULTURE_SANITIZE
    AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
@@ -23,32 +41,45 @@ if(TARGET culture-check)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/data/culture.str DESTINATION ${CULTURE_INSTALL_DATADIR})
 
-# Manual pages go out compressed, as man and mandoc read them and as Debian
-# packages carry them; without gzip they are installed as written.
-set(culture_man_pages culture.1)
-if(TARGET culture-check)
-  list(APPEND culture_man_pages culture-check.1)
-endif()
+# Manual pages and the changelog go out compressed, as man and mandoc read
+# them and as Debian packages carry them; without gzip they are installed as
+# written.  -n keeps name and time stamp out of the archive, so that two
+# builds give the same bytes.
 find_program(CULTURE_GZIP gzip)
-set(culture_man_files)
-foreach(page IN LISTS culture_man_pages)
-  set(source ${CMAKE_SOURCE_DIR}/man/${page})
+set(culture_compressed)
+function(culture_install_compressed source name destination)
   if(CULTURE_GZIP)
-    # -n keeps name and time stamp out of the archive, so that two builds of
-    # the same page give the same bytes.
-    set(copy ${CMAKE_BINARY_DIR}/man/${page})
+    set(copy ${CMAKE_BINARY_DIR}/compressed/${name})
     add_custom_command(OUTPUT ${copy}.gz
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/compressed
       COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
       COMMAND ${CULTURE_GZIP} -9nf ${copy}
       DEPENDS ${source} VERBATIM)
-    list(APPEND culture_man_files ${copy}.gz)
+    install(FILES ${copy}.gz DESTINATION ${destination})
+    set(culture_compressed ${culture_compressed} ${copy}.gz PARENT_SCOPE)
   else()
-    list(APPEND culture_man_files ${source})
+    install(FILES ${source} DESTINATION ${destination} RENAME ${name})
   endif()
+endfunction()
+
+# The programs are a play aid, in section 6 like games; the string file's
+# format is in section 5.
+set(culture_man_pages culture.6 culture.str.5)
+if(TARGET culture-check)
+  list(APPEND culture_man_pages culture-check.6)
+endif()
+foreach(page IN LISTS culture_man_pages)
+  string(REGEX MATCH "[0-9]$" section ${page})
+  culture_install_compressed(${CMAKE_SOURCE_DIR}/man/${page} ${page}
+    ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
-add_custom_target(culture_man ALL DEPENDS ${culture_man_files})
-install(FILES ${culture_man_files} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The machine-readable copyright file and the changelog, where Debian
+# wants them and where they serve any other install as well.
+install(FILES ${CMAKE_SOURCE_DIR}/dist/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+culture_install_compressed(${CMAKE_SOURCE_DIR}/dist/debian/changelog changelog
+  ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(culture_compressed ALL DEPENDS ${culture_compressed})
 
 # cpack -G DEB
 set(CULTURE_PACKAGE_MAINTAINER "culture maintainers <culture@example.org>"
@@ -57,16 +88,27 @@ set(CPACK_PACKAGE_NAME culture)
 set(CPACK_PACKAGE_VENDOR "culture")
 set(CPACK_PACKAGE_CONTACT ${CULTURE_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Lines of the extended description stay within 72 characters, well inside
+# the 80 columns that Debian's tools allow.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "culture rolls dice for seventeen aspects of a culture and prints the texts that\n"
-  "its string file culture.str holds under each aspect's key; all wording lives in\n"
-  "that file.  The package also holds culture-check, which reports what in a string\n"
-  "file the program would miss or drop, and the shipped string file, to copy into a\n"
-  "folder of one's own.")
+  "culture is a referee's aid for role-playing games: it rolls dice for\n"
+  "seventeen aspects of a culture and prints the texts that its string\n"
+  "file, culture.str, holds under each aspect's key.  All wording lives in\n"
+  "that file.  The package also holds culture-check, which reports what\n"
+  "in a string file the program would miss or drop, and the shipped\n"
+  "string file.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Section games asks for the games layout; an install into bin/ gets a
+# package of section misc, so that either passes lintian.
+if(CULTURE_INSTALL_BINDIR STREQUAL "games")
+  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+else()
+  set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+endif()
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CULTURE_PACKAGE_MAINTAINER})
 find_program(CULTURE_DPKG_SHLIBDEPS dpkg-shlibdeps)
