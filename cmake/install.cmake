@@ -8,12 +8,8 @@
 #   -DCULTURE_INSTALL_BINDIR=games -DCULTURE_INSTALL_DATADIR=share/games/culture
 include(GNUInstallDirs)
 
-# Both are relative to the prefix, so that the program can find its data
-# directory from the directory it runs from wherever the tree is installed.
-set(CULTURE_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
-    "Directory of culture and culture-check, relative to the install prefix")
-set(CULTURE_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/culture CACHE STRING
-    "Directory of the shipped culture.str, relative to the install prefix")
+# The layout variables are set beside the program's target, which needs
+# them to find its data directory; both must stay relative to the prefix.
 foreach(dir CULTURE_INSTALL_BINDIR CULTURE_INSTALL_DATADIR)
   if(IS_ABSOLUTE "${${dir}}")
     message(FATAL_ERROR "${dir} must be relative to the install prefix, not ${${dir}}")
