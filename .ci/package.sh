@@ -117,8 +117,18 @@ for page in "${pages[@]}"; do
   name=${page#man/}
   gzip -dc "$root/usr/share/man/man${name##*.}/$name.gz" | cmp - "$page"
 done
+# mandoc may report a missing cross reference after its own exit status is
+# set, so what it prints is taken whole, and anything at all fails.
+lint_clean() {
+  local out
+  out=$(mandoc -T lint "$@" 2>&1) || true
+  if [ -n "$out" ]; then
+    printf '%s\n' "$out" >&2
+    exit 1
+  fi
+}
 makewhatis "$root/usr/share/man"
-mandoc -T lint -W style -M "$root/usr/share/man" "${pages[@]}"
+lint_clean -W style -M "$root/usr/share/man" "${pages[@]}"
 
 # A culture from an empty folder with a HOME of its own: the program finds
 # the shipped file by itself.  Its bytes under a fixed seed are those of a
@@ -164,8 +174,15 @@ else
   dpkg -L culture >/dev/null
   (unset XDG_DATA_HOME XDG_DATA_DIRS && check_run /usr/games)
   # Installed, the pages' cross references resolve along the default path.
-  mandoc -T lint "${pages[@]}"
+  # mandoc looks them up in its database, which no dpkg trigger updates: it
+  # is made for the lint, and afterwards rebuilt or removed as it was.
+  db=/usr/share/man/mandoc.db
+  had_db=no
+  [ -e $db ] && had_db=yes
+  makewhatis /usr/share/man
+  lint_clean "${pages[@]}"
   dpkg --purge culture
+  if [ $had_db = yes ]; then makewhatis /usr/share/man; else rm -f $db; fi
   for path in "${installed_paths[@]}"; do
     if [ -e "$path" ]; then
       echo "$path left behind after dpkg --purge" >&2
