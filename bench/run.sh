@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures what a report costs against cat writing the same bytes, the
 # start-up against a trivial C program, and the peak memory.  Builds a
-# Release culture in build-bench first.  Run from anywhere:
+# Release culture in build-bench first, and one as the Debian package
+# builds it in build-bench-deb, whose start-up is timed too.  Run from
+# anywhere:
 #
 #   bench/run.sh
 #
@@ -29,6 +31,21 @@ if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCULTURE_TESTS=OFF &&
   exit 1
 fi
 culture=$build/culture
+# The Debian package's build for comparison: the C++ runtime linked
+# dynamically and Debian's hardening flags, when dpkg-buildflags is there.
+packaged=$source_dir/build-bench-deb
+flags=(-DCMAKE_CXX_FLAGS=-O2)
+if command -v dpkg-buildflags >/dev/null; then
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  flags=("-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) -D_GLIBCXX_ASSERTIONS $(dpkg-buildflags --get CXXFLAGS)"
+    "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)")
+fi
+if ! { cmake -S . -B "$packaged" -DCMAKE_BUILD_TYPE=None -DCULTURE_TESTS=OFF \
+  -DCULTURE_STATIC_RUNTIME=OFF "${flags[@]}" &&
+  cmake --build "$packaged" -j "$(nproc)" --target culture; } >"$work/build.log" 2>&1; then
+  cat "$work/build.log" >&2
+  exit 1
+fi
 cp data/culture.str "$work/"
 cc -O2 -o "$work/timer" bench/timer.c
 printf 'int main(void) { return 0; }\n' >"$work/trivial.c"
@@ -60,10 +77,14 @@ done
 echo
 # Start-up: loading the string file and writing the header, no culture.
 read -r start_least start_median < <(timed 201 /dev/null "$culture" -s -o/dev/null -n0)
+read -r packaged_least packaged_median < <(timed 201 /dev/null "$packaged/culture" -s -o/dev/null -n0)
 read -r trivial_least trivial_median < <(timed 201 /dev/null ./trivial)
 printf '%-22s %18s %8s %10s\n' "" "ms" ratio "peak KB"
 printf '%-22s %18s %8s %10s\n' "culture start-up" "$(ms "$start_least") ($(ms "$start_median"))" \
   "$(ratio "$start_least" "$trivial_least")" "$(peak_kb "$culture" -s -o/dev/null -n0)"
+printf '%-22s %18s %8s %10s\n' "as the Debian package" \
+  "$(ms "$packaged_least") ($(ms "$packaged_median"))" \
+  "$(ratio "$packaged_least" "$trivial_least")" "$(peak_kb "$packaged/culture" -s -o/dev/null -n0)"
 printf '%-22s %18s %8s %10s\n' "trivial C program" \
   "$(ms "$trivial_least") ($(ms "$trivial_median"))" "1.00" "$(peak_kb ./trivial)"
 printf '%-22s %18s %8s %10s\n' "cat, 30000 cultures" "" "" "$(peak_kb cat report.txt)"
