@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "console/data_search.h"
 #include "console/native_platform.h"
@@ -154,11 +155,12 @@ std::string program_path() {
   return {};
 }
 
+// The system gives the program's path with links resolved, so folding
+// "bin/.." away by the letters alone names the same folder.
 std::string installed_data_dir() {
-  std::string program = program_path();
-  std::size_t slash = program.rfind('/');
-  if (program.empty() || program[0] != '/' || slash == std::string::npos) return CULTURE_DATA_DIR;
-  return program.substr(0, slash + 1) + CULTURE_DATA_FROM_PROGRAM;
+  std::filesystem::path program = program_path();
+  if (!program.is_absolute()) return CULTURE_DATA_DIR;
+  return (program.parent_path() / CULTURE_DATA_FROM_PROGRAM).lexically_normal().string();
 }
 
 void open_standard_descriptors() {
