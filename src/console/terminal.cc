@@ -19,6 +19,7 @@ constexpr int watched_signals[] = {SIGALRM, SIGHUP,  SIGINT,  SIGQUIT,
 constexpr int watched_count = sizeof watched_signals / sizeof watched_signals[0];
 
 volatile std::sig_atomic_t caught_signal = 0;
+KeyWaitHook key_wait_hook = nullptr;
 
 extern "C" void note_signal(int signo) { caught_signal = signo; }
 
@@ -116,8 +117,10 @@ int terminal_read_key(int fd) {
     caught_signal = 0;
     install_handlers(handlers);
     int key = 0;
-    if (tcsetattr(fd, TCSANOW, &raw) == 0)
+    if (tcsetattr(fd, TCSANOW, &raw) == 0) {
+      if (key_wait_hook != nullptr) key_wait_hook();
       key = read_key_raw(fd);
+    }
     else if (caught_signal != 0)
       key = -1;
     // In the background every change of mode raises SIGTTOU; once that has
@@ -136,5 +139,7 @@ int terminal_read_key(int fd) {
     if (key >= 0) return key;
   }
 }
+
+void set_key_wait_hook(KeyWaitHook hook) { key_wait_hook = hook; }
 
 }  // namespace console

@@ -11,6 +11,12 @@ namespace console {
 // wait takes effect.
 int terminal_read_key(int fd);
 
+// For tests: when set, called in the key wait once the terminal is raw and
+// the handlers are in place, just before the wait blocks, so that a test
+// can deliver a signal at exactly that point.
+using KeyWaitHook = void (*)();
+void set_key_wait_hook(KeyWaitHook hook);
+
 }  // namespace console
 
 #endif  // CULTURE_CONSOLE_TERMINAL_H_
