@@ -1,7 +1,9 @@
 #include "console/terminal.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX, not C++
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -85,17 +87,25 @@ void drop_rest_of_key(int fd, unsigned char first) {
 }
 
 // Reads one key in raw mode; returns -1 when a watched signal interrupted.
-int read_key_raw(int fd) {
+// The watched signals are blocked here except inside pselect, so one that
+// arrives before the wait begins ends the wait at once instead of only
+// being noted while the wait goes on.
+int read_key_raw(int fd, const sigset_t& open_mask) {
   for (;;) {
+    if (caught_signal != 0) return -1;
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(fd, &readable);
+    int ready = pselect(fd + 1, &readable, nullptr, nullptr, nullptr, &open_mask);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return 0;
     unsigned char byte = 0;
     ssize_t got = read(fd, &byte, 1);
     if (got == 1) {
       drop_rest_of_key(fd, byte);
       return byte;
     }
-    if (got == 0) return 0;
-    if (errno != EINTR) return 0;
-    if (caught_signal != 0) return -1;
+    if (got == 0 || errno != EINTR) return 0;
   }
 }
 
@@ -113,16 +123,30 @@ int terminal_read_key(int fd) {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
 
+    sigset_t watched;
+    sigemptyset(&watched);
+    for (int signo : watched_signals) sigaddset(&watched, signo);
+    sigset_t open_mask;
+    sigset_t closed_mask;
+    pthread_sigmask(SIG_BLOCK, &watched, &open_mask);
+    pthread_sigmask(SIG_BLOCK, nullptr, &closed_mask);
     SavedHandlers handlers{};
     caught_signal = 0;
     install_handlers(handlers);
     int key = 0;
-    if (tcsetattr(fd, TCSANOW, &raw) == 0) {
+    // Changing the mode from the background raises SIGTTOU, which is
+    // blocked now; it is let through for the change alone.
+    sigset_t ttou_open = closed_mask;
+    if (sigismember(&open_mask, SIGTTOU) == 0) sigdelset(&ttou_open, SIGTTOU);
+    pthread_sigmask(SIG_SETMASK, &ttou_open, nullptr);
+    int made_raw = tcsetattr(fd, TCSANOW, &raw);
+    pthread_sigmask(SIG_SETMASK, &closed_mask, nullptr);
+    if (made_raw == 0) {
       if (key_wait_hook != nullptr) key_wait_hook();
-      key = read_key_raw(fd);
-    }
-    else if (caught_signal != 0)
+      key = read_key_raw(fd, open_mask);
+    } else if (caught_signal != 0) {
       key = -1;
+    }
     // In the background every change of mode raises SIGTTOU; once that has
     // been noted, retrying would only raise it again.
     while (tcsetattr(fd, TCSANOW, &saved) != 0 && errno == EINTR && caught_signal != SIGTTOU) {
@@ -131,9 +155,11 @@ int terminal_read_key(int fd) {
 
     int signo = caught_signal;
     caught_signal = 0;
+    // The terminal is sane again: let the signal do what it would have done
+    // once the mask is lifted.
+    if (signo != 0) raise(signo);
+    pthread_sigmask(SIG_SETMASK, &open_mask, nullptr);
     if (signo == 0) return key;
-    // The terminal is sane again: let the signal do what it would have done.
-    kill(getpid(), signo);
     // After a stop and continue, or a signal that did not end the program,
     // a wait that got no key begins anew.
     if (key >= 0) return key;

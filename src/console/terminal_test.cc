@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -112,6 +114,27 @@ TEST_F(TerminalTest, OneKeyWithoutEchoAndModeRestored) {
 TEST_F(TerminalTest, TypeAheadStaysForTheNextWait) {
   EXPECT_EQ(key_after_typing("ny"), 'n');
   EXPECT_EQ(pending(slave), "y");
+}
+
+// A signal that comes after the handlers are in place but before the wait
+// blocks must still end the wait.  The hook sends it at exactly that point;
+// should the wait miss it, the alarm ends the child by another signal.
+TEST_F(TerminalTest, SignalJustBeforeTheWaitEndsIt) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(10);
+    set_key_wait_hook([] { raise(SIGTERM); });
+    terminal_read_key(slave);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM) << strsignal(WTERMSIG(status));
+  termios after{};
+  ASSERT_EQ(tcgetattr(slave, &after), 0);
+  EXPECT_TRUE(same_mode(before, after));
 }
 
 }  // namespace
