@@ -2,23 +2,29 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "process.h"
+#include "pseudo_terminal.h"
 #include "test_support.h"
 
 namespace {
 
+using test_support::JobShell;
+using test_support::JobStart;
 using test_support::Launch;
 using test_support::Outcome;
+using test_support::PseudoTerminal;
 using test_support::TempDir;
 
 const std::string load_failure = "\r\nError: Cannot load CULTURE.STR text file!\r\n\r\n";
@@ -148,120 +154,37 @@ TEST_F(BinaryTest, ReportOnTheLoadedStringFileIsRefused) {
   EXPECT_EQ(dir.read("copy.str"), "\r\n\r\nHEADER\r\n");
 }
 
-// A pseudo-terminal: the program's controlling terminal, with the test
-// typing at the master side.
+// The program on a pseudo-terminal, as a job of a shell that does job
+// control, with the test typing at the master side.
 class TerminalRun : public BinaryTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    ASSERT_EQ(tcgetattr(slave, &before), 0);
-    child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      setsid();
-      ioctl(slave, TIOCSCTTY, 0);
-      dup2(slave, 0);
-      dup2(slave, 1);
-      dup2(slave, 2);
-      for (int fd = 3; fd < 256; ++fd) close(fd);
-      if (chdir(dir.path().c_str()) != 0) _exit(127);
-      const char* argv[] = {CULTURE_BINARY, "-u", nullptr};
-      execv(CULTURE_BINARY, const_cast<char**>(argv));
-      _exit(127);
-    }
-  }
-  void TearDown() override {
-    if (child > 0 && !reaped) {
-      kill(child, SIGKILL);
-      waitpid(child, nullptr, 0);
-    }
-    close(master);
-    close(slave);
-  }
-
-  // Reads the screen until text appears or five seconds pass.
-  bool screen_shows(const std::string& text) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (screen.find(text) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      pollfd ready{master, POLLIN, 0};
-      if (poll(&ready, 1, 50) != 1) continue;
-      char buffer[4096];
-      ssize_t got = read(master, buffer, sizeof buffer);
-      if (got > 0) screen.append(buffer, static_cast<std::size_t>(got));
-    }
-    return true;
-  }
-
-  // Whatever the program wrote after the last look, up to its exit.
-  void collect_rest() {
-    for (;;) {
-      pollfd ready{master, POLLIN, 0};
-      if (poll(&ready, 1, 200) != 1) return;
-      char buffer[4096];
-      ssize_t got = read(master, buffer, sizeof buffer);
-      if (got <= 0) return;
-      screen.append(buffer, static_cast<std::size_t>(got));
-    }
-  }
-
-  // The terminal mode once the program reads its key: echo and line
-  // editing are off.  Polled, as the program switches a moment after the
-  // prompt is written.
-  bool waits_in_raw_mode() {
-    for (int i = 0; i < 100; ++i) {
-      termios now{};
-      tcgetattr(slave, &now);
-      if ((now.c_lflag & (ECHO | ICANON)) == 0) return true;
-      usleep(20000);
-    }
-    return false;
-  }
-
-  int wait_status() {
-    int status = 0;
-    for (int i = 0; i < 250; ++i) {
-      if (waitpid(child, &status, WNOHANG) == child) {
-        reaped = true;
-        return status;
-      }
-      usleep(20000);
-    }
-    return -1;
-  }
+  void start(JobStart how) { shell = std::make_unique<JobShell>(terminal, dir.path(), how); }
+  void SetUp() override { ASSERT_TRUE(terminal.ok()); }
 
   void expect_mode_restored() {
-    termios after{};
-    ASSERT_EQ(tcgetattr(slave, &after), 0);
-    EXPECT_EQ(after.c_lflag, before.c_lflag);
-    EXPECT_EQ(after.c_iflag, before.c_iflag);
-    EXPECT_EQ(after.c_oflag, before.c_oflag);
-    EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof after.c_cc), 0);
+    EXPECT_TRUE(test_support::same_mode(terminal.mode(), terminal.first_mode()));
+  }
+  // Waits until the job ends by itself with status 0.
+  void expect_clean_end() {
+    int status = shell->wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    expect_mode_restored();
   }
 
-  void type(const std::string& keys) {
-    ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  }
-
-  int master = -1;
-  int slave = -1;
-  pid_t child = -1;
-  bool reaped = false;
-  termios before{};
-  std::string screen;
+  PseudoTerminal terminal;
+  std::unique_ptr<JobShell> shell;
 };
 
 TEST_F(TerminalRun, PromptShowsKeyIsNotEchoedModeComesBack) {
-  ASSERT_TRUE(screen_shows("PROMPT"));
-  ASSERT_TRUE(waits_in_raw_mode());
-  type("n");
-  int status = wait_status();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  collect_rest();
+  start({{"-u"}});
+  ASSERT_TRUE(terminal.screen_shows("PROMPT"));
+  ASSERT_TRUE(terminal.key_wait_begins());
+  terminal.type("n");
+  expect_clean_end();
   // The terminal itself adds a CR before each LF.
+  const std::string& screen = terminal.screen();
   EXPECT_EQ(screen.substr(screen.size() - 9), "PROMPT\r\r\n");
-  expect_mode_restored();
 }
 
 // Control keys and multi-byte keys at the prompt end the run like any
@@ -275,20 +198,12 @@ struct NamedKey {
 class TerminalKey : public TerminalRun, public ::testing::WithParamInterface<NamedKey> {};
 
 TEST_P(TerminalKey, EndsTheRunAndLeavesNothingBehind) {
-  ASSERT_TRUE(screen_shows("PROMPT"));
-  ASSERT_TRUE(waits_in_raw_mode());
-  type(GetParam().bytes);
-  int status = wait_status();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  expect_mode_restored();
-  termios peek = before;
-  peek.c_lflag &= static_cast<tcflag_t>(~ICANON);
-  peek.c_cc[VMIN] = 0;
-  peek.c_cc[VTIME] = 0;
-  tcsetattr(slave, TCSANOW, &peek);
-  char byte;
-  EXPECT_EQ(read(slave, &byte, 1), 0);
+  start({{"-u"}});
+  ASSERT_TRUE(terminal.screen_shows("PROMPT"));
+  ASSERT_TRUE(terminal.key_wait_begins());
+  terminal.type(GetParam().bytes);
+  expect_clean_end();
+  EXPECT_EQ(terminal.unread_input(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalKey,
@@ -299,20 +214,232 @@ INSTANTIATE_TEST_SUITE_P(Keys, TerminalKey,
                                            NamedKey{"TwoByteCharacter", "\xc3\xa9"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// A signal that ends the program during the wait finds the terminal
-// restored first.
-class TerminalSignal : public TerminalRun, public ::testing::WithParamInterface<int> {};
+// Every signal whose default action ends the program finds the terminal
+// restored first, whether it comes during the key wait or while a long
+// batch is being written (the test reads nothing then, so that the
+// program is still writing).
+struct SignalCase {
+  std::string name;
+  int signo;
+  bool in_batch;
+};
+
+class TerminalSignal : public TerminalRun, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(TerminalSignal, RestoresTheTerminalBeforeEnding) {
-  ASSERT_TRUE(screen_shows("PROMPT"));
-  ASSERT_TRUE(waits_in_raw_mode());
-  kill(child, GetParam());
-  int status = wait_status();
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), GetParam());
+  const SignalCase& c = GetParam();
+  if (c.in_batch) {
+    start({{"-n5000"}});
+    ASSERT_TRUE(terminal.screen_shows("HEADER"));
+  } else {
+    start({{"-u"}});
+    ASSERT_TRUE(terminal.screen_shows("PROMPT"));
+    ASSERT_TRUE(terminal.key_wait_begins());
+  }
+  ASSERT_TRUE(shell->signal(c.signo));
+  int status = shell->wait();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), c.signo);
   expect_mode_restored();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
+std::vector<SignalCase> signal_cases() {
+  std::vector<SignalCase> cases;
+  const std::pair<const char*, int> ending[] = {
+    {"Hup", SIGHUP},
+    {"Int", SIGINT},
+    {"Quit", SIGQUIT},
+    {"Abrt", SIGABRT},
+    {"Alrm", SIGALRM},
+    {"Term", SIGTERM},
+    {"Usr1", SIGUSR1},
+    {"Usr2", SIGUSR2},
+    {"Xcpu", SIGXCPU},
+    {"Xfsz", SIGXFSZ},
+    {"Vtalrm", SIGVTALRM},
+    {"Prof", SIGPROF},
+    {"Sys", SIGSYS},
+#if defined(__linux__)
+    {"Io", SIGIO},
+    {"Pwr", SIGPWR},
+    {"Stkflt", SIGSTKFLT},
+#endif
+#if defined(SIGRTMIN)
+    {"Rtmin", SIGRTMIN},
+    {"Rtmax", SIGRTMAX},
+#endif
+  };
+  for (const auto& [name, signo] : ending) cases.push_back({name, signo, false});
+  for (int signo : {SIGTERM, SIGHUP, SIGUSR1}) cases.push_back({strsignal(signo), signo, true});
+  for (SignalCase& c : cases) {
+    std::string name;
+    for (char ch : c.name)
+      if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    c.name = name + (c.in_batch ? "InBatch" : "");
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignal, ::testing::ValuesIn(signal_cases()),
+                         [](const auto& param_info) { return param_info.param.name; });
+
+// Ctrl-C still ends a long batch at once, and keys typed while it is being
+// written are not echoed into the text.
+TEST_F(TerminalRun, ControlCEndsALongBatch) {
+  start({{"-n5000"}});
+  ASSERT_TRUE(terminal.screen_shows("HEADER"));
+  terminal.type("\x03");
+  int status = shell->wait();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  expect_mode_restored();
+}
+
+TEST_F(TerminalRun, KeysTypedDuringABatchAreNotEchoed) {
+  start({{"-n300"}});
+  ASSERT_TRUE(terminal.screen_shows("HEADER"));
+  terminal.type("QQ");
+  ASSERT_TRUE(terminal.screen_shows("PROMPT"));
+  // The keys typed ahead answer the prompt.
+  expect_clean_end();
+  EXPECT_EQ(terminal.screen().find('Q'), std::string::npos);
+}
+
+// A stop gives the terminal back while the program is stopped, and after
+// fg the key wait takes one key without Enter and without echo again.
+// SIGSTOP cannot be caught: the shell puts back its own mode then, as the
+// test does here.  Each is done twice, so the second stop is guarded too.
+struct StopCase {
+  const char* name;
+  int signo;
+};
+
+class TerminalStop : public TerminalRun, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(TerminalStop, GivesBackTheTerminalAndTakesItAgainAfterFg) {
+  int signo = GetParam().signo;
+  start({{"-u"}});
+  ASSERT_TRUE(terminal.screen_shows("PROMPT"));
+  std::string screen_at_prompt = terminal.screen();
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(terminal.key_wait_begins());
+    ASSERT_TRUE(shell->signal(signo));
+    int status = shell->wait();
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+    EXPECT_EQ(WSTOPSIG(status), signo);
+    if (signo == SIGSTOP)
+      tcsetattr(terminal.slave(), TCSANOW, &terminal.first_mode());
+    else
+      expect_mode_restored();
+    ASSERT_TRUE(shell->fg());
+  }
+  ASSERT_TRUE(terminal.key_wait_begins());
+  terminal.type("n");
+  expect_clean_end();
+  EXPECT_EQ(terminal.screen(), screen_at_prompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, TerminalStop,
+                         ::testing::Values(StopCase{"Tstp", SIGTSTP}, StopCase{"Ttin", SIGTTIN},
+                                           StopCase{"Ttou", SIGTTOU}, StopCase{"Stop", SIGSTOP}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Ctrl-Z during a batch stops the program with the terminal given back;
+// after fg the batch goes on to the prompt.
+TEST_F(TerminalRun, ControlZDuringABatch) {
+  start({{"-n300"}});
+  ASSERT_TRUE(terminal.screen_shows("HEADER"));
+  terminal.type("\x1a");
+  int status = shell->wait();
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+  expect_mode_restored();
+  ASSERT_TRUE(shell->fg());
+  ASSERT_TRUE(terminal.screen_shows("PROMPT"));
+  ASSERT_TRUE(terminal.key_wait_begins());
+  terminal.type("n");
+  expect_clean_end();
+}
+
+// After SIGSTOP and the shell's own mode, fg brings back the program's
+// mode during a batch too: keys typed then are not echoed.  The program's
+// mode has flow control on where the shell's here has it off, which tells
+// the test when it is back.
+TEST_F(TerminalRun, EchoStaysOffAfterAStopDuringABatch) {
+  start({{"-n300"}});
+  ASSERT_TRUE(terminal.screen_shows("HEADER"));
+  ASSERT_TRUE(shell->signal(SIGSTOP));
+  int status = shell->wait();
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  termios shell_mode = terminal.first_mode();
+  shell_mode.c_iflag &= static_cast<tcflag_t>(~IXON);
+  tcsetattr(terminal.slave(), TCSANOW, &shell_mode);
+  ASSERT_TRUE(terminal.flow_control_switched(false));
+  ASSERT_TRUE(shell->fg());
+  ASSERT_TRUE(terminal.flow_control_switched(true));
+  terminal.type("QQ");
+  ASSERT_TRUE(terminal.screen_shows("PROMPT"));
+  expect_clean_end();
+  EXPECT_EQ(terminal.screen().find('Q'), std::string::npos);
+}
+
+// Started in the background, the program writes its header and stops at
+// the key wait, as a read from the terminal would, without touching the
+// shell's mode; after fg it takes its key.
+TEST_F(TerminalRun, KeyWaitInTheBackgroundStops) {
+  start({{"-u"}, false});
+  ASSERT_TRUE(terminal.screen_shows("PROMPT"));
+  int status = shell->wait();
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  EXPECT_EQ(WSTOPSIG(status), SIGTTIN);
+  expect_mode_restored();
+  // Continued in the background, it stops again.
+  ASSERT_TRUE(shell->bg());
+  status = shell->wait();
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  EXPECT_EQ(WSTOPSIG(status), SIGTTIN);
+  expect_mode_restored();
+  ASSERT_TRUE(shell->fg());
+  ASSERT_TRUE(terminal.key_wait_begins());
+  terminal.type("n");
+  expect_clean_end();
+}
+
+// A signal the user set to be ignored stays ignored.
+TEST_F(TerminalRun, IgnoredSignalStaysIgnored) {
+  for (int signo : {SIGHUP, SIGTERM, SIGTSTP}) {
+    PseudoTerminal own;
+    JobShell job(own, dir.path(), {{"-u"}, true, signo});
+    ASSERT_TRUE(own.screen_shows("PROMPT"));
+    ASSERT_TRUE(own.key_wait_begins());
+    ASSERT_TRUE(job.signal(signo));
+    own.type("n");
+    int status = job.wait();
+    ASSERT_TRUE(WIFEXITED(status)) << strsignal(signo) << " " << status;
+    EXPECT_TRUE(test_support::same_mode(own.mode(), own.first_mode()));
+  }
+}
+
+// The waits for Enter: after a help listing, and after a report file that
+// cannot be created, where the line typed answers no later prompt.
+TEST_F(TerminalRun, HelpListingWaitsForEnter) {
+  start({{"-h"}});
+  ASSERT_TRUE(terminal.screen_shows("ENTER"));
+  terminal.type("ab\r");
+  expect_clean_end();
+  EXPECT_EQ(terminal.screen().find("ab"), std::string::npos);
+}
+
+TEST_F(TerminalRun, FailedReportFileWaitsForEnter) {
+  start({{"-o" + dir.file("missing/report"), "-n1"}});
+  ASSERT_TRUE(terminal.screen_shows("ENTER"));
+  terminal.type("y\r");
+  ASSERT_TRUE(terminal.screen_shows("PROMPT"));
+  ASSERT_TRUE(terminal.key_wait_begins());
+  terminal.type("n");
+  expect_clean_end();
+  EXPECT_EQ(count_of(terminal.screen(), "PROMPT"), 1u);
+  EXPECT_EQ(count_of(terminal.screen(), "HEADER"), 1u);
+}
 
 }  // namespace

@@ -176,11 +176,14 @@ void open_standard_descriptors() {
 PosixPlatform::PosixPlatform() {
   open_standard_descriptors();
   std::signal(SIGPIPE, SIG_IGN);
-  input_is_terminal_ = isatty(STDIN_FILENO) == 1;
+  input_is_terminal_ = terminal_begin(STDIN_FILENO);
   screen_ = std::make_unique<DescriptorOutput>(STDOUT_FILENO, false, isatty(STDOUT_FILENO) == 1);
 }
 
-PosixPlatform::~PosixPlatform() = default;
+PosixPlatform::~PosixPlatform() {
+  screen_->flush();
+  terminal_end();
+}
 
 OutputFile& PosixPlatform::screen() { return *screen_; }
 
@@ -202,7 +205,7 @@ int PosixPlatform::next_input_byte() {
 }
 
 int PosixPlatform::wait_for_key() {
-  if (input_is_terminal_) return terminal_read_key(STDIN_FILENO);
+  if (input_is_terminal_) return terminal_read_key();
   int byte = next_input_byte();
   return byte < 0 ? 0 : byte;
 }

@@ -14,7 +14,9 @@ class PosixPlatform : public Platform {
  public:
   // Makes sure descriptors 0 to 2 are open, so that no file the program
   // opens can take the place of standard output, and ignores SIGPIPE so
-  // that a reader that goes away early only makes writes fail.
+  // that a reader that goes away early only makes writes fail.  A terminal
+  // on standard input is taken in charge (see terminal.h) until the
+  // platform goes.
   PosixPlatform();
   ~PosixPlatform() override;
 

@@ -1,0 +1,97 @@
+// A pseudo-terminal for tests, and a job-control shell in miniature that
+// runs the built program on it as a job of its own.
+#ifndef CULTURE_TESTS_PSEUDO_TERMINAL_H_
+#define CULTURE_TESTS_PSEUDO_TERMINAL_H_
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// The test types at the master side and reads the screen from it.  The
+// master is in packet mode, so that it also learns when flow control is
+// switched off on the terminal, which the key wait does last before it
+// blocks: a test can wait for that instead of guessing.  Every wait gives
+// up after twenty seconds, so that a program that hangs fails the test.
+class PseudoTerminal {
+ public:
+  PseudoTerminal();
+  ~PseudoTerminal();
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  bool ok() const { return master_ >= 0; }
+  int slave() const { return slave_; }
+  // The mode it was opened with.
+  const termios& first_mode() const { return first_mode_; }
+  termios mode() const;
+
+  void type(const std::string& keys) const;
+  // Reads the screen until text is on it.
+  bool screen_shows(const std::string& text);
+  // Reads until flow control is switched on or off, and takes note of it.
+  bool flow_control_switched(bool on);
+  bool key_wait_begins() { return flow_control_switched(false); }
+  // Everything on the screen so far, after reading what is there now.
+  const std::string& screen();
+  // The data bytes typed and not yet read by anyone.
+  std::string unread_input() const;
+
+ private:
+  // Reads one packet, waiting at most timeout_ms; false when none came.
+  bool read_packet(int timeout_ms);
+
+  int master_ = -1;
+  int slave_ = -1;
+  termios first_mode_{};
+  std::string screen_;
+  bool flow_switched_off_ = false;
+  bool flow_switched_on_ = false;
+};
+
+bool same_mode(const termios& a, const termios& b);
+
+// How the job starts.
+struct JobStart {
+  std::vector<std::string> arguments;  // after the program name
+  bool foreground = true;
+  int ignored_signal = 0;  // set to be ignored in the job, as nohup does
+};
+
+// A session leader with the pseudo-terminal as its controlling terminal,
+// which runs the program in a process group of its own and does for it
+// what a shell does on the test's command: fg, bg, sending a signal,
+// waiting until the job stops or ends.  It only ever signals and waits for
+// its one child, by process id.
+class JobShell {
+ public:
+  JobShell(const PseudoTerminal& terminal, const std::string& dir, const JobStart& start);
+  ~JobShell();
+  JobShell(const JobShell&) = delete;
+  JobShell& operator=(const JobShell&) = delete;
+
+  bool ok() const { return shell_ > 0; }
+  // The job's status from waitpid(WUNTRACED), or -1 when the shell did not
+  // answer.  After a stop the shell takes the terminal back.
+  int wait();
+  // Gives the job the terminal and continues it.
+  bool fg();
+  // Continues the job, the terminal staying with the shell.
+  bool bg();
+  bool signal(int signo);
+
+ private:
+  int ask(char command, int argument);
+
+  pid_t shell_ = -1;
+  bool stuck_ = false;
+  int to_shell_ = -1;
+  int from_shell_ = -1;
+};
+
+}  // namespace test_support
+
+#endif  // CULTURE_TESTS_PSEUDO_TERMINAL_H_
