@@ -48,6 +48,13 @@ namespace {
   return true;
 }();
 
+ForkFunction fork_function = fork;
+
+void close_pipe(int ends[2]) {
+  close(ends[0]);
+  close(ends[1]);
+}
+
 void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 [[noreturn]] void exec_child(const std::string& dir, const Launch& launch, int in, int out,
@@ -74,11 +81,32 @@ void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOC
 
 }  // namespace
 
+void set_fork_function(ForkFunction function) { fork_function = function ? function : fork; }
+
 Outcome run_culture_binary(const std::string& dir, const Launch& launch) {
-  int in[2], out[2], err[2];
-  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
-  pid_t child = fork();
+  int in[2];
+  int out[2];
+  int err[2];
+  if (pipe(in) != 0) return {};
+  if (pipe(out) != 0) {
+    close_pipe(in);
+    return {};
+  }
+  if (pipe(err) != 0) {
+    close_pipe(in);
+    close_pipe(out);
+    return {};
+  }
+  pid_t child = fork_function();
+  if (child < 0) {
+    close_pipe(in);
+    close_pipe(out);
+    close_pipe(err);
+    return {};
+  }
   if (child == 0) exec_child(dir, launch, in[0], out[1], err[1]);
+  Outcome outcome;
+  outcome.started = true;
   close(in[0]);
   close(out[1]);
   close(err[1]);
@@ -86,7 +114,6 @@ Outcome run_culture_binary(const std::string& dir, const Launch& launch) {
   set_nonblocking(out[0]);
   set_nonblocking(err[0]);
 
-  Outcome outcome;
   std::size_t fed = 0;
   if (launch.input.empty()) {
     close(in[1]);
@@ -133,8 +160,11 @@ Outcome run_culture_binary(const std::string& dir, const Launch& launch) {
   if (out[0] >= 0) close(out[0]);
   if (err[0] >= 0) close(err[0]);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  pid_t waited;
+  do {
+    waited = waitpid(child, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited != child) return outcome;
   if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
   return outcome;

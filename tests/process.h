@@ -3,6 +3,8 @@
 #ifndef CULTURE_TESTS_PROCESS_H_
 #define CULTURE_TESTS_PROCESS_H_
 
+#include <sys/types.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,7 @@ class TempDir {
 };
 
 struct Outcome {
+  bool started = false;  // false when the program could not be started
   std::string out;
   std::string err;
   int status = -1;  // exit status, or -1 when ended by a signal
@@ -54,8 +57,13 @@ struct Launch {
   double timeout_seconds = 20;
 };
 
-// Runs the built culture in dir and collects what it wrote.
+// Runs the built culture in dir and collects what it wrote.  Only the one
+// child it started is ever signalled or waited for, by its process id.
 Outcome run_culture_binary(const std::string& dir, const Launch& launch);
+
+// The fork that run_culture_binary uses; a test puts in one that fails.
+using ForkFunction = pid_t (*)();
+void set_fork_function(ForkFunction fork_function);
 
 }  // namespace test_support
 
