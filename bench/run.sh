@@ -15,7 +15,7 @@ source_dir=$PWD
 build=$source_dir/build-bench
 
 if [ ! -x /usr/bin/time ]; then
-  if [ "$(id -u)" -eq 0 ]; then
+  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
     apt-get update -qq && apt-get install -y -qq time
   else
     echo "bench: /usr/bin/time is missing (Debian package time)" >&2
@@ -23,10 +23,13 @@ if [ ! -x /usr/bin/time ]; then
   fi
 fi
 
+# Portable forms: getconf or sysctl instead of nproc, and GNU time's peak
+# memory only where GNU time is the one installed.
+cores=$(getconf _NPROCESSORS_ONLN 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 1)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCULTURE_TESTS=OFF &&
-  cmake --build "$build" -j "$(nproc)" --target culture; } >"$work/build.log" 2>&1; then
+  cmake --build "$build" -j "$cores" --target culture; } >"$work/build.log" 2>&1; then
   cat "$work/build.log" >&2
   exit 1
 fi
@@ -57,10 +60,19 @@ cd "$work"
 timed() { ./timer "$@"; }
 ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+if /usr/bin/time -f %M true >/dev/null 2>&1; then
+  peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+else
+  peak_kb() { echo n/a; }
+fi
 
-cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
-echo "machine: ${cpu:-unknown CPU}, $(nproc) cores, $(uname -sr)"
+cpu=
+if [ -r /proc/cpuinfo ]; then
+  cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+else
+  cpu=$(sysctl -n machdep.cpu.brand_string 2>/dev/null || sysctl -n hw.model 2>/dev/null || true)
+fi
+echo "machine: ${cpu:-unknown CPU}, $cores cores, $(uname -sr)"
 echo
 printf '%-8s %12s %18s %18s %8s %10s\n' cultures bytes "culture ms" "cat ms" ratio "peak KB"
 for n in 100 1000 30000; do

@@ -7,7 +7,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -270,13 +269,9 @@ std::vector<SignalCase> signal_cases() {
 #endif
   };
   for (const auto& [name, signo] : ending) cases.push_back({name, signo, false});
-  for (int signo : {SIGTERM, SIGHUP, SIGUSR1}) cases.push_back({strsignal(signo), signo, true});
-  for (SignalCase& c : cases) {
-    std::string name;
-    for (char ch : c.name)
-      if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-    c.name = name + (c.in_batch ? "InBatch" : "");
-  }
+  cases.push_back({"TermInBatch", SIGTERM, true});
+  cases.push_back({"HupInBatch", SIGHUP, true});
+  cases.push_back({"Usr1InBatch", SIGUSR1, true});
   return cases;
 }
 

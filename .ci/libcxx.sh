@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The whole test suite built with clang++ and libc++, the C++ library of
+# macOS and the BSDs, as their stand-in: GoogleTest is built against libc++
+# from Debian's sources first, as the packaged one uses libstdc++.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+echo "== tests with clang++ and libc++"
+
+need=()
+command -v cmake >/dev/null || need+=(cmake)
+command -v clang++ >/dev/null || need+=(clang)
+for package in libc++-dev libc++abi-dev googletest; do
+  dpkg -s "$package" >/dev/null 2>&1 || need+=("$package")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update -qq && apt-get install -y -qq "${need[@]}"
+fi
+
+jobs=$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
+gtest_build=$PWD/build-libcxx-gtest
+gtest_prefix=$gtest_build/install
+build=build-libcxx
+
+cmake -S /usr/src/googletest -B "$gtest_build" -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
+  -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
+cmake --build "$gtest_build" -j "$jobs" >/dev/null
+cmake --install "$gtest_build" >/dev/null
+
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
+  -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ -DCULTURE_WERROR=ON \
+  -DGTest_ROOT="$gtest_prefix" -DCMAKE_PREFIX_PATH="$gtest_prefix" >/dev/null
+cmake --build "$build" -j "$jobs"
+# The test binary must not have picked up the system's libstdc++ build of
+# GoogleTest.
+if ldd "$build/culture_tests" | grep -q 'libstdc++'; then
+  echo "libcxx: culture_tests links libstdc++" >&2
+  exit 1
+fi
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
