@@ -177,7 +177,9 @@ struct Command {
         if (!ended) tcsetpgrp(terminal, getpgrp());
         break;
       case 'f':
-        answer = ended ? -1 : tcsetpgrp(terminal, job) | kill(job, SIGCONT);
+        // The terminal first, so that the job is in the foreground when it
+        // goes on.
+        answer = ended || tcsetpgrp(terminal, job) != 0 ? -1 : kill(job, SIGCONT);
         break;
       case 'b':
         answer = ended ? -1 : kill(job, SIGCONT);

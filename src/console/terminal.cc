@@ -146,8 +146,8 @@ void give_back_and_stop(int signo) {
   sigaddset(&just_this, signo);
   // The program stops here, and goes on from here once continued.
   pthread_sigmask(SIG_UNBLOCK, &just_this, nullptr);
+  // SIGCONT's handler, which runs next, puts the program's mode back.
   set_action(signo, give_back_and_stop);
-  put_wanted_mode();
   errno = saved_errno;
 }
 
