@@ -12,8 +12,9 @@ constexpr std::uint32_t largest_seed = 0xffff;
 // Enough of a bad value to recognise it, without flooding the terminal.
 constexpr std::size_t quoted_bytes = 40;
 
+// Not std::ranges::all_of: libc++ 14, as on macOS and the BSDs, lacks it.
 bool all_digits(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The value as it is shown in a complaint: control and non-ASCII bytes
