@@ -91,8 +91,10 @@ void index_entries(LineTable& table) {
   clear_entries();
   entries.reserve(table.lines.size());
   key_words.reserve(table.lines.size());
-  for (char* const* slot = table.lines.data(); *slot != nullptr; ++slot) {
-    char* line = *slot;
+  // The end mark stops the walk, and so does the end of a table that holds
+  // no slot at all because nothing was loaded into it.
+  for (char* line : table.lines) {
+    if (line == nullptr) break;
     if (line[0] != ':') continue;
     char* colon = std::strchr(line + 1, ':');
     if (colon == nullptr) continue;

@@ -64,6 +64,13 @@ TEST_F(EntriesTest, FailsWithoutLines) {
   EXPECT_FALSE(build_entry_table());
 }
 
+// A table that was never loaded has no slot at all, not even the end mark.
+TEST_F(EntriesTest, IndexingAnEmptyTableDefinesNothing) {
+  LineTable empty;
+  index_entries(empty);
+  EXPECT_EQ(entry_count(), 0u);
+}
+
 TEST_F(EntriesTest, KeysMatchWholeAndWithCase) {
   load(string_file({":IC7:upper", ":ic70:longer", ":ic:shorter", ":ic7:one", ":ic7:two"}));
   EXPECT_EQ(printed_by(print_entry, "ic7"), "one\r\ntwo\r\n");
