@@ -49,17 +49,16 @@ TEST(ReadCount, Table) {
                  {"65536", 0},
                  {"65537", 1},
                  {"-32769", 32767},
-                 {"99999999999999999999", static_cast<std::int16_t>(0xffff)},
+                 {"99999999999999999999", -1},
                  {"1 2", 1}})
     EXPECT_EQ(read_count(c.text), c.count) << c.text;
 }
 
+// 10^k is a multiple of 2^16 from k = 16 on, so ten thousand nines,
+// 10^10000 - 1, leave -1 modulo 2^16.
 TEST(ReadCount, HugeValuesWrapWithoutOverflow) {
-  std::string digits(10000, '9');
-  std::uint16_t expected = 0;
-  for (std::size_t i = 0; i < digits.size(); ++i)
-    expected = static_cast<std::uint16_t>(expected * 10u + 9u);
-  EXPECT_EQ(read_count(digits.c_str()), static_cast<std::int16_t>(expected));
+  EXPECT_EQ(read_count(std::string(10000, '9').c_str()), -1);
+  EXPECT_EQ(read_count(("-" + std::string(10000, '9')).c_str()), 1);
 }
 
 TEST_F(OptionsTest, CountAndIgnoredArguments) {

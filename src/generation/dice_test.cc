@@ -29,17 +29,12 @@ TEST_F(DiceTest, SequenceAfterSeedZero) {
   EXPECT_EQ(six_rolls(), (std::vector<int>{1, 3, 1, 4, 1, 4}));
 }
 
-// A negative 16-bit seed is the unsigned number with the same bits.
+// A negative 16-bit seed is the unsigned number with the same bits: -1
+// starts from 65535, whose first step gives 0x0CA6E1CC, upper half 3238,
+// and 3238 mod 6 + 1 = 5.  Sign-extended it would start from 0xFFFFFFFF.
 TEST_F(DiceTest, NegativeSeedIsNotSignExtended) {
   seed_dice(-1);
-  std::vector<int> from_minus_one = six_rolls();
-  std::uint32_t seed = 65535;
-  std::vector<int> expected;
-  for (int i = 0; i < 6; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    expected.push_back(static_cast<int>((seed >> 16) % 6 + 1));
-  }
-  EXPECT_EQ(from_minus_one, expected);
+  EXPECT_EQ(six_rolls(), (std::vector<int>{5, 1, 2, 2, 3, 4}));
 }
 
 TEST_F(DiceTest, OneFacedDieStillAdvances) {
