@@ -1,0 +1,42 @@
+#include "strings/key_words.h"
+
+#include <cstring>
+
+namespace strings {
+
+// A loop of its own, as a call to strnlen costs more than the few bytes it
+// looks at.
+std::size_t KeyWords::prefix_length(const char* key) {
+  std::size_t length = 0;
+  while (length < word_bytes && key[length] != '\0') ++length;
+  return length;
+}
+
+KeyWords::Word KeyWords::word_of(const char* key, std::size_t length) {
+  Word word = 0;
+  std::memcpy(&word, key, length);
+  return word;
+}
+
+bool KeyWords::any_match(const Word* words, Word word) {
+  unsigned char flags[block];
+  for (std::size_t i = 0; i < block; ++i) flags[i] = words[i] == word ? 1 : 0;
+  FlagWord any = 0;
+  for (std::size_t i = 0; i < flag_words; ++i) {
+    FlagWord part = 0;
+    std::memcpy(&part, flags + i * sizeof(FlagWord), sizeof part);
+    any |= part;
+  }
+  return any != 0;
+}
+
+std::size_t KeyWords::next(std::size_t from, Word word) const {
+  const Word* words = words_.data();
+  const std::size_t count = words_.size();
+  for (; from + block <= count; from += block)
+    if (any_match(words + from, word)) break;
+  while (from < count && words[from] != word) ++from;
+  return from;
+}
+
+}  // namespace strings
