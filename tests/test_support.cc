@@ -2,8 +2,8 @@
 
 #include "console/console.h"
 #include "control/driver.h"
-#include "generation/aspects.h"
 #include "strings/entries.h"
+#include "strings/keys.h"
 
 namespace test_support {
 
@@ -29,8 +29,7 @@ std::string key_echo_file() {
   std::string out =
       ":zz0:HEADER\r\n:zz1:PROMPT\r\n:zz3:MISSING\r\n:zz4:NO REPORT\r\n"
       ":zz5:ENTER\r\n";
-  for (const std::string& key : generation::every_aspect_key())
-    out += ":" + key + ":" + key + "\r\n";
+  for (const std::string& key : strings::every_aspect_key()) out += ":" + key + ":" + key + "\r\n";
   return out;
 }
 

@@ -9,14 +9,13 @@
 #include "generation/dice.h"
 #include "generation/profile.h"
 #include "strings/entries.h"
+#include "strings/keys.h"
 #include "strings/output.h"
 
 namespace control {
 namespace {
 
 constexpr char separator[] = "\n";
-constexpr char header_key[] = "zz0";
-constexpr char prompt_key[] = "zz1";
 constexpr int continue_key = 'y';
 // Written straight to the screen, with a line break after it: without a
 // string file there are no entries to print.
@@ -42,13 +41,13 @@ void write_batch() {
 // With a report file exactly one batch is written and no key is read.
 bool another_batch_wanted() {
   if (strings::report_open()) return false;
-  strings::print_entry(prompt_key);
+  strings::print_entry(strings::prompt_key.key);
   return console::wait_for_key() == continue_key;
 }
 
 void write_cultures() {
   strings::print_line(separator);
-  strings::print_entry(header_key);
+  strings::print_entry(strings::header_key.key);
   do write_batch();
   while (another_batch_wanted());
 }

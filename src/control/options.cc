@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "generation/profile.h"
 #include "strings/entries.h"
+#include "strings/keys.h"
 #include "strings/output.h"
 
 namespace control {
@@ -16,13 +17,13 @@ std::int16_t batch_size = default_cultures_per_batch;
 struct Pass {
   bool silent_request = false;
   bool help_request = false;
-  char help_topic[help_topic_length + 1] = "hp";
+  char help_topic[help_topic_length + 1] = {};
 };
 
 void report_cannot_create() {
-  strings::print_entry("zz4");
+  strings::print_entry(strings::report_failure_key.key);
   strings::print_line("\n\n");
-  strings::print_entry("zz5");
+  strings::print_entry(strings::press_enter_key.key);
   strings::print_line("\n");
   console::wait_for_line();
 }
@@ -51,7 +52,7 @@ void act_report(const char* value, Pass&) { open_report(value); }
 
 void act_help(const char* value, Pass& pass) {
   pass.help_request = true;
-  if (*value == '\0') value = "hp";
+  if (*value == '\0') value = strings::default_help_topic;
   std::size_t length = strnlen(value, help_topic_length);
   std::memcpy(pass.help_topic, value, length);
   pass.help_topic[length] = '\0';
@@ -79,7 +80,7 @@ void print_help(const char* topic) {
   strings::print_topic(topic);
   if (strings::report_open()) return;
   strings::print_line("\n");
-  strings::print_entry("zz5");
+  strings::print_entry(strings::press_enter_key.key);
   strings::print_line("\n");
   console::wait_for_line();
 }

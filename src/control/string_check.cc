@@ -7,8 +7,8 @@
 #include <set>
 
 #include "console/console.h"
-#include "generation/aspects.h"
 #include "strings/entries.h"
+#include "strings/keys.h"
 #include "strings/text_file.h"
 
 namespace control {
@@ -22,20 +22,7 @@ constexpr std::size_t traditional_max_bytes = 32767;
 constexpr std::size_t traditional_max_lines = 599;
 // Leaves a margin on an 80-column screen.
 constexpr std::size_t max_text_width = 78;
-constexpr char help_topic[] = "hp";
-
-struct FixedKey {
-  const char* key;
-  const char* role;
-};
-
-constexpr FixedKey fixed_keys[] = {
-    {"zz0", "the header"},
-    {"zz1", "the continue prompt"},
-    {"zz3", "the text printed for a missing key"},
-    {"zz4", "the message that a report file cannot be created"},
-    {"zz5", "the prompt to press Enter"},
-};
+constexpr const char* help_topic = strings::default_help_topic;
 
 // 1048576 as "1,048,576".
 std::string grouped(std::size_t number) {
@@ -169,18 +156,12 @@ void check_bytes(std::string_view bytes, Findings& out) {
 
 // Every key that a culture can print, in table order.
 const std::vector<std::string>& aspect_keys() {
-  static const std::vector<std::string> keys = generation::every_aspect_key();
+  static const std::vector<std::string> keys = strings::every_aspect_key();
   return keys;
 }
 
 bool is_aspect_key(std::string_view key) {
   return std::find(aspect_keys().begin(), aspect_keys().end(), key) != aspect_keys().end();
-}
-
-std::size_t aspect_index(std::string_view code) {
-  for (std::size_t i = 0; i < generation::aspect_count; ++i)
-    if (code == generation::aspect_code(i)) return i;
-  return generation::aspect_count;
 }
 
 // Two letters, then digits, blanks or signs with at least one digit: IC7,
@@ -206,15 +187,15 @@ std::string unreachable_reason(std::string_view key) {
   std::string_view trimmed = key.substr(key.find_first_not_of(" \t"));
   std::string code{lower(trimmed[0]), lower(trimmed[1])};
   if (code == "zz") return {};
-  std::size_t index = aspect_index(code);
-  if (index == generation::aspect_count) return code + " is no aspect code";
+  std::size_t index = strings::aspect_index(code);
+  if (index == strings::aspect_count) return code + " is no aspect code";
   if (trimmed.substr(0, 2) != code) return "aspect codes are lower case";
   std::string_view value = trimmed.substr(2);
   if (trimmed.size() != key.size() || value.find_first_not_of("0123456789") != std::string::npos)
     return "aspect keys hold no blanks or signs";
   if (value.size() > 1 && value[0] == '0') return "aspect values have no leading zeros";
-  return code + " runs from " + std::to_string(generation::aspect_lowest(index)) + " to " +
-         std::to_string(generation::aspect_highest(index));
+  return code + " runs from " + std::to_string(strings::aspect_keys[index].lowest) + " to " +
+         std::to_string(strings::aspect_keys[index].highest);
 }
 
 // The widest of the output lines that a text gives: an LF inside a text
@@ -277,7 +258,7 @@ void check_asked_keys(Findings& out) {
     keys.insert(key);
     if (std::strncmp(key, help_topic, 2) == 0) topic_found = true;
   }
-  for (const FixedKey& fixed : fixed_keys)
+  for (const strings::FixedKey& fixed : strings::fixed_keys)
     if (!keys.contains(fixed.key))
       out.push_back(
           {0, Severity::error, "no entry for " + std::string(fixed.key) + " (" + fixed.role + ")"});

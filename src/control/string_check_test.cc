@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "generation/aspects.h"
 #include "strings/entries.h"
+#include "strings/keys.h"
 #include "strings/text_file.h"
 #include "test_support.h"
 
@@ -29,7 +29,7 @@ using Findings = std::vector<Finding>;
 // zz0, zz1, zz3, zz4, zz5, the topic hp and the aspect keys, one line each.
 std::string complete_file(const std::string& omit = "") {
   std::vector<std::string> keys{"zz0", "zz1", "zz3", "zz4", "zz5", "hp"};
-  for (const std::string& key : generation::every_aspect_key()) keys.push_back(key);
+  for (const std::string& key : strings::every_aspect_key()) keys.push_back(key);
   std::string out;
   for (const std::string& key : keys)
     if (key != omit) out += ":" + key + ":text of " + key + "\r\n";

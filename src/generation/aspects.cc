@@ -5,26 +5,35 @@
 #include "generation/dice.h"
 #include "generation/profile.h"
 #include "strings/entries.h"
+#include "strings/keys.h"
 
 namespace generation {
 namespace {
 
-struct Aspect {
-  const char code[3];
-  int dice;
-  std::int16_t value;
-};
+using strings::aspect_count;
+using strings::aspect_keys;
 
-// Table order is both the order of the dice and the order of output.
-Aspect aspects[aspect_count] = {
-    {"ic", 2, 0}, {"sm", 2, 0}, {"pm", 1, 0}, {"wv", 2, 0}, {"fe", 1, 0}, {"gd", 2, 0},
-    {"wa", 1, 0}, {"wd", 1, 0}, {"pr", 2, 0}, {"bz", 1, 0}, {"mo", 2, 0}, {"hl", 3, 0},
-    {"ol", 2, 0}, {"cr", 2, 0}, {"ho", 2, 0}, {"we", 1, 0}, {"at", 2, 0},
-};
+// Dice per aspect, in the order of the aspect keys, which is both the
+// order of the dice and the order of output.
+constexpr int dice_of[aspect_count] = {2, 2, 1, 2, 1, 2, 1, 1, 2, 1, 2, 3, 2, 2, 2, 1, 2};
 
-constexpr std::size_t pm_index = 2;
+std::int16_t values[aspect_count];
+
+constexpr std::size_t pm_index = strings::aspect_index("pm");
 // The most the two world-profile tests add to pm.
 constexpr int pm_bonus_most = 4;
+
+// The keys the checker expects are exactly those the dice can give.
+constexpr bool ranges_match_dice() {
+  for (std::size_t i = 0; i < aspect_count; ++i) {
+    int bonus = i == pm_index ? pm_bonus_most : 0;
+    if (aspect_keys[i].lowest != dice_of[i] || aspect_keys[i].highest != 6 * dice_of[i] + bonus)
+      return false;
+  }
+  return true;
+}
+static_assert(pm_index < aspect_count);
+static_assert(ranges_match_dice(), "the aspect keys' ranges are those of the dice");
 
 bool high_tech() { return profile_byte(tech_level) > '8'; }
 
@@ -47,18 +56,17 @@ std::int16_t roll_dice(int count) {
 
 void roll_aspects() {
   for (std::size_t i = 0; i < aspect_count; ++i) {
-    Aspect& aspect = aspects[i];
-    aspect.value = roll_dice(aspect.dice);
+    values[i] = roll_dice(dice_of[i]);
     if (i != pm_index) continue;
     int bonus = (high_tech() ? 3 : 0) + (crowded_thin_air() ? 1 : 0);
-    aspect.value = static_cast<std::int16_t>(aspect.value + bonus);
+    values[i] = static_cast<std::int16_t>(values[i] + bonus);
   }
 }
 
 char* aspect_key(std::size_t index, char* buffer) {
   char number[8];
-  std::memcpy(buffer, aspects[index].code, 2);
-  format_decimal(aspects[index].value, number);
+  std::memcpy(buffer, aspect_keys[index].code, 2);
+  format_decimal(values[index], number);
   // Values stay below 100, so their digits always fit; the limit only
   // guards the buffer.
   std::size_t digits = strnlen(number, 3);
@@ -93,24 +101,8 @@ char* format_decimal(std::int16_t value, char* buffer) {
   return buffer;
 }
 
-const char* aspect_code(std::size_t index) { return aspects[index].code; }
-
-int aspect_lowest(std::size_t index) { return aspects[index].dice; }
-
-int aspect_highest(std::size_t index) {
-  return 6 * aspects[index].dice + (index == pm_index ? pm_bonus_most : 0);
-}
-
-std::vector<std::string> every_aspect_key() {
-  std::vector<std::string> keys;
-  for (std::size_t i = 0; i < aspect_count; ++i)
-    for (int value = aspect_lowest(i); value <= aspect_highest(i); ++value)
-      keys.push_back(aspects[i].code + std::to_string(value));
-  return keys;
-}
-
 void aspects_reset() {
-  for (Aspect& aspect : aspects) aspect.value = 0;
+  for (std::int16_t& value : values) value = 0;
 }
 
 }  // namespace generation

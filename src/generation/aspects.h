@@ -5,32 +5,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace generation {
-
-constexpr std::size_t aspect_count = 17;
 
 // Rolls every aspect, 29 dice in all, in table order.
 void roll_aspects();
 // Prints the entries of every aspect key, in table order.
 void print_aspects();
 
-// The key of aspect index (0 to 16) after the last roll, such as "hl15".
-// buffer must hold at least 6 bytes.
+// The key of aspect index after the last roll, such as "hl15"; indexes
+// follow strings::aspect_keys.  buffer must hold at least 6 bytes.
 char* aspect_key(std::size_t index, char* buffer);
 
 // Writes the decimal text of value (not the most negative one) and its
 // terminating zero at the start of buffer, which holds at least 7 bytes.
 char* format_decimal(std::int16_t value, char* buffer);
-
-// The two-letter code of aspect index and the range of its values.
-const char* aspect_code(std::size_t index);
-int aspect_lowest(std::size_t index);
-int aspect_highest(std::size_t index);
-// Every key a culture can look up, in table order and then by value.
-std::vector<std::string> every_aspect_key();
 
 void aspects_reset();
 

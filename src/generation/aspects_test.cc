@@ -8,6 +8,7 @@
 
 #include "generation/dice.h"
 #include "generation/profile.h"
+#include "strings/keys.h"
 
 namespace generation {
 namespace {
@@ -16,7 +17,7 @@ std::vector<std::string> keys_after_roll() {
   roll_aspects();
   std::vector<std::string> keys;
   char key[6];
-  for (std::size_t i = 0; i < aspect_count; ++i) keys.emplace_back(aspect_key(i, key));
+  for (std::size_t i = 0; i < strings::aspect_count; ++i) keys.emplace_back(aspect_key(i, key));
   return keys;
 }
 
@@ -118,21 +119,6 @@ TEST_F(AspectsTest, FormatDecimal) {
     EXPECT_STREQ(format_decimal(static_cast<std::int16_t>(c.value), buffer), c.text);
     EXPECT_EQ(buffer[7], 'x') << "wrote past seven bytes for " << c.value;
   }
-}
-
-TEST_F(AspectsTest, RangesOfTheTable) {
-  EXPECT_STREQ(aspect_code(0), "ic");
-  EXPECT_STREQ(aspect_code(16), "at");
-  EXPECT_EQ(aspect_lowest(11), 3);
-  EXPECT_EQ(aspect_highest(11), 18);
-  EXPECT_EQ(aspect_highest(2), 10);
-  EXPECT_EQ(aspect_highest(4), 6);
-  std::vector<std::string> keys = every_aspect_key();
-  ASSERT_EQ(keys.size(), 166u);
-  EXPECT_EQ(keys.front(), "ic2");
-  EXPECT_EQ(keys[22], "pm1");
-  EXPECT_EQ(keys[31], "pm10");
-  EXPECT_EQ(keys.back(), "at12");
 }
 
 }  // namespace

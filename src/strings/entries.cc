@@ -5,12 +5,12 @@
 
 #include "console/console.h"
 #include "strings/key_words.h"
+#include "strings/keys.h"
 #include "strings/output.h"
 
 namespace strings {
 namespace {
 
-constexpr char not_found_key[] = "zz3";
 constexpr char not_found_message[] = "Error: String not Found";
 
 LineTable loaded;
@@ -26,7 +26,7 @@ void clear_entries() {
 void print_not_found() {
   if (!fallback) {
     fallback = true;
-    print_entry(not_found_key);
+    print_entry(not_found_key.key);
   } else {
     fallback = false;
     print_line(not_found_message);
@@ -82,7 +82,7 @@ void print_topic(const char* topic) {
     matched = true;
     print_line(entry.text);
   }
-  if (!matched) print_entry(not_found_key);
+  if (!matched) print_entry(not_found_key.key);
 }
 
 const console::FileIdentity& loaded_file_identity() { return loaded.identity; }
