@@ -44,6 +44,8 @@ std::optional<std::string> environment(const char* name) { return installed->env
 
 void write_error(std::string_view line) { installed->write_error(line); }
 
+std::string input_failure_reason() { return installed->input_failure_reason(); }
+
 void write_line_crlf(OutputFile& out, std::string_view text) {
   static constexpr char crlf[] = "\r\n";
   const char* rest = text.data();

@@ -75,6 +75,9 @@ class Platform {
   virtual std::optional<std::string> environment(const char* name) = 0;
   // Writes a diagnostic line to standard error; the line break is added.
   virtual void write_error(std::string_view line) = 0;
+  // Why the last open_input, or the last step of a file it opened, failed,
+  // in the system's own words; empty when no reason is known.
+  virtual std::string input_failure_reason() { return {}; }
 };
 
 // Installs the platform that every call below goes to.  The caller keeps
@@ -92,6 +95,7 @@ bool name_exists(const char* name);
 std::vector<std::string> installed_file_candidates(const char* file_name);
 std::optional<std::string> environment(const char* name);
 void write_error(std::string_view line);
+std::string input_failure_reason();
 
 // Writes text and then a line break, every LF going out as CR LF.
 void write_line_crlf(OutputFile& out, std::string_view text);

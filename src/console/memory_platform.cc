@@ -21,35 +21,43 @@ class StringSink : public OutputFile {
 
 class StringSource : public InputFile {
  public:
-  StringSource(std::string bytes, MemoryPlatform::Step failing, FileIdentity identity)
-      : bytes_(std::move(bytes)), failing_(failing), identity_(identity) {}
+  StringSource(std::string bytes, MemoryPlatform::Step failing, FileIdentity identity,
+               std::string& reason)
+      : bytes_(std::move(bytes)), failing_(failing), identity_(identity), reason_(reason) {}
 
   bool seek_end() override {
     position_ = bytes_.size();
-    return failing_ != MemoryPlatform::Step::seek_end;
+    return succeeds(MemoryPlatform::Step::seek_end);
   }
   std::int64_t tell() override {
-    if (failing_ == MemoryPlatform::Step::tell) return -1;
+    if (!succeeds(MemoryPlatform::Step::tell)) return -1;
     return static_cast<std::int64_t>(position_);
   }
   bool seek_start() override {
     position_ = 0;
-    return failing_ != MemoryPlatform::Step::seek_start;
+    return succeeds(MemoryPlatform::Step::seek_start);
   }
   std::int64_t read(char* buffer, std::size_t size) override {
-    if (failing_ == MemoryPlatform::Step::read) return -1;
+    if (!succeeds(MemoryPlatform::Step::read)) return -1;
     std::size_t count = std::min(size, bytes_.size() - position_);
     std::memcpy(buffer, bytes_.data() + position_, count);
     position_ += count;
     return static_cast<std::int64_t>(count);
   }
-  bool close() override { return failing_ != MemoryPlatform::Step::close; }
+  bool close() override { return succeeds(MemoryPlatform::Step::close); }
   FileIdentity identity() override { return identity_; }
 
  private:
+  bool succeeds(MemoryPlatform::Step step) {
+    if (step != failing_) return true;
+    reason_ = "Input/output error";
+    return false;
+  }
+
   std::string bytes_;
   MemoryPlatform::Step failing_;
   FileIdentity identity_;
+  std::string& reason_;
   std::size_t position_ = 0;
 };
 
@@ -89,11 +97,13 @@ FileIdentity MemoryPlatform::identity_of(const std::string& name) const {
 std::unique_ptr<InputFile> MemoryPlatform::open_input(const char* name) {
   const std::string file = resolve(name);
   auto found = files.find(file);
-  if (found == files.end()) return nullptr;
   auto step = failing_step.find(file);
   Step failing = step == failing_step.end() ? Step::none : step->second;
-  if (failing == Step::open) return nullptr;
-  return std::make_unique<StringSource>(found->second, failing, identity_of(file));
+  if (found == files.end() || failing == Step::open) {
+    failure_reason = found == files.end() ? "No such file or directory" : "Permission denied";
+    return nullptr;
+  }
+  return std::make_unique<StringSource>(found->second, failing, identity_of(file), failure_reason);
 }
 
 std::unique_ptr<OutputFile> MemoryPlatform::create_output(const char* name,

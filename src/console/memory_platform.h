@@ -43,6 +43,9 @@ class MemoryPlatform : public Platform {
   // only what a test sets up can be found.
   std::string installed_dir;
   std::string error_bytes;
+  // What input_failure_reason says: a missing file is "No such file or
+  // directory", a failing step "Input/output error".
+  std::string failure_reason;
 
   std::string screen_bytes;
   std::vector<Wait> waits;
@@ -57,6 +60,7 @@ class MemoryPlatform : public Platform {
   std::vector<std::string> installed_file_candidates(const char* file_name) override;
   std::optional<std::string> environment(const char* name) override;
   void write_error(std::string_view line) override;
+  std::string input_failure_reason() override { return failure_reason; }
 
  private:
   int next_input_byte();

@@ -100,6 +100,16 @@ FileIdentity identity_of(int fd) {
   return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+// The errno of the last failed step of reading a file, or not_regular.
+constexpr int not_regular = -1;
+int input_failure = 0;
+
+// Returns false, so that a failing step can report itself in one line.
+bool failed_input() {
+  input_failure = errno;
+  return false;
+}
+
 class DescriptorInput : public InputFile {
  public:
   explicit DescriptorInput(int fd) : fd_(fd) {}
@@ -107,16 +117,23 @@ class DescriptorInput : public InputFile {
     if (fd_ >= 0) ::close(fd_);
   }
 
-  bool seek_end() override { return lseek(fd_, 0, SEEK_END) >= 0; }
-  std::int64_t tell() override { return lseek(fd_, 0, SEEK_CUR); }
-  bool seek_start() override { return lseek(fd_, 0, SEEK_SET) == 0; }
+  bool seek_end() override { return lseek(fd_, 0, SEEK_END) >= 0 || failed_input(); }
+  std::int64_t tell() override {
+    off_t position = lseek(fd_, 0, SEEK_CUR);
+    if (position < 0) failed_input();
+    return position;
+  }
+  bool seek_start() override { return lseek(fd_, 0, SEEK_SET) == 0 || failed_input(); }
 
   std::int64_t read(char* buffer, std::size_t size) override {
     std::size_t total = 0;
     while (total < size) {
       ssize_t got = ::read(fd_, buffer + total, size - total);
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return -1;
+      if (got < 0) {
+        failed_input();
+        return -1;
+      }
       if (got == 0) break;
       total += static_cast<std::size_t>(got);
     }
@@ -126,7 +143,7 @@ class DescriptorInput : public InputFile {
   bool close() override {
     int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0;
+    return ::close(fd) == 0 || failed_input();
   }
 
   FileIdentity identity() override { return identity_of(fd_); }
@@ -226,9 +243,17 @@ std::int64_t PosixPlatform::clock_seconds() {
 // the string file fails as if it were missing, without blocking.
 std::unique_ptr<InputFile> PosixPlatform::open_input(const char* name) {
   int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    failed_input();
+    return nullptr;
+  }
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  int failure = fstat(fd, &info) != 0   ? errno
+                : S_ISDIR(info.st_mode) ? EISDIR
+                : S_ISREG(info.st_mode) ? 0
+                                        : not_regular;
+  if (failure != 0) {
+    input_failure = failure;
     ::close(fd);
     return nullptr;
   }
@@ -265,6 +290,11 @@ std::optional<std::string> PosixPlatform::environment(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;
   return std::string(value);
+}
+
+std::string PosixPlatform::input_failure_reason() {
+  if (input_failure == not_regular) return "not a regular file";
+  return input_failure == 0 ? std::string() : std::strerror(input_failure);
 }
 
 void PosixPlatform::write_error(std::string_view line) {

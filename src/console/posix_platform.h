@@ -30,6 +30,7 @@ class PosixPlatform : public Platform {
   std::vector<std::string> installed_file_candidates(const char* file_name) override;
   std::optional<std::string> environment(const char* name) override;
   void write_error(std::string_view line) override;
+  std::string input_failure_reason() override;
 
  private:
   int next_input_byte();

@@ -43,6 +43,13 @@ bool build_entry_table() {
   return true;
 }
 
+EntryLine read_entry_line(const char* line) {
+  if (line[0] != ':') return {};
+  const char* colon = std::strchr(line + 1, ':');
+  if (colon == nullptr) return {};
+  return {true, static_cast<std::size_t>(colon - (line + 1))};
+}
+
 void index_entries(LineTable& table) {
   clear_entries();
   entries.reserve(table.lines.size());
@@ -51,9 +58,9 @@ void index_entries(LineTable& table) {
   // no slot at all because nothing was loaded into it.
   for (char* line : table.lines) {
     if (line == nullptr) break;
-    if (line[0] != ':') continue;
-    char* colon = std::strchr(line + 1, ':');
-    if (colon == nullptr) continue;
+    EntryLine entry = read_entry_line(line);
+    if (!entry.defines) continue;
+    char* colon = line + 1 + entry.key_length;
     *colon = '\0';
     entries.push_back({line + 1, colon + 1});
     key_words.add(line + 1);

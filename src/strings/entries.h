@@ -18,8 +18,18 @@ struct Entry {
 // yielded at least one line, even if none of them defines an entry.
 bool build_entry_table();
 
-// Turns the loaded lines into entries: a line ":key:text" defines one.
-// Ends each key in place.  Exposed for the string-file checker.
+// What one line of the string file defines.  A line whose first byte is a
+// colon and which holds a second colon defines an entry: its key is the
+// bytes between the two colons, its text everything after the second one.
+// Further colons belong to the text.  Every other line defines nothing.
+struct EntryLine {
+  bool defines = false;
+  std::size_t key_length = 0;  // the key starts at the line's second byte
+};
+EntryLine read_entry_line(const char* line);
+
+// Turns the loaded lines into entries by read_entry_line, ending each key
+// in place.
 void index_entries(LineTable& table);
 
 // Prints the text of every entry whose key is exactly key, in file order;

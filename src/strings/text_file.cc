@@ -17,6 +17,7 @@ int read_image(console::InputFile& file, LineTable& table) {
   std::int64_t length = file.tell();
   if (length < 0) return load_cannot_tell;
   if (!file.seek_start()) return load_cannot_seek_start;
+  table.length = length;
   if (length > max_text_file_bytes) return load_cannot_allocate;
   auto size = static_cast<std::size_t>(length + spare_bytes);
   table.image.reset(new (std::nothrow) char[size]());
@@ -24,11 +25,12 @@ int read_image(console::InputFile& file, LineTable& table) {
   // A file that shrank since its length was taken is not read in part.
   if (file.read(table.image.get(), static_cast<std::size_t>(length)) != length)
     return load_cannot_read;
-  table.length = length;
   return 0;
 }
 
-int split_lines(LineTable& table) {
+}  // namespace
+
+int split_text_lines(LineTable& table) {
   char* start = table.image.get();
   char* end = start + table.length;
   std::size_t count = 0;
@@ -50,27 +52,29 @@ int split_lines(LineTable& table) {
       ++p;
     }
   }
+  table.lines_end = table.lines[line] - start;
   table.lines[line] = nullptr;
   return static_cast<int>(line);
 }
 
-}  // namespace
-
-int load_text_lines(const char* file_name, LineTable& table) {
+int read_text_image(const char* file_name, LineTable& table) {
   table = LineTable{};
   std::unique_ptr<console::InputFile> file = console::open_input(file_name);
   if (!file) return load_cannot_open;
   table.identity = file->identity();
   int failure = read_image(*file, table);
+  if (failure == 0 && !file->close()) failure = load_cannot_close;
+  if (failure != 0) table.image.reset();
+  return failure;
+}
+
+int load_text_lines(const char* file_name, LineTable& table) {
+  int failure = read_text_image(file_name, table);
   if (failure != 0) {
     table = LineTable{};
     return failure;
   }
-  if (!file->close()) {
-    table = LineTable{};
-    return load_cannot_close;
-  }
-  return split_lines(table);
+  return split_text_lines(table);
 }
 
 }  // namespace strings

@@ -22,6 +22,9 @@ struct LineTable {
   std::vector<char*> lines;
   // The file the image was read from, however it was named.
   console::FileIdentity identity;
+  // Offset of the first byte after the last line end; the bytes from there
+  // to length belong to no line.
+  std::int64_t lines_end = 0;
 };
 
 // Failure codes of load_text_lines, by the step that failed.
@@ -39,6 +42,15 @@ enum LoadFailure : int {
 // it.  Returns the number of lines, or a LoadFailure.  Bytes after the last
 // CR belong to no line.
 int load_text_lines(const char* file_name, LineTable& table);
+
+// The two halves of load_text_lines, for culture-check, which looks at the
+// bytes as read before they are split.  read_text_image reads the whole
+// file into table.image and returns 0 or a LoadFailure; after a failure
+// the image is gone, but length holds the file's length if it was told.
+// split_text_lines then splits the image in place and returns the number
+// of lines.
+int read_text_image(const char* file_name, LineTable& table);
+int split_text_lines(LineTable& table);
 
 }  // namespace strings
 

@@ -55,6 +55,18 @@ TEST_F(TextFileTest, SplitsAtCarriageReturns) {
     EXPECT_EQ(lines_of(c.bytes), c.lines) << testing::PrintToString(c.bytes);
 }
 
+// Where the bytes that belong to no line begin.
+TEST_F(TextFileTest, EndOfTheLines) {
+  struct Case {
+    const char* bytes;
+    std::int64_t lines_end;
+  };
+  for (Case c : {Case{"", 0}, {"a\nb", 0}, {"one\r\nlost", 5}, {"one\r\n", 5}, {"last\r", 6}}) {
+    lines_of(c.bytes);
+    EXPECT_EQ(table.lines_end, c.lines_end) << testing::PrintToString(c.bytes);
+  }
+}
+
 TEST_F(TextFileTest, LoadsManyLinesWhole) {
   std::string bytes;
   for (int i = 0; i < 20000; ++i) bytes += std::to_string(i) + "\r\n";
