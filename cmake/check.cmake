@@ -1,6 +1,6 @@
 # culture-check: the string-file checker, built from the same library as the
 # program so that it reads a string file exactly as the program does.
-add_executable(culture-check src/control/check_main.cc)
+add_executable(culture-check src/check/check_main.cc)
 target_link_libraries(culture-check PRIVATE culture_core culture_warnings)
 
 if(CULTURE_TESTS)
@@ -18,4 +18,8 @@ if(CULTURE_TESTS AND NOT WIN32)
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DSOURCE=${CMAKE_SOURCE_DIR}
             -DWORK=${CMAKE_CURRENT_BINARY_DIR} -DPROGRAM=$<TARGET_FILE:culture>
             -P ${CMAKE_CURRENT_LIST_DIR}/installed_tree.cmake)
+  add_test(NAME culture_check_command_line
+    COMMAND ${CMAKE_COMMAND} -DCHECKER=$<TARGET_FILE:culture-check> -DVERSION=${PROJECT_VERSION}
+            -P ${CMAKE_CURRENT_LIST_DIR}/check_cli.cmake
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/data)
 endif()

@@ -1,18 +1,19 @@
 // culture-check: reports what in a string file keeps the program from
-// printing what its author meant.  It loads the file with the program's own
-// loader and entry rules, so it sees exactly what the program sees.
-#ifndef CULTURE_CONTROL_STRING_CHECK_H_
-#define CULTURE_CONTROL_STRING_CHECK_H_
+// printing what its author meant.  It reads the file once, with the
+// program's own loader, and applies the program's own entry-line rule and
+// table of asked-for keys, so it sees exactly what the program sees.
+#ifndef CULTURE_CHECK_STRING_CHECK_H_
+#define CULTURE_CHECK_STRING_CHECK_H_
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace control {
+namespace check {
 
 // Errors make the check fail: the program would refuse the file, miss a key
-// it asks for, or drop a line the author wrote.  Warnings do not.
+// it asks for, or drop or cut what the author wrote.  Warnings do not.
 enum class Severity { warning, error };
 
 struct Finding {
@@ -30,7 +31,7 @@ struct CheckResult {
 };
 
 // Checks the string file of that name, read through the installed platform.
-// Leaves the entry table empty.
+// Touches none of the program's own tables.
 CheckResult check_string_file(const char* file_name);
 
 // 2 when the file could not be read, 1 when there is an error, 0 otherwise.
@@ -40,10 +41,11 @@ int check_exit_status(const CheckResult& result);
 // line; LF line ends.
 std::string format_check(std::string_view file_name, const CheckResult& result);
 
-// The whole culture-check run: culture-check [FILE], by default culture.str.
-// Writes the report to the screen and returns the exit status.
+// The whole culture-check run: culture-check [FILE], by default culture.str;
+// culture-check --help and --version.  The report goes to the screen, a
+// wrong command line to standard error.  Returns the exit status.
 int run_check(int argc, const char* const* argv);
 
-}  // namespace control
+}  // namespace check
 
-#endif  // CULTURE_CONTROL_STRING_CHECK_H_
+#endif  // CULTURE_CHECK_STRING_CHECK_H_

@@ -1,4 +1,4 @@
-#include "control/string_check.h"
+#include "check/string_check.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "strings/text_file.h"
 #include "test_support.h"
 
-namespace control {
+namespace check {
 
 void PrintTo(const Finding& finding, std::ostream* out) {
   *out << "{" << finding.line << ", " << (finding.severity == Severity::error ? "E" : "W") << ", \""
@@ -37,6 +37,13 @@ std::string complete_file(const std::string& omit = "") {
 }
 
 constexpr std::size_t complete_lines = 172;
+
+// count times U+00E9, two bytes each.
+std::string e_acute_times(std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += "\xc3\xa9";
+  return out;
+}
 
 std::string shipped_file() {
   std::ifstream in(CULTURE_SOURCE_DIR "/data/culture.str", std::ios::binary);
@@ -72,9 +79,22 @@ TEST_F(StringCheckTest, FindingsOfSmallFixtures) {
   const Case cases[] = {
       // Lines that define nothing but look as if they meant to.
       {" :ic7:x\r\n", {{1, E, "blank before the colon: the line defines nothing"}}},
-      {"# ok\r\n\t:ic7:x\r\n",
-       {{2, W, "byte 0x09 at column 1 is not printable ASCII"},
-        {2, E, "blank before the colon: the line defines nothing"}}},
+      {"# ok\r\n\t:ic7:x\r\n", {{2, E, "a tab before the colon: the line defines nothing"}}},
+      // Invisible characters before the colon; the first that is not a
+      // blank is named.
+      {"\xef\xbb\xbf:zz0:x\r\n",
+       {{1, E, "a byte-order mark (U+FEFF) before the colon: the line defines nothing"}}},
+      {" \xc2\xa0:ic7:x\r\n",
+       {{1, E, "a no-break space (U+00A0) before the colon: the line defines nothing"}}},
+      {"\x01:ic7:x\r\n", {{1, E, "byte 0x01 before the colon: the line defines nothing"}}},
+      {std::string("\0:ic7:x\r\n", 9),
+       {{1, E, "byte 0x00 before the colon: the line defines nothing"}}},
+      {"\xe2\x80\x83:ic7:x\r\n",
+       {{1, E, "a space (U+2003) before the colon: the line defines nothing"}}},
+      {"\xe2\x80\x8b\xe3\x80\x80:ic7:x\r\n",
+       {{1, E, "a zero-width space (U+200B) before the colon: the line defines nothing"}}},
+      // Visible text before a colon makes a comment.
+      {"\xef\xbb\xbf# comment: fine\r\n# note \xc2\xa0: fine\r\n\xc2\xa0x:ic7:y\r\n", {}},
       {":ic7 text\r\n", {{1, E, "no second colon: the line defines nothing"}}},
       {":\r\n", {{1, E, "no second colon: the line defines nothing"}}},
       {"# comment: fine\r\n\r\nic7:not an entry, a comment\r\n", {}},
@@ -91,12 +111,33 @@ TEST_F(StringCheckTest, FindingsOfSmallFixtures) {
        {{1, W, "only blanks or LFs after the last line end: the program ignores them"}},
        true},
       {"# last\r", {{1, W, "the file ends in CR without LF"}}, true},
+      {"\x1a", {{1, W, "a Ctrl-Z (0x1A) after the last line end: the program ignores it"}}, true},
+      {"\x1a\x1a", {{1, E, "the last line has no line end: the program ignores it"}}, true},
       // Bytes and widths.
-      {":ic7:caf\xe9\r\n", {{1, W, "byte 0xE9 at column 9 is not printable ASCII"}}},
-      {"# a\tb\x01\r\n", {{1, W, "byte 0x09 at column 4 is not printable ASCII"}}},
-      {std::string(":ic7:a\0b\r\n", 10), {{1, W, "byte 0x00 at column 7 is not printable ASCII"}}},
+      {":ic7:caf\xe9\r\n", {{1, W, "invalid UTF-8 at column 9 (byte 0xE9)"}}},
+      {"# \xc0\xaf\r\n", {{1, W, "invalid UTF-8 at column 3 (byte 0xC0)"}}},      // overlong
+      {"# \xed\xa0\x80\r\n", {{1, W, "invalid UTF-8 at column 3 (byte 0xED)"}}},  // surrogate
+      {"# \xf4\x90\x80\x80\r\n", {{1, W, "invalid UTF-8 at column 3 (byte 0xF4)"}}},
+      {"# \xe2\x82\xac \xe2\x82\r\n", {{1, W, "invalid UTF-8 at column 7 (byte 0xE2)"}}},
+      {"# caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2\r\n", {}},
+      {"# a\tb\x01\r\n", {{1, W, "byte 0x09 at column 4 is a control character"}}},
+      {"# \xc3\xa9\x7f\r\n", {{1, W, "byte 0x7F at column 4 is a control character"}}},
+      {std::string("# a\0b\r\n", 7), {{1, W, "byte 0x00 at column 4 is a control character"}}},
+      // A zero byte cuts what the program sees of a line.
+      {std::string(":ic7:a\0b\r\n", 10),
+       {{1, E, "zero byte at column 7: the program cuts the line there"}}},
+      {std::string(":ic\0 7:x\r\n", 10),
+       {{1, E, "zero byte at column 4: the program cuts the line there"},
+        {1, E, "no second colon: the line defines nothing"}}},
+      {":ic7:\xc3\xa9\nx\r\n",
+       {{1, E, "LF without CR at column 7: the program does not end the line there"}}},
       {":ic7:" + wide + "\r\n", {{1, W, "text is 79 characters wide (limit 78)"}}},
       {":ic7:" + wide.substr(1) + "\r\n:ic7:" + std::string(60, 'y') + "\r\n", {}},
+      {":ic7:" + e_acute_times(78) + "\r\n", {}},
+      {":ic7:" + e_acute_times(79) + "\r\n", {{1, W, "text is 79 characters wide (limit 78)"}}},
+      {":ic7:" + wide.substr(1) + "\xe9\r\n",
+       {{1, W, "invalid UTF-8 at column 84 (byte 0xE9)"},
+        {1, W, "text is 79 bytes wide (limit 78)"}}},
       {":ic7:short\n" + wide + "\r\n",
        {{1, E, "LF without CR at column 11: the program does not end the line there"},
         {1, W, "text is 79 characters wide (limit 78)"}}},
@@ -205,13 +246,13 @@ TEST_F(StringCheckTest, UnreadableFiles) {
   CheckResult missing = check_string_file("missing.str");
   EXPECT_TRUE(missing.unreadable);
   EXPECT_EQ(missing.findings,
-            Findings({{0, E, "cannot open the file (missing, unreadable or not a regular file)"}}));
+            Findings({{0, E, "cannot open the file: No such file or directory"}}));
   using Step = console::MemoryPlatform::Step;
   for (Step step : {Step::seek_end, Step::tell, Step::seek_start, Step::read, Step::close}) {
     platform.failing_step["culture.str"] = step;
     CheckResult result = check(complete_file());
     EXPECT_TRUE(result.unreadable);
-    EXPECT_EQ(result.findings, Findings({{0, E, "cannot read the file"}}));
+    EXPECT_EQ(result.findings, Findings({{0, E, "cannot read the file: Input/output error"}}));
     EXPECT_EQ(check_exit_status(result), 2);
   }
 }
@@ -250,9 +291,13 @@ TEST_F(StringCheckTest, AFileWithoutEntriesMissesEveryKey) {
   EXPECT_EQ(findings.back().message, "no entry for the aspect key at12");
 }
 
-TEST_F(StringCheckTest, LeavesTheEntryTableEmpty) {
-  check(complete_file());
-  EXPECT_EQ(strings::entry_count(), 0u);
+TEST_F(StringCheckTest, TouchesNoneOfTheProgramsTables) {
+  set_string_file(":zz0:program\r\n");
+  ASSERT_TRUE(strings::build_entry_table());
+  platform.files["other.str"] = complete_file();
+  check_string_file("other.str");
+  ASSERT_EQ(strings::entry_count(), 1u);
+  EXPECT_STREQ(strings::entry_at(0).text, "program");
 }
 
 TEST_F(StringCheckTest, ShippedFileHasNoFindings) {
@@ -265,11 +310,13 @@ TEST_F(StringCheckTest, ShippedFileHasNoFindings) {
 
 TEST_F(StringCheckTest, ReportAndExitStatus) {
   const std::string wide = ":ic7:" + std::string(80, 'x') + "\r\n";
+  const std::string usage = "usage: culture-check [FILE]\n";
   struct Case {
     std::vector<const char*> arguments;
     std::string file;
     std::string report;
     int status;
+    std::string errors = "";
   };
   const Case cases[] = {
       {{}, complete_file(), "culture.str: no findings\n", 0},
@@ -294,18 +341,30 @@ TEST_F(StringCheckTest, ReportAndExitStatus) {
        1},
       {{"other.str"},
        complete_file(),
-       "other.str: error: cannot open the file (missing, unreadable or not a regular file)\n"
+       "other.str: error: cannot open the file: No such file or directory\n"
        "other.str: 1 finding (1 error, 0 warnings)\n",
        2},
-      {{"a", "b"}, complete_file(), "usage: culture-check [FILE]\n", 2},
-      {{"-h"}, complete_file(), "usage: culture-check [FILE]\n", 2},
+      {{"--version"}, "", "culture-check " CULTURE_VERSION "\n", 0},
+      {{"a", "b"}, complete_file(), "", 2, usage},
+      {{"-h"}, complete_file(), "", 2, usage},
+      {{"--help", "x"}, complete_file(), "", 2, usage},
+      {{"-"}, complete_file(), "", 2, usage},
   };
   for (const Case& c : cases) {
     platform.files["culture.str"] = c.file;
+    platform.error_bytes.clear();
     EXPECT_EQ(run_check_with(c.arguments), c.status) << c.report;
     EXPECT_EQ(platform.screen_bytes, c.report);
+    EXPECT_EQ(platform.error_bytes, c.errors);
   }
 }
 
+TEST_F(StringCheckTest, HelpGoesToStandardOutput) {
+  EXPECT_EQ(run_check_with({"--help"}), 0);
+  EXPECT_EQ(platform.screen_bytes.rfind("usage: culture-check [FILE]\n", 0), 0u);
+  EXPECT_NE(platform.screen_bytes.find("culture-check(1)"), std::string::npos);
+  EXPECT_EQ(platform.error_bytes, "");
+}
+
 }  // namespace
-}  // namespace control
+}  // namespace check
