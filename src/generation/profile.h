@@ -28,7 +28,41 @@ char encode_profile_digit(std::int16_t value);
 // The value of a profile character, never below 0.
 std::int16_t decode_profile_digit(unsigned char digit);
 
-// Rolls a new profile from the dice: 11, 13 or 15 of them.
+// A world profile: nine characters and a terminating zero, read by
+// position.  All zero bytes until something writes it.
+struct Profile {
+  unsigned char bytes[profile_length + 1] = {};
+
+  unsigned char at(int position) const { return bytes[position - 1]; }
+  std::int16_t value_at(int position) const { return decode_profile_digit(at(position)); }
+  bool holds(int position, char c) const { return at(position) == static_cast<unsigned char>(c); }
+};
+
+// The rules of a rolled profile, one pure function per step, in the order
+// of the steps.  Each takes the profile as the earlier steps left it and
+// the sum of its own dice (two dice, the tech level one), and gives the
+// character that the step stores.
+
+// A sum above 1 gives A, above 4 B, above 6 C, above 8 D, above 9 E; the
+// class starts as X, which no sum of two dice leaves standing.
+char port_class_for(int two_dice);
+char size_for(int two_dice);
+// The atmosphere is rolled unless the size is "0"; otherwise it is "0".
+bool atmosphere_rolled(const Profile& profile);
+char atmosphere_for(const Profile& profile, int two_dice);
+// Hydrographics are rolled for a size above 1; otherwise they are "0".
+bool hydrographics_rolled(const Profile& profile);
+char hydrographics_for(const Profile& profile, int two_dice);
+char population_for(int two_dice);
+char government_for(const Profile& profile, int two_dice);
+char law_level_for(const Profile& profile, int two_dice);
+// The sum of every tech-level modifier that the profile's positions 1 to 6
+// take.
+int tech_level_modifier(const Profile& profile);
+char tech_level_for(const Profile& profile, int die);
+
+// Rolls a new profile from the dice, 11, 13 or 15 of them, into the world
+// profile.
 void generate_profile();
 
 // Copies value, up to nine characters and its terminating zero, over the

@@ -97,6 +97,145 @@ TEST(ProfileDigit, RoundTrip) {
               v + 7);
 }
 
+// A profile from its characters; positions after the text hold zero.
+Profile profile_of(const char* text) {
+  Profile profile;
+  for (std::size_t i = 0; text[i] != '\0'; ++i)
+    profile.bytes[i] = static_cast<unsigned char>(text[i]);
+  return profile;
+}
+
+TEST(ProfileRules, PortClassBySum) {
+  const std::string by_sum = "XAAABBCCDEEE";  // sums 1 to 12
+  for (int sum = 1; sum <= 12; ++sum)
+    EXPECT_EQ(port_class_for(sum), by_sum[static_cast<std::size_t>(sum - 1)]) << sum;
+}
+
+TEST(ProfileRules, SizePopulationGovernmentLawLevel) {
+  struct Case {
+    char (*rule)(int);
+    int sum;
+    char stored;
+  };
+  for (Case c : {Case{size_for, 2, '0'},
+                 {size_for, 7, '5'},
+                 {size_for, 12, 'A'},
+                 {population_for, 2, '0'},
+                 {population_for, 12, 'A'}})
+    EXPECT_EQ(c.rule(c.sum), c.stored) << c.sum;
+  struct Step {
+    char (*rule)(const Profile&, int);
+    const char* profile;
+    int sum;
+    char stored;
+  };
+  // government: population + sum - 7; law level: government + sum - 7,
+  // both on the decoded characters, so that a government stored as "5"
+  // for -2 enters the law level as 5.
+  for (Step c : {Step{government_for, "XXXX0", 2, '2'},
+                 {government_for, "XXXXA", 12, 'F'},
+                 {government_for, "XXXX3", 2, '5'},
+                 {law_level_for, "XXXXX5", 7, '5'},
+                 {law_level_for, "XXXXX2", 2, '4'},
+                 {law_level_for, "XXXXXF", 12, 'K'}})
+    EXPECT_EQ(c.rule(profile_of(c.profile), c.sum), c.stored) << c.profile << " " << c.sum;
+}
+
+TEST(ProfileRules, AtmosphereAndHydrographics) {
+  EXPECT_FALSE(atmosphere_rolled(profile_of("X0")));
+  EXPECT_TRUE(atmosphere_rolled(profile_of("X1")));
+  EXPECT_FALSE(hydrographics_rolled(profile_of("X0")));
+  EXPECT_FALSE(hydrographics_rolled(profile_of("X1")));
+  EXPECT_TRUE(hydrographics_rolled(profile_of("X2")));
+  struct Step {
+    char (*rule)(const Profile&, int);
+    const char* profile;
+    int sum;
+    char stored;
+  };
+  // atmosphere: size + sum - 7; hydrographics: size + sum - 7, less 4
+  // when the atmosphere is 1 or less, or 10 or more.
+  for (Step c : {Step{atmosphere_for, "X1", 2, '3'},
+                 {atmosphere_for, "X5", 7, '5'},
+                 {atmosphere_for, "XA", 12, 'F'},
+                 {hydrographics_for, "X55", 7, '5'},
+                 {hydrographics_for, "X50", 7, '1'},
+                 {hydrographics_for, "X51", 7, '1'},
+                 {hydrographics_for, "X52", 7, '5'},
+                 {hydrographics_for, "X59", 7, '5'},
+                 {hydrographics_for, "X5A", 7, '1'},
+                 {hydrographics_for, "X5F", 12, '6'},
+                 {hydrographics_for, "X31", 6, '5'},
+                 {hydrographics_for, "XAA", 12, 'B'},
+                 {hydrographics_for, "XA9", 12, 'F'}})
+    EXPECT_EQ(c.rule(profile_of(c.profile), c.sum), c.stored) << c.profile << " " << c.sum;
+}
+
+// Each row changes one position of a profile that takes no modifier at
+// all: port D, size 5, atmosphere 4, hydrographics 0, population 6,
+// government 1.
+TEST(ProfileRules, TechLevelModifiers) {
+  struct Case {
+    int position;
+    char c;
+    int modifier;
+  };
+  const Case cases[] = {
+      {port_class, 'A', 6},
+      {port_class, 'B', 4},
+      {port_class, 'C', 2},
+      {port_class, 'X', -4},
+      {port_class, 'E', 0},
+      {size, '4', 1},
+      {size, '2', 1},
+      {size, '1', 2},
+      {size, '0', 2},
+      {size, '6', 0},
+      {atmosphere, '3', 1},
+      {atmosphere, '0', 1},
+      {atmosphere, '9', 0},
+      {atmosphere, 'A', 1},
+      {atmosphere, 'F', 1},
+      {hydrographics, '9', 1},
+      {hydrographics, 'A', 2},
+      {hydrographics, '8', 0},
+      {hydrographics, 'B', 0},
+      {population, '1', 1},
+      {population, '5', 1},
+      {population, '0', 0},
+      {population, '8', 0},
+      {population, '9', 2},
+      {population, 'A', 4},
+      {population, 'B', 0},
+      {government, '0', 1},
+      {government, '5', 1},
+      {government, 'D', -2},
+      {government, '4', 0},
+      {government, '6', 0},
+      {government, 'C', 0},
+      {government, 'E', 0},
+      {law_level, '0', 0},
+      {8, 'A', 0},
+  };
+  const Profile base = profile_of("D540616");
+  ASSERT_EQ(tech_level_modifier(base), 0);
+  for (const Case& c : cases) {
+    Profile profile = base;
+    profile.bytes[c.position - 1] = static_cast<unsigned char>(c.c);
+    EXPECT_EQ(tech_level_modifier(profile), c.modifier) << c.position << " " << c.c;
+  }
+}
+
+// The worked examples: A658230 takes 6 for the port and 1 for the
+// population, A3158CC 6 for the port and 1 each for size and atmosphere.
+TEST(ProfileRules, TechLevelOfTheWorkedExamples) {
+  EXPECT_EQ(tech_level_for(profile_of("A658230"), 6), 'D');
+  EXPECT_EQ(tech_level_for(profile_of("A3158CC"), 4), 'C');
+  // The lowest tech level: 1 on the die and -2 for the government gives
+  // -1, stored as "6".
+  EXPECT_EQ(tech_level_for(profile_of("D5406D"), 1), '6');
+}
+
 TEST_F(ProfileTest, WorkedExampleFromSeedOne) {
   generate_profile();
   EXPECT_EQ(profile_bytes(), std::string("A658230\0D\0", 10));
