@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_platform.h"
 #include "control/driver.h"
+#include "support/memory_platform.h"
+#include "support/program_state.h"
 
 namespace fuzz {
 
@@ -70,10 +71,10 @@ class Session {
  public:
   Session() {
     console::install(&platform);
-    control::reset_program_state();
+    test_support::reset_program_state();
   }
   ~Session() {
-    control::reset_program_state();
+    test_support::reset_program_state();
     console::install(nullptr);
   }
   Session(const Session&) = delete;

@@ -13,7 +13,7 @@
 #include "generation/profile.h"
 #include "harness.h"
 #include "strings/entries.h"
-#include "strings/output.h"
+#include "strings/run_settings.h"
 
 namespace {
 
@@ -86,12 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Wanted w = wanted_by(arguments.list());
 
   fuzz::require(result == (w.help ? 1 : 0), "result");
-  fuzz::require(control::cultures_per_batch() == w.count, "cultures per batch");
-  fuzz::require(generation::profile_fixed() == w.fixed, "profile fixed");
+  const strings::RunSettings& settings = strings::run_settings();
+  fuzz::require(settings.cultures_per_batch == w.count, "cultures per batch");
+  fuzz::require(settings.profile_fixed == w.fixed, "profile fixed");
   for (int position = 1; position <= 10; ++position)
     fuzz::require(generation::profile_byte(position) == w.profile[position - 1], "profile byte");
-  fuzz::require(strings::report_open() == w.report_open, "report open");
-  fuzz::require(strings::output_silent() == w.silent, "silent");
+  fuzz::require(settings.report_open == w.report_open, "report open");
+  fuzz::require(settings.silent == w.silent, "silent");
 
   std::size_t waits = w.failed_reports + (w.help && !w.report_open ? 1 : 0);
   fuzz::require(platform.waits.size() == waits, "number of waits");

@@ -12,7 +12,7 @@
 #include "control/options.h"
 #include "harness.h"
 #include "strings/entries.h"
-#include "strings/output.h"
+#include "strings/run_settings.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Arguments argv(arguments);
 
   fuzz::require(control::run_culture(argv.argc(), argv.argv()) == 0, "exit status");
-  fuzz::require(!strings::report_open(), "report file left open");
+  fuzz::require(!strings::run_settings().report_open, "report file left open");
   fuzz::require(!strings::fallback_active(), "fallback left active");
   fuzz::require(fuzz::line_ends_well_formed(platform.screen_bytes), "screen line ends");
   if (!loadable(file)) {

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_platform.h"
 #include "control/driver.h"
 #include "process.h"
 #include "strings/entries.h"
+#include "support/memory_platform.h"
 #include "test_support.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "control/driver.h"
 #include "strings/entries.h"
 #include "strings/keys.h"
+#include "support/program_state.h"
 
 namespace test_support {
 
@@ -35,11 +36,11 @@ std::string key_echo_file() {
 
 PlatformTest::PlatformTest() {
   console::install(&platform);
-  control::reset_program_state();
+  reset_program_state();
 }
 
 PlatformTest::~PlatformTest() {
-  control::reset_program_state();
+  reset_program_state();
   console::install(nullptr);
 }
 
@@ -49,7 +50,9 @@ void PlatformTest::set_string_file(std::string bytes) {
 
 namespace {
 
+// Every run starts from program start, as a run of the built program does.
 int run_with_arguments(const std::vector<std::string>& arguments) {
+  reset_program_state();
   std::vector<const char*> argv{"culture"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
@@ -63,7 +66,7 @@ int PlatformTest::run(std::vector<std::string> arguments) { return run_with_argu
 int run_in_process(console::MemoryPlatform& platform, const std::vector<std::string>& arguments) {
   console::install(&platform);
   int status = run_with_arguments(arguments);
-  control::reset_program_state();
+  reset_program_state();
   console::install(nullptr);
   return status;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/memory_platform.h"
+#include "support/memory_platform.h"
 
 namespace test_support {
 

@@ -11,6 +11,7 @@
 #include "strings/entries.h"
 #include "strings/keys.h"
 #include "strings/output.h"
+#include "strings/run_settings.h"
 
 namespace control {
 namespace {
@@ -28,19 +29,20 @@ void report_load_failure() {
 
 void write_culture() {
   strings::print_line(separator);
-  if (!generation::profile_fixed()) generation::generate_profile();
+  if (!strings::run_settings().profile_fixed) generation::generate_profile();
   generation::roll_aspects();
   generation::print_aspects();
   strings::print_line(separator);
 }
 
 void write_batch() {
-  for (std::int16_t counter = 0; counter < cultures_per_batch(); ++counter) write_culture();
+  const std::int16_t cultures = strings::run_settings().cultures_per_batch;
+  for (std::int16_t counter = 0; counter < cultures; ++counter) write_culture();
 }
 
 // With a report file exactly one batch is written and no key is read.
 bool another_batch_wanted() {
-  if (strings::report_open()) return false;
+  if (strings::run_settings().report_open) return false;
   strings::print_entry(strings::prompt_key.key);
   return console::wait_for_key() == continue_key;
 }
@@ -54,23 +56,13 @@ void write_cultures() {
 
 }  // namespace
 
-void reset_program_state() {
-  strings::entries_reset();
-  strings::output_reset();
-  generation::dice_reset();
-  generation::aspects_reset();
-  generation::profile_reset();
-  options_reset();
-}
-
 int run_culture(int argc, const char* const* argv) {
-  reset_program_state();
   generation::seed_dice(static_cast<std::int16_t>(run_seed()));
   if (!strings::build_entry_table())
     report_load_failure();
   else if (argc < 2 || parse_options(argc, argv) == 0)
     write_cultures();
-  strings::output_close_report();
+  strings::close_report_file();
   console::flush_screen();
   return 0;
 }

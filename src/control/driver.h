@@ -6,13 +6,10 @@ namespace control {
 
 // Seeds the dice from the clock, loads the string file, acts on the
 // options, and writes batches of cultures until the user declines another
-// (or a single batch when a report file is open).  Every module starts from
-// its program-start state, so runs can follow one another in one process.
-// The exit status is always 0.
+// (or a single batch when a report file is open).  Expects every module in
+// its program-start state; tests that run it more than once in a process
+// reset them first.  The exit status is always 0.
 int run_culture(int argc, const char* const* argv);
-
-// Puts every module back into its state of program start.
-void reset_program_state();
 
 }  // namespace control
 

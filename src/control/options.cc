@@ -7,12 +7,10 @@
 #include "strings/entries.h"
 #include "strings/keys.h"
 #include "strings/output.h"
+#include "strings/run_settings.h"
 
 namespace control {
 namespace {
-
-constexpr std::int16_t default_cultures_per_batch = 1;
-std::int16_t batch_size = default_cultures_per_batch;
 
 struct Pass {
   bool silent_request = false;
@@ -33,20 +31,26 @@ void report_cannot_create() {
 // loaded is never emptied: naming it counts as a file that cannot be
 // created.
 void open_report(const char* name) {
-  strings::output_close_report();
-  std::unique_ptr<console::OutputFile> file =
-      console::create_output(name, strings::loaded_file_identity());
-  if (file)
-    strings::output_open_report(std::move(file));
+  strings::RunSettings& settings = strings::run_settings_to_write();
+  settings.report_file.reset();
+  settings.report_open = false;
+  settings.report_file = console::create_output(name, strings::loaded_file_identity());
+  if (settings.report_file)
+    settings.report_open = true;
   else
     report_cannot_create();
 }
 
 void act_silent(const char*, Pass& pass) { pass.silent_request = true; }
 
-void act_count(const char* value, Pass&) { batch_size = read_count(value); }
+void act_count(const char* value, Pass&) {
+  strings::run_settings_to_write().cultures_per_batch = read_count(value);
+}
 
-void act_profile(const char* value, Pass&) { generation::fix_profile(value); }
+void act_profile(const char* value, Pass&) {
+  generation::fix_profile(value);
+  strings::run_settings_to_write().profile_fixed = true;
+}
 
 void act_report(const char* value, Pass&) { open_report(value); }
 
@@ -78,7 +82,7 @@ void act_on(const char* argument, Pass& pass) {
 
 void print_help(const char* topic) {
   strings::print_topic(topic);
-  if (strings::report_open()) return;
+  if (strings::run_settings().report_open) return;
   strings::print_line("\n");
   strings::print_entry(strings::press_enter_key.key);
   strings::print_line("\n");
@@ -92,12 +96,11 @@ bool is_blank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
 std::int16_t parse_options(int argc, const char* const* argv) {
   Pass pass;
   for (int i = 1; i < argc; ++i) act_on(argv[i], pass);
-  if (pass.silent_request) strings::output_set_silent(true);
+  strings::RunSettings& settings = strings::run_settings_to_write();
+  settings.silent = pass.silent_request && settings.report_open;
   if (pass.help_request) print_help(pass.help_topic);
   return pass.help_request ? 1 : 0;
 }
-
-std::int16_t cultures_per_batch() { return batch_size; }
 
 std::int16_t read_count(const char* text) {
   while (is_blank(*text)) ++text;
@@ -109,7 +112,5 @@ std::int16_t read_count(const char* text) {
   if (negative) count = static_cast<std::uint16_t>(0u - count);
   return static_cast<std::int16_t>(count);
 }
-
-void options_reset() { batch_size = default_cultures_per_batch; }
 
 }  // namespace control

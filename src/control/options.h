@@ -13,16 +13,12 @@ namespace control {
 // topic.  Returns 1 when it printed a help listing, otherwise 0.
 std::int16_t parse_options(int argc, const char* const* argv);
 
-std::int16_t cultures_per_batch();
-
 // Reads a count as -n does: optional white space and sign, then decimal
 // digits, wrapped into 16 bits; 0 when there is no digit.
 std::int16_t read_count(const char* text);
 
 // Longest help topic kept; only its first two characters are matched.
 constexpr int help_topic_length = 5;
-
-void options_reset();
 
 }  // namespace control
 

@@ -8,12 +8,15 @@
 #include "generation/profile.h"
 #include "strings/entries.h"
 #include "strings/output.h"
+#include "strings/run_settings.h"
 #include "test_support.h"
 
 namespace control {
 namespace {
 
 using test_support::string_file;
+
+const strings::RunSettings& settings() { return strings::run_settings(); }
 
 class OptionsTest : public test_support::PlatformTest {
  protected:
@@ -63,16 +66,16 @@ TEST(ReadCount, HugeValuesWrapWithoutOverflow) {
 
 TEST_F(OptionsTest, CountAndIgnoredArguments) {
   EXPECT_EQ(parse({"-n3", "n9", "-N7", "-", "--n8", "-S", "-H", "x"}), 0);
-  EXPECT_EQ(cultures_per_batch(), 3);
+  EXPECT_EQ(settings().cultures_per_batch, 3);
   EXPECT_EQ(platform.screen_bytes, "");
   EXPECT_TRUE(platform.waits.empty());
   parse({"-n4", "-n"});
-  EXPECT_EQ(cultures_per_batch(), 0);
+  EXPECT_EQ(settings().cultures_per_batch, 0);
 }
 
 TEST_F(OptionsTest, ProfileOverlays) {
   parse({"-uC73A957-C", "-uXY"});
-  EXPECT_TRUE(generation::profile_fixed());
+  EXPECT_TRUE(settings().profile_fixed);
   std::string bytes;
   for (int p = 1; p <= 10; ++p) bytes += static_cast<char>(generation::profile_byte(p));
   EXPECT_EQ(bytes, std::string("XY\0A957-C\0", 10));
@@ -92,8 +95,8 @@ TEST_F(OptionsTest, SilentOnlyWithAnOpenReport) {
   for (const Case& c : cases) {
     platform.uncreatable = {"bad"};
     parse(c.arguments);
-    EXPECT_EQ(strings::output_silent(), c.silent) << testing::PrintToString(c.arguments);
-    strings::output_reset();
+    EXPECT_EQ(settings().silent, c.silent) << testing::PrintToString(c.arguments);
+    strings::close_report_file();
   }
 }
 
@@ -103,13 +106,13 @@ TEST_F(OptionsTest, FailedReportTellsAndWaitsForALine) {
   EXPECT_EQ(platform.screen_bytes, "NO REPORT\r\n\r\n\r\n\r\nENTER\r\n\r\n\r\n");
   ASSERT_EQ(platform.waits.size(), 1u);
   EXPECT_FALSE(platform.waits[0].for_key);
-  EXPECT_FALSE(strings::report_open());
-  EXPECT_EQ(cultures_per_batch(), 2);
+  EXPECT_FALSE(settings().report_open);
+  EXPECT_EQ(settings().cultures_per_batch, 2);
 }
 
 TEST_F(OptionsTest, EmptyReportNameFails) {
   parse({"-o"});
-  EXPECT_FALSE(strings::report_open());
+  EXPECT_FALSE(settings().report_open);
   EXPECT_EQ(platform.waits.size(), 1u);
 }
 
@@ -123,8 +126,8 @@ TEST_F(OptionsTest, SecondReportReplacesTheFirst) {
 TEST_F(OptionsTest, SecondReportThatFailsLeavesNoneOpen) {
   platform.uncreatable = {"bad"};
   parse({"-ofirst", "-obad", "-s"});
-  EXPECT_FALSE(strings::report_open());
-  EXPECT_FALSE(strings::output_silent());
+  EXPECT_FALSE(settings().report_open);
+  EXPECT_FALSE(settings().silent);
 }
 
 TEST_F(OptionsTest, HelpListings) {
@@ -147,7 +150,7 @@ TEST_F(OptionsTest, HelpListings) {
     EXPECT_EQ(parse(c.arguments), 1);
     EXPECT_EQ(platform.screen_bytes, c.screen) << testing::PrintToString(c.arguments);
     EXPECT_EQ(platform.waits.size(), c.waits);
-    strings::output_reset();
+    strings::close_report_file();
   }
 }
 

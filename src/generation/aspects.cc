@@ -6,6 +6,7 @@
 #include "generation/profile.h"
 #include "strings/entries.h"
 #include "strings/keys.h"
+#include "strings/run_settings.h"
 
 namespace generation {
 namespace {
@@ -40,7 +41,7 @@ bool high_tech() { return profile_byte(tech_level) > '8'; }
 // Holds only for a profile given on the command line: a thin or tainted
 // atmosphere over a large population.
 bool crowded_thin_air() {
-  if (!profile_fixed()) return false;
+  if (!strings::run_settings().profile_fixed) return false;
   unsigned char air = profile_byte(atmosphere);
   bool thin_or_tainted = air != 0 && std::strchr("23479", air) != nullptr;
   return thin_or_tainted && profile_byte(population) > '8';
@@ -99,10 +100,6 @@ char* format_decimal(std::int16_t value, char* buffer) {
   *out++ = static_cast<char>('0' + rest);
   *out = '\0';
   return buffer;
-}
-
-void aspects_reset() {
-  for (std::int16_t& value : values) value = 0;
 }
 
 }  // namespace generation

@@ -21,8 +21,6 @@ char* aspect_key(std::size_t index, char* buffer);
 // terminating zero at the start of buffer, which holds at least 7 bytes.
 char* format_decimal(std::int16_t value, char* buffer);
 
-void aspects_reset();
-
 }  // namespace generation
 
 #endif  // CULTURE_GENERATION_ASPECTS_H_

@@ -9,6 +9,8 @@
 #include "generation/dice.h"
 #include "generation/profile.h"
 #include "strings/keys.h"
+#include "strings/run_settings.h"
+#include "support/program_state.h"
 
 namespace generation {
 namespace {
@@ -28,13 +30,16 @@ int pm_after(std::int16_t seed) {
   return std::stoi(aspect_key(2, key) + 2);
 }
 
+// As -u fixes the profile.
+void fix(const char* profile) {
+  fix_profile(profile);
+  strings::run_settings_to_write().profile_fixed = true;
+}
+
 class AspectsTest : public ::testing::Test {
  protected:
-  AspectsTest() {
-    dice_reset();
-    profile_reset();
-    aspects_reset();
-  }
+  AspectsTest() { test_support::reset_program_state(); }
+  ~AspectsTest() override { test_support::reset_program_state(); }
 };
 
 TEST_F(AspectsTest, WorkedExampleFromSeedOne) {
@@ -51,7 +56,7 @@ TEST_F(AspectsTest, WorkedExampleFromSeedZero) {
 }
 
 TEST_F(AspectsTest, OneRollDrawsTwentyNineDice) {
-  fix_profile("C73A957-C");
+  fix("C73A957-C");
   seed_dice(7);
   roll_aspects();
   std::int16_t next = roll_die(6);
@@ -74,16 +79,23 @@ TEST_F(AspectsTest, ProfileTestsRaisePm) {
       {"X01A9", 4},     {"X08A9", 4},
   };
   for (const Case& c : cases) {
-    profile_reset();
-    if (c.profile) fix_profile(c.profile);
+    test_support::reset_program_state();
+    if (c.profile) fix(c.profile);
     EXPECT_EQ(pm_after(1), c.pm) << (c.profile ? c.profile : "(none)");
   }
 }
 
+// The same characters in a profile that was not given on the command line
+// take the high-tech 3 only.
+TEST_F(AspectsTest, AtmosphereTestNeedsAFixedProfile) {
+  fix_profile("C73A957-C");
+  EXPECT_EQ(pm_after(1), 7);
+}
+
 // A zero byte is no atmosphere, even with a crowd behind it.
 TEST_F(AspectsTest, ZeroAtmosphereFailsTheAtmosphereTest) {
-  fix_profile("X033A");
-  fix_profile("X0");
+  fix("X033A");
+  fix("X0");
   ASSERT_EQ(profile_byte(atmosphere), 0);
   ASSERT_EQ(profile_byte(population), 'A');
   EXPECT_EQ(pm_after(1), 4);

@@ -3,8 +3,7 @@
 namespace generation {
 namespace {
 
-constexpr std::uint32_t initial_seed = 1;
-std::uint32_t seed = initial_seed;
+std::uint32_t seed = 1;
 
 }  // namespace
 
@@ -15,7 +14,5 @@ std::int16_t roll_die(std::int16_t faces) {
   auto high = static_cast<std::uint32_t>(seed >> 16);
   return static_cast<std::int16_t>(high % static_cast<std::uint32_t>(faces) + 1);
 }
-
-void dice_reset() { seed = initial_seed; }
 
 }  // namespace generation

@@ -12,9 +12,6 @@ void seed_dice(std::int16_t s);
 // Advances the sequence one step and returns a number from 1 to faces.
 std::int16_t roll_die(std::int16_t faces);
 
-// Back to the seed of program start.
-void dice_reset();
-
 }  // namespace generation
 
 #endif  // CULTURE_GENERATION_DICE_H_

@@ -15,7 +15,7 @@ std::vector<int> six_rolls() {
 
 class DiceTest : public ::testing::Test {
  protected:
-  DiceTest() { dice_reset(); }
+  DiceTest() { seed_dice(1); }
 };
 
 TEST_F(DiceTest, SequenceFromProgramStartAndSeedOne) {

@@ -9,7 +9,6 @@ namespace generation {
 namespace {
 
 Profile world;
-bool fixed = false;
 
 std::int16_t two_dice() { return static_cast<std::int16_t>(roll_die(6) + roll_die(6)); }
 
@@ -113,16 +112,10 @@ void fix_profile(const char* value) {
   std::size_t length = strnlen(value, profile_length);
   std::memcpy(world.bytes, value, length);
   if (length < profile_length) world.bytes[length] = 0;
-  fixed = true;
 }
-
-bool profile_fixed() { return fixed; }
 
 unsigned char profile_byte(int position) { return world.at(position); }
 
-void profile_reset() {
-  world = Profile{};
-  fixed = false;
-}
+void profile_reset() { world = Profile{}; }
 
 }  // namespace generation

@@ -66,15 +66,15 @@ char tech_level_for(const Profile& profile, int die);
 void generate_profile();
 
 // Copies value, up to nine characters and its terminating zero, over the
-// profile from its first position, and marks the profile as fixed.  Longer
-// values are cut at nine characters.
+// world profile from its first position.  Longer values are cut at nine
+// characters.  The option pass also marks the Run settings' profile_fixed.
 void fix_profile(const char* value);
-bool profile_fixed();
 
 // The byte at a position from 1 to 10.
 unsigned char profile_byte(int position);
 
-// All zero bytes, not fixed: the state of program start.
+// All zero bytes, the state of program start; for tests that run the
+// program more than once in a process.
 void profile_reset();
 
 }  // namespace generation

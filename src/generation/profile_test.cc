@@ -40,7 +40,7 @@ int dice_drawn_by_profile(std::int16_t seed) {
 class ProfileTest : public ::testing::Test {
  protected:
   ProfileTest() {
-    dice_reset();
+    seed_dice(1);
     profile_reset();
   }
 };
@@ -294,7 +294,6 @@ TEST_F(ProfileTest, RolledProfilesStayInTheirAlphabets) {
 
 TEST_F(ProfileTest, FixOverlaysFromTheFirstPosition) {
   fix_profile("C73A957-C");
-  EXPECT_TRUE(profile_fixed());
   EXPECT_EQ(profile_bytes(), std::string("C73A957-C\0", 10));
   fix_profile("XY");
   EXPECT_EQ(profile_bytes(), std::string("XY\0A957-C\0", 10));

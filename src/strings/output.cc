@@ -1,38 +1,26 @@
 #include "strings/output.h"
 
 #include <cstring>
+#include <string_view>
+
+#include "console/console.h"
+#include "strings/run_settings.h"
 
 namespace strings {
-namespace {
-
-bool silent = false;
-std::unique_ptr<console::OutputFile> report_file;
-
-}  // namespace
 
 void print_line(const char* text) {
+  const RunSettings& settings = run_settings();
   std::string_view line(text, std::strlen(text));
-  if (!silent) console::write_line_crlf(console::screen(), line);
-  if (report_file) console::write_line_crlf(*report_file, line);
-}
-
-void output_open_report(std::unique_ptr<console::OutputFile> file) {
-  output_close_report();
-  report_file = std::move(file);
+  if (!settings.silent) console::write_line_crlf(console::screen(), line);
+  if (settings.report_open) console::write_line_crlf(*settings.report_file, line);
 }
 
 // Silence without a report file would hide everything.
-void output_close_report() {
-  report_file.reset();
-  silent = false;
+void close_report_file() {
+  RunSettings& settings = run_settings_to_write();
+  settings.report_file.reset();
+  settings.report_open = false;
+  settings.silent = false;
 }
-
-bool report_open() { return report_file != nullptr; }
-
-void output_set_silent(bool value) { silent = value && report_open(); }
-
-bool output_silent() { return silent; }
-
-void output_reset() { output_close_report(); }
 
 }  // namespace strings

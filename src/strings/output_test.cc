@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "strings/run_settings.h"
 #include "test_support.h"
 
 namespace strings {
@@ -9,7 +10,12 @@ namespace {
 
 class OutputTest : public test_support::PlatformTest {
  protected:
-  void open_report() { output_open_report(console::create_output("r")); }
+  // As the option pass opens a report file.
+  void open_report() {
+    RunSettings& settings = run_settings_to_write();
+    settings.report_file = console::create_output("r");
+    settings.report_open = true;
+  }
   const std::string& report() { return platform.written["r"]; }
 };
 
@@ -38,12 +44,10 @@ TEST_F(OutputTest, ReportReceivesTheSameBytes) {
   EXPECT_EQ(report(), platform.screen_bytes);
 }
 
-TEST_F(OutputTest, SilentNeedsAnOpenReport) {
-  output_set_silent(true);
-  EXPECT_FALSE(output_silent());
+TEST_F(OutputTest, SilentRunWritesOnlyTheReport) {
   print_line("seen");
   open_report();
-  output_set_silent(true);
+  run_settings_to_write().silent = true;
   print_line("only in the report");
   EXPECT_EQ(platform.screen_bytes, "seen\r\n");
   EXPECT_EQ(report(), "only in the report\r\n");
@@ -52,10 +56,13 @@ TEST_F(OutputTest, SilentNeedsAnOpenReport) {
 TEST_F(OutputTest, ClosedReportReceivesNothingMore) {
   open_report();
   print_line("in");
-  output_close_report();
-  EXPECT_FALSE(report_open());
+  run_settings_to_write().silent = true;
+  close_report_file();
+  EXPECT_FALSE(run_settings().report_open);
+  EXPECT_FALSE(run_settings().silent);
   print_line("out");
   EXPECT_EQ(report(), "in\r\n");
+  EXPECT_EQ(platform.screen_bytes, "in\r\nout\r\n");
 }
 
 }  // namespace

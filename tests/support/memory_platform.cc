@@ -1,4 +1,4 @@
-#include "console/memory_platform.h"
+#include "support/memory_platform.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // An in-memory platform: files in a map, scripted keys, a fixed clock and
 // captured screen bytes.  Tests and fuzzers drive whole runs with it.
-#ifndef CULTURE_CONSOLE_MEMORY_PLATFORM_H_
-#define CULTURE_CONSOLE_MEMORY_PLATFORM_H_
+#ifndef CULTURE_TESTS_SUPPORT_MEMORY_PLATFORM_H_
+#define CULTURE_TESTS_SUPPORT_MEMORY_PLATFORM_H_
 
 #include <cstdint>
 #include <map>
@@ -72,4 +72,4 @@ class MemoryPlatform : public Platform {
 
 }  // namespace console
 
-#endif  // CULTURE_CONSOLE_MEMORY_PLATFORM_H_
+#endif  // CULTURE_TESTS_SUPPORT_MEMORY_PLATFORM_H_
