@@ -49,6 +49,8 @@ const Entry& entry_at(std::size_t index);
 // True only during the nested lookup of the not-found entry.
 bool fallback_active();
 
+// No entries and no loaded image, as at program start; for tests that run
+// the program more than once in a process.
 void entries_reset();
 
 }  // namespace strings
