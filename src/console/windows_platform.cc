@@ -275,16 +275,43 @@ std::int64_t WindowsPlatform::clock_seconds() {
 }
 
 std::unique_ptr<InputFile> WindowsPlatform::open_input(const char* name) {
+  input_failure_ = ERROR_SUCCESS;
+  input_not_ordinary_ = false;
   std::wstring wide = wide_name(name);
-  if (wide.empty()) return nullptr;
+  if (wide.empty()) {
+    input_failure_ = ERROR_INVALID_NAME;
+    return nullptr;
+  }
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (handle == INVALID_HANDLE_VALUE) {
+    input_failure_ = GetLastError();
+    return nullptr;
+  }
   if (!is_ordinary_file(handle)) {
     CloseHandle(handle);
+    input_not_ordinary_ = true;
     return nullptr;
   }
   return std::make_unique<HandleInput>(handle);
+}
+
+// The system's own words for why the last string file could not be
+// opened, without the line break that FormatMessage ends them with.
+std::string WindowsPlatform::input_failure_reason() {
+  if (input_not_ordinary_) return "not a regular file";
+  if (input_failure_ == ERROR_SUCCESS) return {};
+  char* text = nullptr;
+  DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, input_failure_, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string reason = length > 0 && text != nullptr ? std::string(text, length) : std::string();
+  if (text != nullptr) LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
+                             reason.back() == ' ' || reason.back() == '.'))
+    reason.pop_back();
+  if (reason.empty()) reason = "system error " + std::to_string(input_failure_);
+  return reason;
 }
 
 // Opened and then emptied rather than created anew: an existing hidden

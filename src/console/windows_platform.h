@@ -34,6 +34,7 @@ class WindowsPlatform : public Platform {
   std::vector<std::string> installed_file_candidates(const char* file_name) override;
   std::optional<std::string> environment(const char* name) override;
   void write_error(std::string_view line) override;
+  std::string input_failure_reason() override;
 
  private:
   int next_input_byte();
@@ -43,6 +44,10 @@ class WindowsPlatform : public Platform {
   // Standard input: a console, a byte stream (file, pipe, NUL), or none.
   void* input_;
   bool input_is_console_;
+  // Why the last open_input failed: a system error code, or a name that
+  // is no ordinary disk file.
+  unsigned long input_failure_ = 0;
+  bool input_not_ordinary_ = false;
   // Standard input read ahead when it is not a console.
   unsigned char bytes_[4096];
   std::size_t bytes_used_ = 0;
