@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "console/buffered_output.h"
 #include "console/data_search.h"
 #include "console/native_platform.h"
 #include "console/terminal.h"
@@ -38,7 +39,7 @@ namespace {
 
 // Writes all of size bytes, retrying after signals; gives up silently on
 // any error, as output errors are never reported.
-bool write_all(int fd, const char* data, std::size_t size) {
+bool write_all_to(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t done = ::write(fd, data, size);
     if (done < 0) {
@@ -51,47 +52,23 @@ bool write_all(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// Output to a descriptor through one block buffer.  A terminal is written
-// out at every line break; anything else when the buffer fills, at flush
-// and when closed.  After the first failed write nothing more is tried.
-class DescriptorOutput : public OutputFile {
+// A descriptor written through the block buffer.
+class DescriptorOutput : public BufferedOutput {
  public:
   DescriptorOutput(int fd, bool owns, bool line_buffered)
-      : fd_(fd), owns_(owns), line_buffered_(line_buffered) {}
+      : BufferedOutput(line_buffered), fd_(fd), owns_(owns) {}
   ~DescriptorOutput() override {
     flush();
     if (owns_) ::close(fd_);
   }
 
-  void write(const char* data, std::size_t size) override {
-    if (size > sizeof buffer_ - used_) {
-      flush();
-      if (size > sizeof buffer_) {
-        emit(data, size);
-        return;
-      }
-    }
-    std::memcpy(buffer_ + used_, data, size);
-    used_ += size;
-    if (line_buffered_ && std::memchr(data, '\n', size) != nullptr) flush();
-  }
-
-  void flush() override {
-    emit(buffer_, used_);
-    used_ = 0;
-  }
-
  private:
-  void emit(const char* data, std::size_t size) {
-    if (!failed_ && size > 0) failed_ = !write_all(fd_, data, size);
+  bool write_all(const char* data, std::size_t size) override {
+    return write_all_to(fd_, data, size);
   }
 
   int fd_;
   bool owns_;
-  bool line_buffered_;
-  bool failed_ = false;
-  std::size_t used_ = 0;
-  char buffer_[64 * 1024];
 };
 
 FileIdentity identity_of(int fd) {
@@ -300,7 +277,7 @@ std::string PosixPlatform::input_failure_reason() {
 void PosixPlatform::write_error(std::string_view line) {
   std::string text(line);
   text += '\n';
-  write_all(STDERR_FILENO, text.data(), text.size());
+  write_all_to(STDERR_FILENO, text.data(), text.size());
 }
 
 std::unique_ptr<Platform> make_native_platform() { return std::make_unique<PosixPlatform>(); }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "console/buffered_output.h"
 #include "console/native_platform.h"
 #include "console/windows_console.h"
 
@@ -110,7 +111,7 @@ FileIdentity identity_of(HANDLE handle) {
 
 // Writes all of size bytes; false on any error.  WriteFile passes the
 // bytes on as they are, CR LF included, to the console as to a file.
-bool write_all(HANDLE handle, const char* data, std::size_t size) {
+bool write_all_to(HANDLE handle, const char* data, std::size_t size) {
   constexpr std::size_t largest_write = std::size_t{32} * 1024;
   while (size > 0) {
     auto chunk = static_cast<DWORD>(size < largest_write ? size : largest_write);
@@ -122,47 +123,26 @@ bool write_all(HANDLE handle, const char* data, std::size_t size) {
   return true;
 }
 
-// Output to a handle through one block buffer.  The console is written out
-// at every line break; anything else when the buffer fills, at flush and
-// when closed.  After the first failed write nothing more is tried.
-class HandleOutput : public OutputFile {
+// A handle written through the block buffer.  Without a handle (a
+// standard handle that is closed) every write is dropped.
+class HandleOutput : public BufferedOutput {
  public:
   HandleOutput(HANDLE handle, bool owns, bool line_buffered)
-      : handle_(handle), owns_(owns), line_buffered_(line_buffered), failed_(handle == nullptr) {}
+      : BufferedOutput(line_buffered), handle_(handle), owns_(owns) {
+    if (handle == nullptr) give_up();
+  }
   ~HandleOutput() override {
     flush();
     if (owns_) CloseHandle(handle_);
   }
 
-  void write(const char* data, std::size_t size) override {
-    if (size > sizeof buffer_ - used_) {
-      flush();
-      if (size > sizeof buffer_) {
-        emit(data, size);
-        return;
-      }
-    }
-    std::memcpy(buffer_ + used_, data, size);
-    used_ += size;
-    if (line_buffered_ && std::memchr(data, '\n', size) != nullptr) flush();
-  }
-
-  void flush() override {
-    emit(buffer_, used_);
-    used_ = 0;
-  }
-
  private:
-  void emit(const char* data, std::size_t size) {
-    if (!failed_ && size > 0) failed_ = !write_all(handle_, data, size);
+  bool write_all(const char* data, std::size_t size) override {
+    return write_all_to(handle_, data, size);
   }
 
   HANDLE handle_;
   bool owns_;
-  bool line_buffered_;
-  bool failed_;
-  std::size_t used_ = 0;
-  char buffer_[64 * 1024];
 };
 
 class HandleInput : public InputFile {
@@ -369,7 +349,7 @@ void WindowsPlatform::write_error(std::string_view line) {
   if (errors_ == nullptr) return;
   std::string text(line);
   text += "\r\n";
-  write_all(errors_, text.data(), text.size());
+  write_all_to(errors_, text.data(), text.size());
 }
 
 }  // namespace console
