@@ -182,6 +182,7 @@ TEST_F(TerminalRun, PromptShowsKeyIsNotEchoedModeComesBack) {
   terminal.type("n");
   expect_clean_end();
   // The terminal itself adds a CR before each LF.
+  ASSERT_TRUE(terminal.screen_shows_line("PROMPT"));
   const std::string& screen = terminal.screen();
   EXPECT_EQ(screen.substr(screen.size() - 9), "PROMPT\r\r\n");
 }
@@ -314,7 +315,7 @@ class TerminalStop : public TerminalRun, public ::testing::WithParamInterface<St
 TEST_P(TerminalStop, GivesBackTheTerminalAndTakesItAgainAfterFg) {
   int signo = GetParam().signo;
   start({{"-u"}});
-  ASSERT_TRUE(terminal.screen_shows("PROMPT"));
+  ASSERT_TRUE(terminal.screen_shows_line("PROMPT"));
   std::string screen_at_prompt = terminal.screen();
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(terminal.key_wait_begins());

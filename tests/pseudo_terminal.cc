@@ -93,6 +93,15 @@ bool PseudoTerminal::screen_shows(const std::string& text) {
   return true;
 }
 
+bool PseudoTerminal::screen_shows_line(const std::string& text) {
+  if (!screen_shows(text)) return false;
+  std::size_t after = screen_.find(text) + text.size();
+  auto deadline = Clock::now() + std::chrono::milliseconds(patience_ms);
+  while (screen_.find('\n', after) == std::string::npos)
+    if (!read_packet(ms_left(deadline))) return false;
+  return true;
+}
+
 bool PseudoTerminal::flow_control_switched(bool on) {
   bool& switched = on ? flow_switched_on_ : flow_switched_off_;
   auto deadline = Clock::now() + std::chrono::milliseconds(patience_ms);

@@ -32,6 +32,11 @@ class PseudoTerminal {
   void type(const std::string& keys) const;
   // Reads the screen until text is on it.
   bool screen_shows(const std::string& text);
+  // Reads the screen until text is on it with the rest of its line, up to
+  // the LF that ends it.  The bytes of one write can reach the master in
+  // more than one read, so seeing the text does not mean its line end has
+  // come too.
+  bool screen_shows_line(const std::string& text);
   // Reads until flow control is switched on or off, and takes note of it.
   bool flow_control_switched(bool on);
   bool key_wait_begins() { return flow_control_switched(false); }
