@@ -48,6 +48,14 @@ namespace {
   return true;
 }();
 
+// A child may close its standard input before the harness has fed all of
+// it; the write must then fail with EPIPE and end the feeding, not kill the
+// test binary.  Children get the default back before exec.
+[[maybe_unused]] const bool broken_pipe_ignored = [] {
+  signal(SIGPIPE, SIG_IGN);
+  return true;
+}();
+
 ForkFunction fork_function = fork;
 
 void close_pipe(int ends[2]) {
