@@ -5,13 +5,14 @@
 # is left in build-fuzz/fuzz-work/TARGET/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 
 seconds=${CULTURE_FUZZ_SECONDS:-60}
 build=build-fuzz
 
 echo "== fuzzing, ${seconds}s per target"
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCULTURE_SANITIZE=ON -DCULTURE_FUZZ=ON \
-  -DCULTURE_TESTS=OFF -DCULTURE_WERROR=ON >/dev/null
+quietly cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCULTURE_SANITIZE=ON -DCULTURE_FUZZ=ON \
+  -DCULTURE_TESTS=OFF -DCULTURE_WERROR=ON
 cmake --build "$build" -j "$(nproc)" --target load_fuzzer options_fuzzer run_fuzzer
 
 # Longest input per target: long option values need room, whole runs a

@@ -4,32 +4,25 @@
 # from Debian's sources first, as the packaged one uses libstdc++.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 echo "== tests with clang++ and libc++"
 
-need=()
-command -v cmake >/dev/null || need+=(cmake)
-command -v clang++ >/dev/null || need+=(clang)
-for package in libc++-dev libc++abi-dev googletest; do
-  dpkg -s "$package" >/dev/null 2>&1 || need+=("$package")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq && apt-get install -y -qq "${need[@]}"
-fi
+install_packages cmake clang libc++-dev libc++abi-dev googletest
 
 jobs=$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
 gtest_build=$PWD/build-libcxx-gtest
 gtest_prefix=$gtest_build/install
 build=build-libcxx
 
-cmake -S /usr/src/googletest -B "$gtest_build" -DCMAKE_CXX_COMPILER=clang++ \
+quietly cmake -S /usr/src/googletest -B "$gtest_build" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
-  -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
-cmake --build "$gtest_build" -j "$jobs" >/dev/null
-cmake --install "$gtest_build" >/dev/null
+  -DCMAKE_INSTALL_PREFIX="$gtest_prefix"
+quietly cmake --build "$gtest_build" -j "$jobs"
+quietly cmake --install "$gtest_build"
 
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
+quietly cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
   -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ -DCULTURE_WERROR=ON \
-  -DGTest_ROOT="$gtest_prefix" -DCMAKE_PREFIX_PATH="$gtest_prefix" >/dev/null
+  -DGTest_ROOT="$gtest_prefix" -DCMAKE_PREFIX_PATH="$gtest_prefix"
 cmake --build "$build" -j "$jobs"
 # The test binary must not have picked up the system's libstdc++ build of
 # GoogleTest.

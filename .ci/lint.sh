@@ -3,14 +3,10 @@
 # findings in the program's sources (src/, tests excluded).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 echo "== formatting and clang-tidy"
 
-need=()
-command -v clang-format >/dev/null || need+=(clang-format)
-command -v clang-tidy >/dev/null || need+=(clang-tidy)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq && apt-get install -y -qq "${need[@]}"
-fi
+install_packages clang-format clang-tidy
 
 build=build-dist
 jobs=$(nproc)
@@ -23,8 +19,8 @@ clang-format --dry-run --Werror "${cpp[@]}"
 
 # Only the targets' own sources are in the compilation database when the
 # tests are off, which is what clang-tidy is to look at.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCULTURE_TESTS=OFF \
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+quietly cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCULTURE_TESTS=OFF \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 # The Windows console layer is not in a Linux build: .ci/windows.sh builds it.
 mapfile -t sources < <(find src -type f -name '*.cc' ! -name '*_test.cc' ! -name 'windows_*' | sort)
 echo "clang-tidy: ${#sources[@]} files"

@@ -6,17 +6,11 @@
 # the package installed with dpkg and then purged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 echo "== Debian package and manual pages"
 
 build=build-deb
-need=()
-command -v mandoc >/dev/null || need+=(mandoc)
-command -v dpkg-buildflags >/dev/null || need+=(dpkg-dev)
-command -v lintian >/dev/null || need+=(lintian)
-command -v readelf >/dev/null || need+=(binutils)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq && apt-get install -y -qq "${need[@]}"
-fi
+install_packages mandoc dpkg-dev lintian binutils
 
 # The flags that Debian builds its packages with.  CMake reads no CPPFLAGS,
 # so they go in front of the compiler's flags, as debhelper does it.  Older
@@ -31,13 +25,13 @@ echo "LDFLAGS: $ldflags"
 
 # Build type None leaves the optimisation to those flags.  Debian links the
 # C++ runtime dynamically and takes the dependencies from dpkg-shlibdeps.
-CXXFLAGS="$cxxflags" LDFLAGS="$ldflags" cmake --fresh -S . -B "$build" \
+CXXFLAGS="$cxxflags" LDFLAGS="$ldflags" quietly cmake --fresh -S . -B "$build" \
   -DCMAKE_BUILD_TYPE=None -DCULTURE_TESTS=OFF -DCULTURE_STATIC_RUNTIME=OFF \
   -DCULTURE_INSTALL_BINDIR=games -DCULTURE_INSTALL_DATADIR=share/games/culture \
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/culture_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+(cd "$build" && quietly cpack -G DEB)
 deb=$(ls "$build"/culture_*.deb)
 echo "built $deb"
 

@@ -6,10 +6,11 @@
 #   .ci/valgrind.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 binary="$(realpath "${1:?usage: .ci/valgrind.sh BUILD_DIR}")/culture"
 strings="$PWD/data/culture.str"
 
-command -v valgrind >/dev/null || { apt-get update -qq && apt-get install -y -qq valgrind; }
+install_packages valgrind
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

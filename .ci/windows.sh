@@ -8,19 +8,12 @@
 # server is started once and stopped by its process id at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/common.sh
 source_dir=$PWD
 echo "== Windows: MinGW-w64 build, tests and whole runs under Wine"
 
-need=()
-command -v x86_64-w64-mingw32-g++ >/dev/null || need+=(g++-mingw-w64-x86-64)
-command -v wine >/dev/null || need+=(wine)
 # Debian's wine is a launcher; the 64-bit loader comes in wine64.
-[ -x /usr/lib/wine/wine64 ] || need+=(wine64)
-[ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
-command -v cc >/dev/null || need+=(gcc)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq && apt-get install -y -qq "${need[@]}"
-fi
+install_packages g++-mingw-w64-x86-64 wine wine64 googletest gcc
 
 jobs=$(nproc)
 toolchain=$source_dir/cmake/mingw-w64.cmake
@@ -41,26 +34,25 @@ trap stop_wine EXIT
 
 echo "-- GoogleTest for MinGW-w64"
 if [ ! -f "$gtest_build/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
-  cmake -S /usr/src/googletest -B "$gtest_build" --toolchain "$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest_build/install" \
-    >/dev/null
-  cmake --build "$gtest_build" -j "$jobs" >/dev/null
-  cmake --install "$gtest_build" >/dev/null
+  quietly cmake -S /usr/src/googletest -B "$gtest_build" --toolchain "$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest_build/install"
+  quietly cmake --build "$gtest_build" -j "$jobs"
+  quietly cmake --install "$gtest_build"
 fi
 
 echo "-- the project for Windows, warnings as errors"
-cmake -S . -B "$build" --toolchain "$toolchain" --no-warn-unused-cli -DCULTURE_WERROR=ON \
-  -DGTest_DIR="$gtest_build/install/lib/cmake/GTest" >/dev/null
+quietly cmake -S . -B "$build" --toolchain "$toolchain" --no-warn-unused-cli -DCULTURE_WERROR=ON \
+  -DGTest_DIR="$gtest_build/install/lib/cmake/GTest"
 cmake --build "$build" -j "$jobs"
-cmake -S . -B "$linux_build" >/dev/null
+quietly cmake -S . -B "$linux_build"
 cmake --build "$linux_build" -j "$jobs" --target culture
 
 # clang-tidy over the Windows console layer, with the MinGW-w64 headers
 # and libstdc++ but clang's own compiler headers.
 if command -v clang-tidy >/dev/null; then
   echo "-- clang-tidy, Windows sources"
-  cmake -S . -B "$build-tidy" --toolchain "$toolchain" -DCULTURE_TESTS=OFF \
-    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+  quietly cmake -S . -B "$build-tidy" --toolchain "$toolchain" -DCULTURE_TESTS=OFF \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
   tidy_args=(--quiet --warnings-as-errors='*' --extra-arg=--target=x86_64-w64-mingw32
     --extra-arg=-nostdinc++)
   while read -r dir; do
@@ -169,7 +161,7 @@ if [ "$failures" -gt 0 ]; then
 fi
 
 echo "-- zip"
-(cd "$build" && cpack -G ZIP >/dev/null)
+(cd "$build" && quietly cpack -G ZIP)
 zip=$(ls "$build"/culture-*-win64.zip)
 cmake -E tar tf "$zip"
 # Unpacked anywhere and started from another folder, the program finds the
