@@ -1,30 +1,27 @@
 #!/usr/bin/env bash
-# Measures what a report costs against cat writing the same bytes, the
-# start-up against a trivial C program, and the peak memory.  Builds a
-# Release culture in build-bench first, and one as the Debian package
-# builds it in build-bench-deb, whose start-up is timed too.  Run from
-# anywhere:
+# Measures, as ratios of alternating pairs in one run:
+#   - a report of 30,000 cultures (and of 100 and 1,000) against cat
+#     writing the same bytes, in wall time;
+#   - a run to standard output against floor.c writing the same bytes from
+#     memory, in CPU time;
+#   - the start-up, of the Release build and of one built as the Debian
+#     package builds it, against a trivial C program;
+#   - the peak memory of each run, and of the start-ups against that
+#     trivial program's.
+# Builds a Release culture in build-bench and the Debian-style one in
+# build-bench-deb first.  Run from anywhere:
 #
 #   bench/run.sh
 #
-# Each time is the least of several runs (the one least disturbed by the
-# rest of the machine); the median follows in brackets.
+# PAIRS (default 21) sets the pairs of the long runs; the start-up always
+# takes 201.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 build=$source_dir/build-bench
+pairs=${PAIRS:-21}
 
-if [ ! -x /usr/bin/time ]; then
-  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
-    apt-get update -qq && apt-get install -y -qq time
-  else
-    echo "bench: /usr/bin/time is missing (Debian package time)" >&2
-    exit 1
-  fi
-fi
-
-# Portable forms: getconf or sysctl instead of nproc, and GNU time's peak
-# memory only where GNU time is the one installed.
+# Portable forms: getconf or sysctl instead of nproc.
 cores=$(getconf _NPROCESSORS_ONLN 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 1)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,26 +42,19 @@ if command -v dpkg-buildflags >/dev/null; then
 fi
 if ! { cmake -S . -B "$packaged" -DCMAKE_BUILD_TYPE=None -DCULTURE_TESTS=OFF \
   -DCULTURE_STATIC_RUNTIME=OFF "${flags[@]}" &&
-  cmake --build "$packaged" -j "$(nproc)" --target culture; } >"$work/build.log" 2>&1; then
+  cmake --build "$packaged" -j "$cores" --target culture; } >"$work/build.log" 2>&1; then
   cat "$work/build.log" >&2
   exit 1
 fi
 cp data/culture.str "$work/"
 cc -O2 -o "$work/timer" bench/timer.c
+cc -O2 -o "$work/floor" bench/floor.c
 printf 'int main(void) { return 0; }\n' >"$work/trivial.c"
 cc -O2 -o "$work/trivial" "$work/trivial.c"
 cd "$work"
 
-# "least median" in microseconds for REPEATS runs of a command, its
-# standard output going to OUTPUT.
-timed() { ./timer "$@"; }
 ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-if /usr/bin/time -f %M true >/dev/null 2>&1; then
-  peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
-else
-  peak_kb() { echo n/a; }
-fi
 
 cpu=
 if [ -r /proc/cpuinfo ]; then
@@ -73,30 +63,42 @@ else
   cpu=$(sysctl -n machdep.cpu.brand_string 2>/dev/null || sysctl -n hw.model 2>/dev/null || true)
 fi
 echo "machine: ${cpu:-unknown CPU}, $cores cores, $(uname -sr)"
+echo "pairs: $pairs (start-up 201); times in ms, median of the runs (least in brackets)"
 echo
-printf '%-8s %12s %18s %18s %8s %10s\n' cultures bytes "culture ms" "cat ms" ratio "peak KB"
+
+# Every report is checked against what cat copied, so that both sides
+# wrote the same bytes.
+printf '%-9s %11s %17s %17s %11s %9s\n' cultures bytes culture cat "wall ratio" "peak KB"
 for n in 100 1000 30000; do
-  case $n in 100) repeats=51 ;; 1000) repeats=31 ;; *) repeats=11 ;; esac
-  read -r run_least run_median < <(timed "$repeats" /dev/null "$culture" -s -oreport.txt "-n$n")
-  bytes=$(wc -c <report.txt)
-  read -r cat_least cat_median < <(timed "$repeats" copy.txt cat report.txt)
+  read -r a_least a_median b_least b_median wall _ _ _ a_peak _ < <(./timer "$pairs" \
+    /dev/null "$culture" -s -oreport.txt "-n$n" -- copy.txt cat report.txt)
   cmp -s report.txt copy.txt
-  peak=$(peak_kb "$culture" -s -oreport.txt "-n$n")
-  printf '%-8s %12s %18s %18s %8s %10s\n' "$n" "$bytes" \
-    "$(ms "$run_least") ($(ms "$run_median"))" "$(ms "$cat_least") ($(ms "$cat_median"))" \
-    "$(ratio "$run_least" "$cat_least")" "$peak"
+  printf '%-9s %11s %17s %17s %11s %9s\n' "$n" "$(wc -c <report.txt)" \
+    "$(ms "$a_median") ($(ms "$a_least"))" "$(ms "$b_median") ($(ms "$b_least"))" "$wall" "$a_peak"
+  report_peak=$a_peak
 done
 echo
+
+# To standard output, which here is /dev/null: the program's own CPU time
+# against the floor's.
+read -r _ _ _ _ _ a_cpu b_cpu cpu_ratio a_peak _ < <(./timer "$pairs" \
+  /dev/null "$culture" -n30000 -- /dev/null ./floor report.txt)
+printf '%-34s %9s %9s %10s %9s\n' "" culture floor "cpu ratio" "peak KB"
+printf '%-34s %9s %9s %10s %9s\n' "-n30000 to standard output, CPU" "$(ms "$a_cpu")" "$(ms "$b_cpu")" \
+  "$cpu_ratio" "$a_peak"
+echo
+
 # Start-up: loading the string file and writing the header, no culture.
-read -r start_least start_median < <(timed 201 /dev/null "$culture" -s -o/dev/null -n0)
-read -r packaged_least packaged_median < <(timed 201 /dev/null "$packaged/culture" -s -o/dev/null -n0)
-read -r trivial_least trivial_median < <(timed 201 /dev/null ./trivial)
-printf '%-22s %18s %8s %10s\n' "" "ms" ratio "peak KB"
-printf '%-22s %18s %8s %10s\n' "culture start-up" "$(ms "$start_least") ($(ms "$start_median"))" \
-  "$(ratio "$start_least" "$trivial_least")" "$(peak_kb "$culture" -s -o/dev/null -n0)"
-printf '%-22s %18s %8s %10s\n' "as the Debian package" \
-  "$(ms "$packaged_least") ($(ms "$packaged_median"))" \
-  "$(ratio "$packaged_least" "$trivial_least")" "$(peak_kb "$packaged/culture" -s -o/dev/null -n0)"
-printf '%-22s %18s %8s %10s\n' "trivial C program" \
-  "$(ms "$trivial_least") ($(ms "$trivial_median"))" "1.00" "$(peak_kb ./trivial)"
-printf '%-22s %18s %8s %10s\n' "cat, 30000 cultures" "" "" "$(peak_kb cat report.txt)"
+printf '%-24s %17s %17s %8s %9s %9s\n' "start-up (least ratio)" culture "trivial C" ratio "peak KB" "ratio"
+for program in "$culture" "$packaged/culture"; do
+  read -r a_least a_median b_least b_median _ _ _ _ a_peak trivial_peak < <(./timer 201 \
+    /dev/null "$program" -s -o/dev/null -n0 -- /dev/null ./trivial)
+  label="Release build"
+  [ "$program" = "$culture" ] || label="as the Debian package"
+  printf '%-24s %17s %17s %8s %9s %9s\n' "$label" "$(ms "$a_least") ($(ms "$a_median"))" \
+    "$(ms "$b_least") ($(ms "$b_median"))" "$(ratio "$a_least" "$b_least")" "$a_peak" \
+    "$(ratio "$a_peak" "$trivial_peak")"
+done
+echo
+echo "peak memory of the 30000-culture report against the trivial C program: $report_peak KB /" \
+  "$trivial_peak KB = $(ratio "$report_peak" "$trivial_peak")"
