@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
     cpu_ratio[i] = b.cpu[i] > 0 ? a.cpu[i] / b.cpu[i] : 0;
   }
   double least_a = least(a.wall, pairs), least_b = least(b.wall, pairs);
-  printf("%.1f %.1f %.1f %.1f %.3f %.1f %.1f %.3f %ld %ld\n", least_a, median(a.wall, pairs), least_b,
-         median(b.wall, pairs), median(wall_ratio, pairs), median(a.cpu, pairs),
+  printf("%.1f %.1f %.1f %.1f %.3f %.1f %.1f %.3f %ld %ld\n", least_a, median(a.wall, pairs),
+         least_b, median(b.wall, pairs), median(wall_ratio, pairs), median(a.cpu, pairs),
          median(b.cpu, pairs), median(cpu_ratio, pairs), a.peak_kb, b.peak_kb);
   free(values);
   return 0;
