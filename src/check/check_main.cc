@@ -2,7 +2,7 @@
 // not print as its author meant.
 #include <memory>
 
-#include "check/string_check.h"
+#include "check/command_line.h"
 #include "console/console.h"
 #include "console/native_platform.h"
 

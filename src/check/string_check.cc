@@ -5,10 +5,11 @@
 #include <cstring>
 #include <set>
 
+#include "check/characters.h"
+#include "check/report.h"
 #include "console/console.h"
 #include "strings/entries.h"
 #include "strings/keys.h"
-#include "strings/locate.h"
 #include "strings/text_file.h"
 
 namespace check {
@@ -23,78 +24,6 @@ constexpr std::size_t traditional_max_lines = 599;
 // Leaves a margin on an 80-column screen.
 constexpr std::size_t max_text_width = 78;
 constexpr char ctrl_z = '\x1a';
-
-constexpr char usage[] = "usage: culture-check [FILE]";
-constexpr char help[] =
-    "usage: culture-check [FILE]\n"
-    "Reports what in a culture string file, by default culture.str in the\n"
-    "current folder, the program would refuse, miss, drop or cut.\n"
-    "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be\n"
-    "read or the command line is wrong.  See culture-check(1).\n";
-
-// 1048576 as "1,048,576".
-std::string grouped(std::size_t number) {
-  std::string digits = std::to_string(number);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
-std::string hex_byte(unsigned char byte) {
-  constexpr char hex[] = "0123456789ABCDEF";
-  return {'0', 'x', hex[byte >> 4], hex[byte & 15]};
-}
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }
-bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
-
-// The length of the UTF-8 sequence that starts at text[at], or 0 when none
-// does: a stray continuation byte, an overlong form, a surrogate, a value
-// beyond U+10FFFF or a sequence cut short.
-std::size_t utf8_length(std::string_view text, std::size_t at) {
-  auto byte = [&](std::size_t i) {
-    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
-  };
-  unsigned lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned low = 0x80;
-  unsigned high = 0xbf;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    if (lead == 0xe0) low = 0xa0;
-    if (lead == 0xed) high = 0x9f;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    if (lead == 0xf0) low = 0x90;
-    if (lead == 0xf4) high = 0x8f;
-  } else {
-    return 0;
-  }
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if (!is_continuation(static_cast<char>(byte(i)))) return 0;
-  return length;
-}
-
-// Where the first byte that is no part of valid UTF-8 lies, or npos.
-std::size_t first_invalid_utf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t length = utf8_length(text, at);
-    if (length == 0) return at;
-    at += length;
-  }
-  return std::string_view::npos;
-}
 
 // One line as the program reads it: raw holds its bytes up to the CR; seen
 // is what the program sees of it, up to the first zero byte.  Columns and
@@ -116,55 +45,6 @@ struct Line {
         std::count_if(piece.begin(), piece.end(), [](char c) { return !is_continuation(c); }));
   }
 };
-
-// Characters that show as nothing or as a blank, which an editor may put
-// before a line's first colon unseen.
-struct Invisible {
-  std::string_view bytes;
-  const char* name;
-};
-
-constexpr Invisible invisible_characters[] = {
-    {"\xef\xbb\xbf", "a byte-order mark (U+FEFF)"},
-    {"\xc2\xa0", "a no-break space (U+00A0)"},
-    {"\xe2\x80\x8b", "a zero-width space (U+200B)"},
-    {"\xe2\x80\xaf", "a narrow no-break space (U+202F)"},
-    {"\xe2\x81\xa0", "a word joiner (U+2060)"},
-    {"\xe3\x80\x80", "an ideographic space (U+3000)"},
-};
-
-// The length of the invisible character at the start of text, and its name.
-std::size_t invisible_at(std::string_view text, std::string& name) {
-  if (text.empty()) return 0;
-  char first = text[0];
-  if (first == ' ') {
-    name = "blank";
-    return 1;
-  }
-  if (first == '\t') {
-    name = "a tab";
-    return 1;
-  }
-  // An LF has a finding of its own.
-  if (is_control(first) && first != '\n') {
-    name = "byte " + hex_byte(static_cast<unsigned char>(first));
-    return 1;
-  }
-  for (const Invisible& c : invisible_characters)
-    if (text.starts_with(c.bytes)) {
-      name = c.name;
-      return c.bytes.size();
-    }
-  // The spaces from U+2000 to U+200A, E2 80 80 to E2 80 8A.
-  if (text.size() >= 3 && text.starts_with("\xe2\x80")) {
-    auto last = static_cast<unsigned char>(text[2]);
-    if (last >= 0x80 && last <= 0x8a) {
-      name = "a space (U+20" + hex_byte(static_cast<unsigned char>(last - 0x80)).substr(2) + ")";
-      return 3;
-    }
-  }
-  return 0;
-}
 
 // How many bytes of invisible characters come before a colon at the start
 // of the line, with the name of the first one that is not a blank; 0 when
@@ -409,12 +289,6 @@ void report_read_failure(int failure, std::int64_t length, CheckResult& result) 
   result.findings.push_back({0, Severity::error, message});
 }
 
-std::string counted(std::size_t count, const char* noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
-void write(console::OutputFile& out, std::string_view text) { out.write(text.data(), text.size()); }
-
 }  // namespace
 
 CheckResult check_string_file(const char* file_name) {
@@ -444,53 +318,6 @@ int check_exit_status(const CheckResult& result) {
   bool failed = std::any_of(result.findings.begin(), result.findings.end(),
                             [](const Finding& f) { return f.severity == Severity::error; });
   return failed ? 1 : 0;
-}
-
-std::string format_check(std::string_view file_name, const CheckResult& result) {
-  std::string out;
-  std::size_t errors = 0;
-  for (const Finding& finding : result.findings) {
-    out.append(file_name);
-    if (finding.line != 0) {
-      out += ':';
-      out += std::to_string(finding.line);
-    }
-    bool error = finding.severity == Severity::error;
-    errors += error ? 1 : 0;
-    out += error ? ": error: " : ": warning: ";
-    out += finding.message;
-    out += '\n';
-  }
-  out.append(file_name);
-  std::size_t total = result.findings.size();
-  if (total == 0)
-    out += ": no findings\n";
-  else
-    out += ": " + counted(total, "finding") + " (" + counted(errors, "error") + ", " +
-           counted(total - errors, "warning") + ")\n";
-  return out;
-}
-
-int run_check(int argc, const char* const* argv) {
-  std::string_view first = argc >= 2 ? argv[1] : "";
-  int status = 0;
-  if (argc == 2 && first == "--help") {
-    write(console::screen(), help);
-  } else if (argc == 2 && first == "--version") {
-    write(console::screen(), "culture-check " CULTURE_VERSION "\n");
-  } else if (argc > 2 || first.starts_with('-')) {
-    console::write_error(usage);
-    status = 2;
-  } else {
-    // Without an argument, the file that culture would load; every finding
-    // and the summary name it.
-    const std::string name = argc == 2 ? argv[1] : strings::locate_string_file();
-    CheckResult result = check_string_file(name.c_str());
-    write(console::screen(), format_check(name, result));
-    status = check_exit_status(result);
-  }
-  console::flush_screen();
-  return status;
 }
 
 }  // namespace check

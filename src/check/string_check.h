@@ -37,15 +37,6 @@ CheckResult check_string_file(const char* file_name);
 // 2 when the file could not be read, 1 when there is an error, 0 otherwise.
 int check_exit_status(const CheckResult& result);
 
-// One line per finding, "NAME:LINE: SEVERITY: MESSAGE", then a summary
-// line; LF line ends.
-std::string format_check(std::string_view file_name, const CheckResult& result);
-
-// The whole culture-check run: culture-check [FILE], by default culture.str;
-// culture-check --help and --version.  The report goes to the screen, a
-// wrong command line to standard error.  Returns the exit status.
-int run_check(int argc, const char* const* argv);
-
 }  // namespace check
 
 #endif  // CULTURE_CHECK_STRING_CHECK_H_

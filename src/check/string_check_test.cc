@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "check/test_fixtures.h"
 #include "strings/entries.h"
 #include "strings/keys.h"
 #include "strings/text_file.h"
@@ -25,19 +26,9 @@ constexpr Severity E = Severity::error;
 constexpr Severity W = Severity::warning;
 using Findings = std::vector<Finding>;
 
-// A file with an entry for every key the program asks for, except omit:
-// zz0, zz1, zz3, zz4, zz5, the topic hp and the aspect keys, one line each.
-std::string complete_file(const std::string& omit = "") {
-  std::vector<std::string> keys{"zz0", "zz1", "zz3", "zz4", "zz5", "hp"};
-  for (const std::string& key : strings::every_aspect_key()) keys.push_back(key);
-  std::string out;
-  for (const std::string& key : keys)
-    if (key != omit) out += ":" + key + ":text of " + key + "\r\n";
-  return out;
-}
-
-constexpr std::size_t complete_lines = 172;
-
+// The fixed keys and the topic, then every aspect key.
+const std::size_t complete_lines =
+    std::size(strings::fixed_keys) + 1 + strings::every_aspect_key().size();
 // count times U+00E9, two bytes each.
 std::string e_acute_times(std::size_t count) {
   std::string out;
@@ -51,20 +42,6 @@ std::string shipped_file() {
   bytes << in.rdbuf();
   return bytes.str();
 }
-
-class StringCheckTest : public test_support::PlatformTest {
- protected:
-  CheckResult check(std::string bytes) {
-    platform.files["culture.str"] = std::move(bytes);
-    return check_string_file("culture.str");
-  }
-  // A whole culture-check run; returns its exit status.
-  int run_check_with(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "culture-check");
-    platform.screen_bytes.clear();
-    return run_check(static_cast<int>(arguments.size()), arguments.data());
-  }
-};
 
 // Each fixture is a few lines put before a complete file, or after it when
 // at_end is set; then their line numbers count from the first line after it.
@@ -285,7 +262,7 @@ TEST_F(StringCheckTest, TraditionalLimits) {
 
 TEST_F(StringCheckTest, AFileWithoutEntriesMissesEveryKey) {
   Findings findings = check("# nothing here\r\n").findings;
-  ASSERT_EQ(findings.size(), 5u + 1u + 166u);
+  ASSERT_EQ(findings.size(), complete_lines);
   EXPECT_EQ(findings[5].message, "no entry for the help topic hp (listed by -h)");
   EXPECT_EQ(findings[6].message, "no entry for the aspect key ic2");
   EXPECT_EQ(findings.back().message, "no entry for the aspect key at12");
@@ -306,64 +283,6 @@ TEST_F(StringCheckTest, ShippedFileHasNoFindings) {
   CheckResult result = check(shipped);
   EXPECT_EQ(result.findings, Findings{});
   EXPECT_EQ(check_exit_status(result), 0);
-}
-
-TEST_F(StringCheckTest, ReportAndExitStatus) {
-  const std::string wide = ":ic7:" + std::string(80, 'x') + "\r\n";
-  const std::string usage = "usage: culture-check [FILE]\n";
-  struct Case {
-    std::vector<const char*> arguments;
-    std::string file;
-    std::string report;
-    int status;
-    std::string errors = "";
-  };
-  const Case cases[] = {
-      {{}, complete_file(), "culture.str: no findings\n", 0},
-      {{"culture.str"}, complete_file(), "culture.str: no findings\n", 0},
-      {{},
-       wide + complete_file(),
-       "culture.str:1: warning: text is 80 characters wide (limit 78)\n"
-       "culture.str: 1 finding (0 errors, 1 warning)\n",
-       0},
-      {{},
-       wide + " :zz0:x\r\n" + complete_file("zz0"),
-       "culture.str:1: warning: text is 80 characters wide (limit 78)\n"
-       "culture.str:2: error: blank before the colon: the line defines nothing\n"
-       "culture.str: error: no entry for zz0 (the header)\n"
-       "culture.str: 3 findings (2 errors, 1 warning)\n",
-       1},
-      {{},
-       "",
-       "culture.str: error: the file is empty: the program finds no line and answers "
-       "\"Cannot load\"\n"
-       "culture.str: 1 finding (1 error, 0 warnings)\n",
-       1},
-      {{"other.str"},
-       complete_file(),
-       "other.str: error: cannot open the file: No such file or directory\n"
-       "other.str: 1 finding (1 error, 0 warnings)\n",
-       2},
-      {{"--version"}, "", "culture-check " CULTURE_VERSION "\n", 0},
-      {{"a", "b"}, complete_file(), "", 2, usage},
-      {{"-h"}, complete_file(), "", 2, usage},
-      {{"--help", "x"}, complete_file(), "", 2, usage},
-      {{"-"}, complete_file(), "", 2, usage},
-  };
-  for (const Case& c : cases) {
-    platform.files["culture.str"] = c.file;
-    platform.error_bytes.clear();
-    EXPECT_EQ(run_check_with(c.arguments), c.status) << c.report;
-    EXPECT_EQ(platform.screen_bytes, c.report);
-    EXPECT_EQ(platform.error_bytes, c.errors);
-  }
-}
-
-TEST_F(StringCheckTest, HelpGoesToStandardOutput) {
-  EXPECT_EQ(run_check_with({"--help"}), 0);
-  EXPECT_EQ(platform.screen_bytes.rfind("usage: culture-check [FILE]\n", 0), 0u);
-  EXPECT_NE(platform.screen_bytes.find("culture-check(1)"), std::string::npos);
-  EXPECT_EQ(platform.error_bytes, "");
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "check/report.h"
+
+namespace check {
+namespace {
+
+std::string counted(std::size_t count, const char* noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::string grouped(std::size_t number) {
+  std::string digits = std::to_string(number);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string hex_byte(unsigned char byte) {
+  constexpr char hex[] = "0123456789ABCDEF";
+  return {'0', 'x', hex[byte >> 4], hex[byte & 15]};
+}
+
+std::string format_check(std::string_view file_name, const CheckResult& result) {
+  std::string out;
+  std::size_t errors = 0;
+  for (const Finding& finding : result.findings) {
+    out.append(file_name);
+    if (finding.line != 0) {
+      out += ':';
+      out += std::to_string(finding.line);
+    }
+    bool error = finding.severity == Severity::error;
+    errors += error ? 1 : 0;
+    out += error ? ": error: " : ": warning: ";
+    out += finding.message;
+    out += '\n';
+  }
+  out.append(file_name);
+  std::size_t total = result.findings.size();
+  if (total == 0)
+    out += ": no findings\n";
+  else
+    out += ": " + counted(total, "finding") + " (" + counted(errors, "error") + ", " +
+           counted(total - errors, "warning") + ")\n";
+  return out;
+}
+
+}  // namespace check

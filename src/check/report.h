@@ -1,0 +1,26 @@
+// The checker's report: the wording shared by its messages, and the lines
+// that name each finding's place in the file.
+#ifndef CULTURE_CHECK_REPORT_H_
+#define CULTURE_CHECK_REPORT_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "check/string_check.h"
+
+namespace check {
+
+// 1048576 as "1,048,576".
+std::string grouped(std::size_t number);
+
+// 0xE9 as "0xE9".
+std::string hex_byte(unsigned char byte);
+
+// One line per finding, "NAME:LINE: SEVERITY: MESSAGE", then a summary
+// line; LF line ends.
+std::string format_check(std::string_view file_name, const CheckResult& result);
+
+}  // namespace check
+
+#endif  // CULTURE_CHECK_REPORT_H_
