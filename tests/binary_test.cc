@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,6 +196,10 @@ struct NamedKey {
   const char* bytes;
 };
 
+// GoogleTest would print a case as its bytes, pointers included, in the
+// listing that CTest takes its test names from; a case prints as its name.
+void PrintTo(const NamedKey& key, std::ostream* out) { *out << key.name; }
+
 class TerminalKey : public TerminalRun, public ::testing::WithParamInterface<NamedKey> {};
 
 TEST_P(TerminalKey, EndsTheRunAndLeavesNothingBehind) {
@@ -223,6 +228,8 @@ struct SignalCase {
   int signo;
   bool in_batch;
 };
+
+void PrintTo(const SignalCase& signal_case, std::ostream* out) { *out << signal_case.name; }
 
 class TerminalSignal : public TerminalRun, public ::testing::WithParamInterface<SignalCase> {};
 
@@ -309,6 +316,8 @@ struct StopCase {
   const char* name;
   int signo;
 };
+
+void PrintTo(const StopCase& stop, std::ostream* out) { *out << stop.name; }
 
 class TerminalStop : public TerminalRun, public ::testing::WithParamInterface<StopCase> {};
 
