@@ -98,9 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   session.platform.files["lines"] = bytes;
   strings::LineTable table;
   int lines = strings::load_text_lines("lines", table);
-  fuzz::require(
-      lines == (loadable ? static_cast<int>(expected.lines) : strings::load_cannot_allocate),
-      "line count");
+  fuzz::require(lines == (loadable ? static_cast<int>(expected.lines) : strings::load_too_large),
+                "line count");
   if (lines >= 0) {
     fuzz::require(table.lines.size() == expected.lines + 1, "line table size");
     fuzz::require(table.lines.back() == nullptr, "end mark");

@@ -270,10 +270,10 @@ std::string with_reason(const char* what) {
 
 // A file too large is no read failure: the program reads it as far as to
 // know its size, and refuses it.
-void report_read_failure(int failure, std::int64_t length, CheckResult& result) {
+void report_read_failure(int failure, const strings::LineTable& table, CheckResult& result) {
   std::string message;
-  if (failure == strings::load_cannot_allocate && length > strings::max_text_file_bytes) {
-    message = "the file is " + grouped(static_cast<std::size_t>(length)) +
+  if (failure == strings::load_too_large) {
+    message = "the file is " + grouped(static_cast<std::size_t>(table.length)) +
               " bytes: the program refuses files over " +
               grouped(static_cast<std::size_t>(strings::max_text_file_bytes)) +
               " bytes and answers \"Cannot load\"";
@@ -296,7 +296,7 @@ CheckResult check_string_file(const char* file_name) {
   strings::LineTable table;
   int failure = strings::read_text_image(file_name, table);
   if (failure != 0) {
-    report_read_failure(failure, table.length, result);
+    report_read_failure(failure, table, result);
     return result;
   }
   // The bytes as read, before the split writes over every CR.

@@ -57,7 +57,7 @@ void write_cultures() {
 }  // namespace
 
 int run_culture(int argc, const char* const* argv) {
-  generation::seed_dice(static_cast<std::int16_t>(run_seed()));
+  generation::seed_dice(run_seed());
   if (!strings::build_entry_table())
     report_load_failure();
   else if (argc < 2 || parse_options(argc, argv) == 0)

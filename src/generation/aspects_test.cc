@@ -23,7 +23,7 @@ std::vector<std::string> keys_after_roll() {
   return keys;
 }
 
-int pm_after(std::int16_t seed) {
+int pm_after(std::uint16_t seed) {
   seed_dice(seed);
   roll_aspects();
   char key[6];
@@ -102,8 +102,8 @@ TEST_F(AspectsTest, ZeroAtmosphereFailsTheAtmosphereTest) {
 }
 
 TEST_F(AspectsTest, RolledProfileNeverTakesTheAtmosphereBonus) {
-  for (int seed = 0; seed < 500; ++seed) {
-    seed_dice(static_cast<std::int16_t>(seed));
+  for (std::uint16_t seed = 0; seed < 500; ++seed) {
+    seed_dice(seed);
     generate_profile();
     roll_aspects();
     char key[6];

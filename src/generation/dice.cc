@@ -7,7 +7,7 @@ std::uint32_t seed = 1;
 
 }  // namespace
 
-void seed_dice(std::int16_t s) { seed = static_cast<std::uint16_t>(s); }
+void seed_dice(std::uint16_t s) { seed = s; }
 
 std::int16_t roll_die(std::int16_t faces) {
   seed = seed * 1103515245u + 12345u;

@@ -6,8 +6,8 @@
 
 namespace generation {
 
-// Restarts the sequence from s, taken as an unsigned number 0 to 65535.
-void seed_dice(std::int16_t s);
+// Restarts the sequence from s.
+void seed_dice(std::uint16_t s);
 
 // Advances the sequence one step and returns a number from 1 to faces.
 std::int16_t roll_die(std::int16_t faces);

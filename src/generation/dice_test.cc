@@ -29,11 +29,11 @@ TEST_F(DiceTest, SequenceAfterSeedZero) {
   EXPECT_EQ(six_rolls(), (std::vector<int>{1, 3, 1, 4, 1, 4}));
 }
 
-// A negative 16-bit seed is the unsigned number with the same bits: -1
-// starts from 65535, whose first step gives 0x0CA6E1CC, upper half 3238,
-// and 3238 mod 6 + 1 = 5.  Sign-extended it would start from 0xFFFFFFFF.
-TEST_F(DiceTest, NegativeSeedIsNotSignExtended) {
-  seed_dice(-1);
+// The highest seed starts from 65535, whose first step gives 0x0CA6E1CC,
+// upper half 3238, and 3238 mod 6 + 1 = 5.  Taken as a signed 16-bit number
+// and sign-extended it would start from 0xFFFFFFFF instead.
+TEST_F(DiceTest, HighestSeedIsNotSignExtended) {
+  seed_dice(65535);
   EXPECT_EQ(six_rolls(), (std::vector<int>{5, 1, 2, 2, 3, 4}));
 }
 

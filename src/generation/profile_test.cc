@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ std::vector<int> next_rolls(int count) {
 
 // How many dice generate_profile drew: the count after which the plain
 // sequence goes on as it does after the profile.
-int dice_drawn_by_profile(std::int16_t seed) {
+int dice_drawn_by_profile(std::uint16_t seed) {
   seed_dice(seed);
   generate_profile();
   std::vector<int> after = next_rolls(12);
@@ -250,35 +252,35 @@ TEST_F(ProfileTest, WorkedExampleFromSeedZero) {
 
 // Seeds whose first profile has size 0 and size 1, found by search so the
 // tests do not depend on a guess.
-std::int16_t seed_with_size(char size_digit) {
-  for (int seed = 0; seed < 65536; ++seed) {
-    seed_dice(static_cast<std::int16_t>(seed));
+std::optional<std::uint16_t> seed_with_size(char size_digit) {
+  for (std::uint32_t seed = 0; seed <= 0xffff; ++seed) {
+    seed_dice(static_cast<std::uint16_t>(seed));
     generate_profile();
-    if (profile_byte(size) == size_digit) return static_cast<std::int16_t>(seed);
+    if (profile_byte(size) == size_digit) return static_cast<std::uint16_t>(seed);
   }
-  return -1;
+  return std::nullopt;
 }
 
 TEST_F(ProfileTest, SmallWorldsDrawFewerDice) {
-  std::int16_t no_size = seed_with_size('0');
-  ASSERT_NE(no_size, -1);
-  seed_dice(no_size);
+  std::optional<std::uint16_t> no_size = seed_with_size('0');
+  ASSERT_TRUE(no_size);
+  seed_dice(*no_size);
   generate_profile();
   EXPECT_EQ(profile_byte(atmosphere), '0');
   EXPECT_EQ(profile_byte(hydrographics), '0');
-  EXPECT_EQ(dice_drawn_by_profile(no_size), 11);
+  EXPECT_EQ(dice_drawn_by_profile(*no_size), 11);
 
-  std::int16_t tiny = seed_with_size('1');
-  ASSERT_NE(tiny, -1);
-  seed_dice(tiny);
+  std::optional<std::uint16_t> tiny = seed_with_size('1');
+  ASSERT_TRUE(tiny);
+  seed_dice(*tiny);
   generate_profile();
   EXPECT_EQ(profile_byte(hydrographics), '0');
-  EXPECT_EQ(dice_drawn_by_profile(tiny), 13);
+  EXPECT_EQ(dice_drawn_by_profile(*tiny), 13);
 }
 
 TEST_F(ProfileTest, RolledProfilesStayInTheirAlphabets) {
-  for (int seed = 0; seed < 2000; ++seed) {
-    seed_dice(static_cast<std::int16_t>(seed));
+  for (std::uint16_t seed = 0; seed < 2000; ++seed) {
+    seed_dice(seed);
     generate_profile();
     ASSERT_GE(profile_byte(port_class), 'A');
     ASSERT_LE(profile_byte(port_class), 'E');

@@ -18,7 +18,7 @@ int read_image(console::InputFile& file, LineTable& table) {
   if (length < 0) return load_cannot_tell;
   if (!file.seek_start()) return load_cannot_seek_start;
   table.length = length;
-  if (length > max_text_file_bytes) return load_cannot_allocate;
+  if (length > max_text_file_bytes) return load_too_large;
   auto size = static_cast<std::size_t>(length + spare_bytes);
   table.image.reset(new (std::nothrow) char[size]());
   if (!table.image) return load_cannot_allocate;

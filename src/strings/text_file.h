@@ -33,9 +33,10 @@ enum LoadFailure : int {
   load_cannot_seek_end = -2,
   load_cannot_tell = -3,
   load_cannot_seek_start = -4,
-  load_cannot_allocate = -5,  // also a file over max_text_file_bytes
+  load_cannot_allocate = -5,
   load_cannot_read = -6,
   load_cannot_close = -7,
+  load_too_large = -8,  // over max_text_file_bytes
 };
 
 // Reads the whole file and splits it at every CR, skipping the byte after

@@ -82,7 +82,7 @@ TEST_F(TextFileTest, SizeLimit) {
   EXPECT_EQ(lines_of(at_limit).size(), 1u);
   EXPECT_EQ(result, 1);
   lines_of(at_limit + "y");
-  EXPECT_EQ(result, load_cannot_allocate);
+  EXPECT_EQ(result, load_too_large);
   EXPECT_EQ(table.image, nullptr);
 }
 
@@ -90,19 +90,19 @@ TEST_F(TextFileTest, FailureCodesByStep) {
   using Step = console::MemoryPlatform::Step;
   struct Case {
     Step step;
-    int code;
+    LoadFailure code;
   };
-  for (Case c : {Case{Step::seek_end, -2},
-                 {Step::tell, -3},
-                 {Step::seek_start, -4},
-                 {Step::read, -6},
-                 {Step::close, -7}}) {
+  for (Case c : {Case{Step::seek_end, load_cannot_seek_end},
+                 {Step::tell, load_cannot_tell},
+                 {Step::seek_start, load_cannot_seek_start},
+                 {Step::read, load_cannot_read},
+                 {Step::close, load_cannot_close}}) {
     platform.failing_step["f"] = c.step;
     lines_of("a\r\n");
     EXPECT_EQ(result, c.code);
     EXPECT_TRUE(table.lines.empty());
   }
-  EXPECT_EQ(load_text_lines("missing", table), -1);
+  EXPECT_EQ(load_text_lines("missing", table), load_cannot_open);
 }
 
 }  // namespace
