@@ -12,27 +12,8 @@ echo "== Debian package and manual pages"
 build=build-deb
 install_packages mandoc dpkg-dev lintian binutils
 
-# The flags that Debian builds its packages with.  CMake reads no CPPFLAGS,
-# so they go in front of the compiler's flags, as debhelper does it.  Older
-# dpkg-buildflags lack the C++ library's assertions; they are added then.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cppflags=$(dpkg-buildflags --get CPPFLAGS)
-case " $cppflags " in *" -D_GLIBCXX_ASSERTIONS "*) ;; *) cppflags="$cppflags -D_GLIBCXX_ASSERTIONS" ;; esac
-cxxflags="$cppflags $(dpkg-buildflags --get CXXFLAGS)"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
-echo "CXXFLAGS: $cxxflags"
-echo "LDFLAGS: $ldflags"
-
-# Build type None leaves the optimisation to those flags.  Debian links the
-# C++ runtime dynamically and takes the dependencies from dpkg-shlibdeps.
-CXXFLAGS="$cxxflags" LDFLAGS="$ldflags" quietly cmake --fresh -S . -B "$build" \
-  -DCMAKE_BUILD_TYPE=None -DCULTURE_TESTS=OFF -DCULTURE_STATIC_RUNTIME=OFF \
-  -DCULTURE_INSTALL_BINDIR=games -DCULTURE_INSTALL_DATADIR=share/games/culture \
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-cmake --build "$build" -j "$(nproc)"
-rm -f "$build"/culture_*.deb
-(cd "$build" && quietly cpack -G DEB)
-deb=$(ls "$build"/culture_*.deb)
+# Debian's flags, the games layout and a dynamic C++ runtime.
+deb=$(packaging/debian-package.sh "$build")
 echo "built $deb"
 
 scratch=$(mktemp -d)

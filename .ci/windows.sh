@@ -13,7 +13,7 @@ source_dir=$PWD
 echo "== Windows: MinGW-w64 build, tests and whole runs under Wine"
 
 # Debian's wine is a launcher; the 64-bit loader comes in wine64.
-install_packages g++-mingw-w64-x86-64 wine wine64 googletest gcc
+install_packages g++-mingw-w64-x86-64 wine wine64 googletest gcc mandoc
 
 jobs=$(nproc)
 toolchain=$source_dir/cmake/mingw-w64.cmake
@@ -169,6 +169,16 @@ cmake -E tar tf "$zip"
 mkdir -p "$scratch/unpacked"
 (cd "$scratch/unpacked" && cmake -E tar xf "$zip")
 unpacked=$(echo "$scratch"/unpacked/culture-*-win64)
+# The texts are for Notepad, CR LF throughout, and the string file's
+# manual page comes along, as Windows has no man.
+for text in LICENSE.txt README-windows.txt; do
+  if grep -qv $'\r$' "$unpacked/$text"; then
+    echo "$text in the zip has a line without CR LF" >&2
+    exit 1
+  fi
+done
+grep -qs '<title>CULTURE.STR(5)</title>' "$unpacked/culture.str.5.html" ||
+  { echo "the zip lacks the string file's manual page, culture.str.5.html" >&2; exit 1; }
 rm -rf "$scratch/run" && mkdir -p "$scratch/run"
 (cd "$scratch/run" && printf yn | wine "$unpacked/culture.exe") >"$scratch/win.out"
 cp data/culture.str "$scratch/run/"
