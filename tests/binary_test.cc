@@ -164,6 +164,16 @@ class TerminalRun : public BinaryTest {
   void expect_mode_restored() {
     EXPECT_TRUE(test_support::same_mode(terminal.mode(), terminal.first_mode()));
   }
+  // Waits until the job stops by signo with the terminal given back, then
+  // brings it to the foreground and waits until its key wait begins again.
+  void expect_stop_and_continue(int signo) {
+    int status = shell->wait();
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+    EXPECT_EQ(WSTOPSIG(status), signo);
+    expect_mode_restored();
+    ASSERT_TRUE(shell->fg());
+    ASSERT_TRUE(terminal.key_wait_begins());
+  }
   // Waits until the job ends by itself with status 0.
   void expect_clean_end() {
     int status = shell->wait();
@@ -190,10 +200,12 @@ TEST_F(TerminalRun, PromptShowsKeyIsNotEchoedModeComesBack) {
 
 // Control keys and multi-byte keys at the prompt end the run like any
 // other key that is not y: no signal, status 0, and no byte of the key
-// left behind for the next reader of the terminal.
+// left behind for the next reader of the terminal.  Ctrl-Z stops the
+// program instead, and after fg the wait takes the key that ends the run.
 struct NamedKey {
   const char* name;
   const char* bytes;
+  bool stops = false;
 };
 
 // GoogleTest would print a case as its bytes, pointers included, in the
@@ -207,17 +219,20 @@ TEST_P(TerminalKey, EndsTheRunAndLeavesNothingBehind) {
   ASSERT_TRUE(terminal.screen_shows("PROMPT"));
   ASSERT_TRUE(terminal.key_wait_begins());
   terminal.type(GetParam().bytes);
+  if (GetParam().stops) {
+    expect_stop_and_continue(SIGTSTP);
+    terminal.type("n");
+  }
   expect_clean_end();
   EXPECT_EQ(terminal.unread_input(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, TerminalKey,
-                         ::testing::Values(NamedKey{"ControlC", "\x03"},
-                                           NamedKey{"ControlZ", "\x1a"},
-                                           NamedKey{"ArrowUp", "\x1b[A"},
-                                           NamedKey{"F5", "\x1b[15~"},
-                                           NamedKey{"TwoByteCharacter", "\xc3\xa9"}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TerminalKey,
+    ::testing::Values(NamedKey{"ControlC", "\x03"}, NamedKey{"ControlZ", "\x1a", true},
+                      NamedKey{"ControlBackslash", "\x1c"}, NamedKey{"ArrowUp", "\x1b[A"},
+                      NamedKey{"F5", "\x1b[15~"}, NamedKey{"TwoByteCharacter", "\xc3\xa9"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Every signal whose default action ends the program finds the terminal
 // restored first, whether it comes during the key wait or while a long
@@ -312,9 +327,12 @@ TEST_F(TerminalRun, KeysTypedDuringABatchAreNotEchoed) {
 // fg the key wait takes one key without Enter and without echo again.
 // SIGSTOP cannot be caught: the shell puts back its own mode then, as the
 // test does here.  Each is done twice, so the second stop is guarded too.
+// The stop comes from the shell, or from the suspend character typed at
+// the prompt.
 struct StopCase {
   const char* name;
   int signo;
+  const char* typed = nullptr;
 };
 
 void PrintTo(const StopCase& stop, std::ostream* out) { *out << stop.name; }
@@ -322,13 +340,17 @@ void PrintTo(const StopCase& stop, std::ostream* out) { *out << stop.name; }
 class TerminalStop : public TerminalRun, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(TerminalStop, GivesBackTheTerminalAndTakesItAgainAfterFg) {
-  int signo = GetParam().signo;
+  const StopCase& c = GetParam();
+  int signo = c.signo;
   start({{"-u"}});
   ASSERT_TRUE(terminal.screen_shows_line("PROMPT"));
   std::string screen_at_prompt = terminal.screen();
   for (int round = 0; round < 2; ++round) {
     ASSERT_TRUE(terminal.key_wait_begins());
-    ASSERT_TRUE(shell->signal(signo));
+    if (c.typed != nullptr)
+      terminal.type(c.typed);
+    else
+      ASSERT_TRUE(shell->signal(signo));
     int status = shell->wait();
     ASSERT_TRUE(WIFSTOPPED(status)) << status;
     EXPECT_EQ(WSTOPSIG(status), signo);
@@ -346,7 +368,8 @@ TEST_P(TerminalStop, GivesBackTheTerminalAndTakesItAgainAfterFg) {
 
 INSTANTIATE_TEST_SUITE_P(Stops, TerminalStop,
                          ::testing::Values(StopCase{"Tstp", SIGTSTP}, StopCase{"Ttin", SIGTTIN},
-                                           StopCase{"Ttou", SIGTTOU}, StopCase{"Stop", SIGSTOP}),
+                                           StopCase{"Ttou", SIGTTOU}, StopCase{"Stop", SIGSTOP},
+                                           StopCase{"ControlZ", SIGTSTP, "\x1a"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Ctrl-Z during a batch stops the program with the terminal given back;

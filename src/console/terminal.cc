@@ -73,10 +73,14 @@ termios mode_for(Mode mode) {
   termios result = user_mode;
   if (mode == kQuietMode) result.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
   if (mode == kKeyMode) {
-    // Without ISIG, Ctrl-C and Ctrl-Z are keys like any other; without IXON
-    // so are Ctrl-S and Ctrl-Q.
-    result.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | ISIG | IEXTEN));
+    // Ctrl-C and the quit character are keys like any other, and without
+    // IXON so are Ctrl-S and Ctrl-Q.  The suspend character keeps its
+    // signal, so that Ctrl-Z stops the program at the prompt as it does
+    // during a batch.
+    result.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
     result.c_iflag &= static_cast<tcflag_t>(~IXON);
+    result.c_cc[VINTR] = _POSIX_VDISABLE;
+    result.c_cc[VQUIT] = _POSIX_VDISABLE;
     result.c_cc[VMIN] = 1;
     result.c_cc[VTIME] = 0;
   }

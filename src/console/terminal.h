@@ -20,8 +20,10 @@ void terminal_end();
 
 // Waits for one key with echo and line editing off, and returns its first
 // byte (0 at end of input).  The rest of a multi-byte key is read and
-// dropped.  Started in the background, the wait stops the program as a
-// read from the terminal would, and begins anew once it is continued.
+// dropped.  Ctrl-C and the quit character are keys; the suspend character
+// stops the program, and the wait goes on once it is continued.  Started
+// in the background, the wait stops the program as a read from the
+// terminal would, and begins anew once it is continued.
 int terminal_read_key();
 
 // For tests: when set, called in the key wait once the terminal is raw,

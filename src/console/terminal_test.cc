@@ -62,7 +62,7 @@ TEST_F(TerminalKeyTest, OneKeyWithoutEchoAndModeRestored) {
       {"\x1bOP", 0x1b},                      // F1
       {"\xc3\xa9", 0xc3},                    // a two-byte character
       {"\x03", 3},                           // Ctrl-C is a key, not a signal
-      {"\x1a", 0x1a},                        // so is Ctrl-Z
+      {"\x1c", 0x1c},                        // so is the quit character
       {"\x13", 0x13},                        // and Ctrl-S
       {"\r", '\n'},                          // Enter, as the terminal maps it
   };
@@ -72,6 +72,24 @@ TEST_F(TerminalKeyTest, OneKeyWithoutEchoAndModeRestored) {
     EXPECT_EQ(terminal.unread_input(), "");
     EXPECT_EQ(terminal.screen(), "") << "echoed " << testing::PrintToString(c.typed);
   }
+}
+
+// The suspend character alone keeps its signal at the key wait, so that
+// Ctrl-Z stops the program there (the job-control tests of the built
+// program see the stop and the wait going on after fg).
+TEST_F(TerminalKeyTest, OnlyTheSuspendCharacterKeepsItsSignal) {
+  pid_t child = start_reader();
+  ASSERT_GE(child, 0);
+  ASSERT_TRUE(terminal.key_wait_begins());
+  termios mode = terminal.mode();
+  terminal.type("n");
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 'n') << status;
+  EXPECT_NE(mode.c_lflag & ISIG, 0u);
+  EXPECT_EQ(mode.c_cc[VSUSP], terminal.first_mode().c_cc[VSUSP]);
+  EXPECT_EQ(mode.c_cc[VINTR], _POSIX_VDISABLE);
+  EXPECT_EQ(mode.c_cc[VQUIT], _POSIX_VDISABLE);
 }
 
 TEST_F(TerminalKeyTest, TypeAheadStaysForTheNextWait) {
