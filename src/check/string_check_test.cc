@@ -68,6 +68,12 @@ TEST_F(StringCheckTest, FindingsOfSmallFixtures) {
        {{1, E, "byte 0x00 before the colon: the line defines nothing"}}},
       {"\xe2\x80\x83:ic7:x\r\n",
        {{1, E, "a space (U+2003) before the colon: the line defines nothing"}}},
+      // Both ends of the spaces U+2000 to U+200A, and visible characters
+      // that share their first bytes.
+      {"\xe2\x80\x80:ic7:x\r\n\xe2\x80\x8a:ic7:x\r\n",
+       {{1, E, "a space (U+2000) before the colon: the line defines nothing"},
+        {2, E, "a space (U+200A) before the colon: the line defines nothing"}}},
+      {"\xe2\x84\x80:ic7:x\r\n\xe2\x81\x80:ic7:x\r\n\xe2\x80\x90:ic7:x\r\n", {}},
       {"\xe2\x80\x8b\xe3\x80\x80:ic7:x\r\n",
        {{1, E, "a zero-width space (U+200B) before the colon: the line defines nothing"}}},
       // Visible text before a colon makes a comment.
@@ -95,6 +101,8 @@ TEST_F(StringCheckTest, FindingsOfSmallFixtures) {
       {"# \xc0\xaf\r\n", {{1, W, "invalid UTF-8 at column 3 (byte 0xC0)"}}},      // overlong
       {"# \xed\xa0\x80\r\n", {{1, W, "invalid UTF-8 at column 3 (byte 0xED)"}}},  // surrogate
       {"# \xf4\x90\x80\x80\r\n", {{1, W, "invalid UTF-8 at column 3 (byte 0xF4)"}}},
+      {"# \xf4\x8f\xbf\xbf \xf0\x90\x80\x80\r\n", {}},  // U+10FFFF and U+10000
+      {"# \xf5\x80\x80\x80\r\n", {{1, W, "invalid UTF-8 at column 3 (byte 0xF5)"}}},
       {"# \xe2\x82\xac \xe2\x82\r\n", {{1, W, "invalid UTF-8 at column 7 (byte 0xE2)"}}},
       {"# caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2\r\n", {}},
       {"# a\tb\x01\r\n", {{1, W, "byte 0x09 at column 4 is a control character"}}},
@@ -153,9 +161,14 @@ TEST_F(StringCheckTest, FindingsOfSmallFixtures) {
       {":ci7:x\r\n",
        {{1, W,
          "\"ci7\" looks like an aspect key, but no culture prints it: ci is no aspect code"}}},
+      // The first and last letters of both cases.
+      {":az7:x\r\n:ZA7:x\r\n",
+       {{1, W, "\"az7\" looks like an aspect key, but no culture prints it: az is no aspect code"},
+        {2, W,
+         "\"ZA7\" looks like an aspect key, but no culture prints it: za is no aspect code"}}},
       // Help topics, fixed keys and other keys that are not aspect-like.
       {":ha:x\r\n:hw:x\r\n:hpx:x\r\n:zz2:x\r\n:ZZ9:x\r\n:ic:x\r\n:icx:x\r\n:ic-:x\r\n::x\r\n"
-       ":7ic:x\r\n:ic7a:x\r\n",
+       ":7ic:x\r\n:ic7a:x\r\n:`a7:x\r\n:a{7:x\r\n:@a7:x\r\n:A[7:x\r\n",
        {}},
       // Keys the program asks for.
       {"", {{0, E, "no entry for zz0 (the header)"}}, false, "zz0"},
