@@ -77,30 +77,26 @@ FileIdentity identity_of(int fd) {
   return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-// The errno of the last failed step of reading a file, or not_regular.
+// The platform's failure reason for a file that is no regular file; every
+// other reason is an errno value.
 constexpr int not_regular = -1;
-int input_failure = 0;
 
-// Returns false, so that a failing step can report itself in one line.
-bool failed_input() {
-  input_failure = errno;
-  return false;
-}
-
+// A file opened for reading, which keeps the errno of its last failed step
+// where the platform tells it.
 class DescriptorInput : public InputFile {
  public:
-  explicit DescriptorInput(int fd) : fd_(fd) {}
+  DescriptorInput(int fd, int& failure) : fd_(fd), failure_(failure) {}
   ~DescriptorInput() override {
     if (fd_ >= 0) ::close(fd_);
   }
 
-  bool seek_end() override { return lseek(fd_, 0, SEEK_END) >= 0 || failed_input(); }
+  bool seek_end() override { return lseek(fd_, 0, SEEK_END) >= 0 || failed(); }
   std::int64_t tell() override {
     off_t position = lseek(fd_, 0, SEEK_CUR);
-    if (position < 0) failed_input();
+    if (position < 0) failed();
     return position;
   }
-  bool seek_start() override { return lseek(fd_, 0, SEEK_SET) == 0 || failed_input(); }
+  bool seek_start() override { return lseek(fd_, 0, SEEK_SET) == 0 || failed(); }
 
   std::int64_t read(char* buffer, std::size_t size) override {
     std::size_t total = 0;
@@ -108,7 +104,7 @@ class DescriptorInput : public InputFile {
       ssize_t got = ::read(fd_, buffer + total, size - total);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        failed_input();
+        failed();
         return -1;
       }
       if (got == 0) break;
@@ -120,12 +116,37 @@ class DescriptorInput : public InputFile {
   bool close() override {
     int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0 || failed_input();
+    return ::close(fd) == 0 || failed();
   }
 
   FileIdentity identity() override { return identity_of(fd_); }
 
  private:
+  // Returns false, so that a failing step can report itself in one line.
+  bool failed() {
+    failure_ = errno;
+    return false;
+  }
+
+  int fd_;
+  int& failure_;
+};
+
+// A descriptor read as a byte stream, as standard input is when it is no
+// terminal: a file, a pipe or /dev/null.
+class DescriptorStream : public BufferedInput {
+ public:
+  explicit DescriptorStream(int fd) : fd_(fd) {}
+
+ private:
+  std::size_t read_some(unsigned char* data, std::size_t size) override {
+    ssize_t got;
+    do {
+      got = ::read(fd_, data, size);
+    } while (got < 0 && errno == EINTR);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+  }
+
   int fd_;
 };
 
@@ -171,6 +192,7 @@ PosixPlatform::PosixPlatform() {
   open_standard_descriptors();
   std::signal(SIGPIPE, SIG_IGN);
   input_is_terminal_ = terminal_begin(STDIN_FILENO);
+  bytes_ = std::make_unique<DescriptorStream>(STDIN_FILENO);
   screen_ = std::make_unique<DescriptorOutput>(STDOUT_FILENO, false, isatty(STDOUT_FILENO) == 1);
 }
 
@@ -181,35 +203,17 @@ PosixPlatform::~PosixPlatform() {
 
 OutputFile& PosixPlatform::screen() { return *screen_; }
 
-int PosixPlatform::next_input_byte() {
-  if (input_used_ == input_size_) {
-    if (input_ended_) return -1;
-    ssize_t got;
-    do {
-      got = ::read(STDIN_FILENO, input_, sizeof input_);
-    } while (got < 0 && errno == EINTR);
-    if (got <= 0) {
-      input_ended_ = true;
-      return -1;
-    }
-    input_used_ = 0;
-    input_size_ = static_cast<std::size_t>(got);
-  }
-  return input_[input_used_++];
-}
-
 int PosixPlatform::wait_for_key() {
   if (input_is_terminal_) return terminal_read_key();
-  int byte = next_input_byte();
-  return byte < 0 ? 0 : byte;
+  return bytes_->next_key();
 }
 
 // On a terminal the whole line up to Enter is taken, so that what was typed
 // before Enter does not answer a later prompt.
 void PosixPlatform::wait_for_line() {
-  int byte = next_input_byte();
+  int byte = bytes_->next_byte();
   if (!input_is_terminal_) return;
-  while (byte >= 0 && byte != '\n') byte = next_input_byte();
+  while (byte >= 0 && byte != '\n') byte = bytes_->next_byte();
 }
 
 std::int64_t PosixPlatform::clock_seconds() {
@@ -219,9 +223,10 @@ std::int64_t PosixPlatform::clock_seconds() {
 // Only regular files are read: a directory, a FIFO or a device named like
 // the string file fails as if it were missing, without blocking.
 std::unique_ptr<InputFile> PosixPlatform::open_input(const char* name) {
+  input_failure_ = 0;
   int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    failed_input();
+    input_failure_ = errno;
     return nullptr;
   }
   struct stat info {};
@@ -230,11 +235,11 @@ std::unique_ptr<InputFile> PosixPlatform::open_input(const char* name) {
                 : S_ISREG(info.st_mode) ? 0
                                         : not_regular;
   if (failure != 0) {
-    input_failure = failure;
+    input_failure_ = failure;
     ::close(fd);
     return nullptr;
   }
-  return std::make_unique<DescriptorInput>(fd);
+  return std::make_unique<DescriptorInput>(fd, input_failure_);
 }
 
 // The file is emptied only once it is known not to be the one to keep, so
@@ -270,8 +275,8 @@ std::optional<std::string> PosixPlatform::environment(const char* name) {
 }
 
 std::string PosixPlatform::input_failure_reason() {
-  if (input_failure == not_regular) return "not a regular file";
-  return input_failure == 0 ? std::string() : std::strerror(input_failure);
+  if (input_failure_ == not_regular) return "not a regular file";
+  return input_failure_ == 0 ? std::string() : std::strerror(input_failure_);
 }
 
 void PosixPlatform::write_error(std::string_view line) {

@@ -3,9 +3,9 @@
 #ifndef CULTURE_CONSOLE_POSIX_PLATFORM_H_
 #define CULTURE_CONSOLE_POSIX_PLATFORM_H_
 
-#include <cstddef>
 #include <memory>
 
+#include "console/buffered_input.h"
 #include "console/console.h"
 
 namespace console {
@@ -33,15 +33,14 @@ class PosixPlatform : public Platform {
   std::string input_failure_reason() override;
 
  private:
-  int next_input_byte();
-
   std::unique_ptr<OutputFile> screen_;
   bool input_is_terminal_;
-  // Standard input read ahead when it is not a terminal.
-  unsigned char input_[4096];
-  std::size_t input_used_ = 0;
-  std::size_t input_size_ = 0;
-  bool input_ended_ = false;
+  // Standard input's bytes: for every wait when it is no terminal, and
+  // for the wait for Enter when it is.
+  std::unique_ptr<BufferedInput> bytes_;
+  // Why the last open_input, or the last step of the file it opened,
+  // failed: an errno value, or not a regular file; 0 when neither did.
+  int input_failure_ = 0;
 };
 
 }  // namespace console

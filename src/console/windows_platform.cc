@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "console/buffered_input.h"
 #include "console/buffered_output.h"
 #include "console/native_platform.h"
 #include "console/windows_console.h"
@@ -190,6 +191,24 @@ class HandleInput : public InputFile {
   HANDLE handle_;
 };
 
+// A standard input that is no console, as a byte stream; without a handle
+// its first read is its end.
+class HandleStream : public BufferedInput {
+ public:
+  explicit HandleStream(HANDLE handle) : handle_(handle) {}
+
+ private:
+  // A pipe whose writer has gone fails with ERROR_BROKEN_PIPE: its end.
+  std::size_t read_some(unsigned char* data, std::size_t size) override {
+    DWORD got = 0;
+    if (handle_ == nullptr || !ReadFile(handle_, data, static_cast<DWORD>(size), &got, nullptr))
+      return 0;
+    return got;
+  }
+
+  HANDLE handle_;
+};
+
 // Only an ordinary file on disk is read: a directory, a pipe or a device
 // (NUL, CON, COM1) named like the string file fails as if it were missing.
 bool is_ordinary_file(HANDLE handle) {
@@ -208,7 +227,7 @@ WindowsPlatform::WindowsPlatform() {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   input_ = standard_handle(STD_INPUT_HANDLE);
   input_is_console_ = is_console(input_);
-  input_ended_ = input_ == nullptr;
+  bytes_ = std::make_unique<HandleStream>(input_);
   errors_ = standard_handle(STD_ERROR_HANDLE);
   HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
   screen_ = std::make_unique<HandleOutput>(output, false, is_console(output));
@@ -222,32 +241,16 @@ WindowsPlatform::~WindowsPlatform() {
 
 OutputFile& WindowsPlatform::screen() { return *screen_; }
 
-int WindowsPlatform::next_input_byte() {
-  if (bytes_used_ == bytes_size_) {
-    if (input_ended_) return -1;
-    DWORD got = 0;
-    // A pipe whose writer has gone fails with ERROR_BROKEN_PIPE: its end.
-    if (!ReadFile(input_, bytes_, sizeof bytes_, &got, nullptr) || got == 0) {
-      input_ended_ = true;
-      return -1;
-    }
-    bytes_used_ = 0;
-    bytes_size_ = got;
-  }
-  return bytes_[bytes_used_++];
-}
-
 int WindowsPlatform::wait_for_key() {
   if (input_is_console_) return console_read_key(input_);
-  int byte = next_input_byte();
-  return byte < 0 ? 0 : byte;
+  return bytes_->next_key();
 }
 
 void WindowsPlatform::wait_for_line() {
   if (input_is_console_)
     console_read_line(input_);
   else
-    next_input_byte();
+    bytes_->next_byte();
 }
 
 std::int64_t WindowsPlatform::clock_seconds() {

@@ -3,13 +3,13 @@
 #ifndef CULTURE_CONSOLE_WINDOWS_PLATFORM_H_
 #define CULTURE_CONSOLE_WINDOWS_PLATFORM_H_
 
-#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/buffered_input.h"
 #include "console/console.h"
 
 namespace console {
@@ -37,22 +37,17 @@ class WindowsPlatform : public Platform {
   std::string input_failure_reason() override;
 
  private:
-  int next_input_byte();
-
   std::unique_ptr<OutputFile> screen_;
   void* errors_;
   // Standard input: a console, a byte stream (file, pipe, NUL), or none.
   void* input_;
   bool input_is_console_;
+  // Standard input's bytes, when it is no console.
+  std::unique_ptr<BufferedInput> bytes_;
   // Why the last open_input failed: a system error code, or a name that
   // is no ordinary disk file.
   unsigned long input_failure_ = 0;
   bool input_not_ordinary_ = false;
-  // Standard input read ahead when it is not a console.
-  unsigned char bytes_[4096];
-  std::size_t bytes_used_ = 0;
-  std::size_t bytes_size_ = 0;
-  bool input_ended_ = false;
 };
 
 }  // namespace console
