@@ -173,7 +173,7 @@ void check_entry(const Line& line, const strings::EntryLine& entry, Findings& ou
   std::string reason = unreachable_reason(key);
   if (!reason.empty())
     out.push_back({line.number, Severity::warning,
-                   "\"" + std::string(key) +
+                   std::string("\"").append(key) +
                        "\" looks like an aspect key, but no culture prints it: " + reason});
 }
 

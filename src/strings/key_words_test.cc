@@ -12,7 +12,7 @@ namespace {
 // are all walked.
 KeyWords forty_keys(std::vector<std::string>& keys) {
   KeyWords words;
-  for (int i = 0; i < 40; ++i) keys.push_back("k" + std::to_string(i));
+  for (int i = 0; i < 40; ++i) keys.push_back(std::string("k").append(std::to_string(i)));
   for (const std::string& key : keys) words.add(key.c_str());
   return words;
 }

@@ -118,6 +118,7 @@ std::vector<Case> cases() {
 class LocateTest : public test_support::PlatformTest {};
 
 TEST_F(LocateTest, SearchCases) {
+  const std::string no_more = "n";
   for (const Case& c : cases()) {
     platform.files = c.files;
     platform.links = c.links;
@@ -127,7 +128,7 @@ TEST_F(LocateTest, SearchCases) {
       platform.failing_step[c.unreadable] = console::MemoryPlatform::Step::open;
     platform.installed_dir = c.installed_dir;
     platform.screen_bytes.clear();
-    platform.input = "n";
+    platform.input = no_more;
     run({"-n0"});
     EXPECT_EQ(platform.screen_bytes, c.screen) << c.what;
   }
