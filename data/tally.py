@@ -59,11 +59,19 @@ PAIRS = [
     ("Nothing or little owned / trade a passion or calling (framed)",
      (r"^pr[23]$", r""),
      (r"^bz[56]$", r"")),
+    ("Ranks drawn by lot / a living god (framed)",
+     (r"^sm12$", r""),
+     (r"^gd12$", r"")),
+    ("Orders laughed at / a living god (framed)",
+     (r"^at2$", r""),
+     (r"^gd12$", r"")),
 ]
 
 # Lines that say who rules; two of them in one culture name two rulers.
 RULERS = (r"^(bz|gd|ho|sm)",
           r"\brule\b|\brules\b|\bruler is\b|hold every office|in charge|governs")
+# The values whose lines speak of power, whatever their wording.
+POWER = (r"^(bz6|gd12|ho12|sm4|sm12)$", r"")
 
 
 def read_entries(path):
@@ -129,9 +137,11 @@ def main():
     total = 0
     pair_counts = Counter()
     pair_keys = {label: (set(), set()) for label, _, _ in PAIRS}
-    rulers = 0
+    rulers = power = 0
     ruler_keys = set()
+    power_keys = set()
     one_die_end = two_dice_end = two_dice_near_end = ordinary = 0
+    justice_middle = justice_end = 0
     for culture in cultures(args.program, args.file, args.seeds, args.per_seed):
         total += 1
         for label, first, second in PAIRS:
@@ -145,10 +155,16 @@ def main():
         if len(ruling) > 1:
             rulers += 1
             ruler_keys.update(ruling)
+        speaking = [k for k, t in culture if matches(POWER, k, t)]
+        if len(speaking) > 1:
+            power += 1
+            power_keys.update(speaking)
         values = {k[:2]: int(k[2:]) for k, _ in culture}
         one_die_end += any(values.get(a) in (1, 6) for a in ONE_DIE)
         two_dice_end += any(values.get(a) in (2, 12) for a in TWO_DICE)
         two_dice_near_end += any(values.get(a) in (3, 11) for a in TWO_DICE)
+        justice_middle += 9 <= values.get("hl", 0) <= 12
+        justice_end += values.get("hl") in (3, 18)
         ordinary += sum(t.split(": ", 1)[-1].startswith("Ordinary") for _, t in culture)
 
     if total == 0:
@@ -168,11 +184,16 @@ def main():
     keys = " ".join(sorted(ruler_keys)) if ruler_keys else "-"
     print(f"  {share(rulers)}  Two lines that each say who rules")
     print(f"                 {keys}")
+    keys = " ".join(sorted(power_keys)) if power_keys else "-"
+    print(f"  {share(power)}  Two lines of the values that speak of power (framed)")
+    print(f"                 {keys}")
     print()
     print("The figures of the help:")
     print(f"  {share(one_die_end)}  a 1 or a 6 on a one-die aspect")
     print(f"  {share(two_dice_end)}  a 2 or a 12 on a two-dice aspect")
     print(f"  {share(two_dice_near_end)}  a 3 or an 11 on a two-dice aspect")
+    print(f"  {share(justice_middle)}  a Justice of 9 to 12")
+    print(f"  {share(justice_end)}  a Justice of 3 or 18")
     print(f"  {ordinary / total:.2f} lines per culture begin with \"Ordinary\"")
 
 
