@@ -189,8 +189,10 @@ if ! cmp -s "$scratch/linux.out" "$scratch/win.out"; then
 fi
 echo "unpacked zip from another folder: $(wc -c <"$scratch/win.out") bytes, same"
 
-echo "-- start-up: least and median of 40 runs, in microseconds"
+echo "-- start-up: least and median of 40 alternating runs, in microseconds"
 cc -O2 -o "$scratch/timer" bench/timer.c
 (cd "$scratch/run" && cp "$source_dir/data/culture.str" . &&
-  echo "linux: $("$scratch/timer" 40 /dev/null "$scratch/linux/culture" -s -o/dev/null -n0)" &&
-  echo "wine:  $("$scratch/timer" 40 /dev/null wine "$scratch/win/culture.exe" -s -oNUL -n0)")
+  "$scratch/timer" 40 /dev/null "$scratch/linux/culture" -s -o/dev/null -n0 \
+    -- /dev/null wine "$scratch/win/culture.exe" -s -oNUL -n0 |
+  { read -r least_linux median_linux least_wine median_wine _ &&
+    echo "linux: $least_linux $median_linux" && echo "wine:  $least_wine $median_wine"; })
