@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -44,13 +45,167 @@ class BinaryTest : public ::testing::Test {
   TempDir dir;
 };
 
+// Standard error names every place looked at, in order: the current
+// directory, the two data folders the tests set, and the folder the build
+// installs to, which depends on the build.
 TEST_F(BinaryTest, MissingStringFile) {
   TempDir empty;
   Outcome outcome = test_support::run_culture_binary(empty.path(), {{"-orep"}, "x"});
   EXPECT_EQ(outcome.out, load_failure);
-  EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(empty.read("rep"), "<missing>");
+  const std::string nowhere = "/nonexistent/culture-test-data/culture/culture.str";
+  const std::string first_lines =
+      "culture: cannot load \"culture.str\": not found\n"
+      "culture: cannot load \"" +
+      nowhere +
+      "\": not found\n"
+      "culture: cannot load \"" +
+      nowhere +
+      "\": not found\n"
+      "culture: cannot load \"/";
+  const std::string last_lines =
+      "/culture.str\": not found\n"
+      "culture: no string file found; culture-check FILE tells more about one\n";
+  EXPECT_EQ(outcome.err.substr(0, first_lines.size()), first_lines) << outcome.err;
+  ASSERT_GE(outcome.err.size(), last_lines.size());
+  EXPECT_EQ(outcome.err.substr(outcome.err.size() - last_lines.size()), last_lines);
+  EXPECT_EQ(count_of(outcome.err, "\n"), 5u) << outcome.err;
+}
+
+// What goes wrong is told on standard error, one line each, while the
+// screen, the report file and the exit status stay as they always were.
+struct DiagnosticCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string keys;
+  std::string errors;
+  std::string screen;
+  std::string report;  // of the file rep
+  // Sets up the folder, which holds the key-echo string file at first.
+  void (*prepare)(const TempDir& dir) = nullptr;
+};
+
+const std::string header = "\r\n\r\nHEADER\r\n";
+const std::string prompt = "PROMPT\r\n";
+const std::string cannot_create = "NO REPORT\r\n\r\n\r\n\r\nENTER\r\n\r\n\r\n";
+
+class BinaryDiagnostic : public BinaryTest, public ::testing::WithParamInterface<DiagnosticCase> {};
+
+TEST_P(BinaryDiagnostic, OneLineOnStandardErrorAndNothingElseChanges) {
+  const DiagnosticCase& c = GetParam();
+  if (c.prepare != nullptr) c.prepare(dir);
+  Launch launch{c.arguments, c.keys};
+  launch.environment = {{"XDG_DATA_HOME", dir.file("home")}};
+  Outcome outcome = run(launch);
+  std::string errors = c.errors;
+  for (std::size_t at; (at = errors.find("DIR")) != std::string::npos;)
+    errors.replace(at, 3, dir.path());
+  EXPECT_EQ(outcome.err, errors);
+  EXPECT_EQ(outcome.out, c.screen);
+  EXPECT_EQ(dir.read("rep"), c.report);
+  EXPECT_EQ(outcome.status, 0);
+}
+
+const std::string missing = "<missing>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BinaryDiagnostic,
+    ::testing::Values(
+        DiagnosticCase{"LfOnlyStringFile",
+                       {"-orep", "-n2"},
+                       "x",
+                       "culture: cannot load \"culture.str\": no lines, because line ends must "
+                       "be CR LF\nculture: culture-check \"culture.str\" tells more\n",
+                       load_failure,
+                       missing,
+                       [](const TempDir& dir) { dir.write("culture.str", ":zz0:x\n:zz1:y\n"); }},
+        DiagnosticCase{"SearchGoesOnToTheDataFolder",
+                       {"-n0"},
+                       "x",
+                       "culture: cannot load \"culture.str\": not found\n"
+                       "culture: cannot load \"DIR/home/culture/culture.str\": Is a directory\n"
+                       "culture: culture-check \"DIR/home/culture/culture.str\" tells more\n",
+                       load_failure,
+                       missing,
+                       [](const TempDir& dir) {
+                         std::filesystem::remove(dir.file("culture.str"));
+                         std::filesystem::create_directories(dir.file("home/culture/culture.str"));
+                       }},
+        DiagnosticCase{"CountGivenApart",
+                       {"-n", "2", "-orep"},
+                       "",
+                       "culture: -n takes its count attached, as in -n5\n",
+                       header,
+                       header},
+        DiagnosticCase{"ReportNameGivenApart",
+                       {"-o", "rep", "-n0"},
+                       "\nn",
+                       "culture: -o takes its file name attached, as in -oreport.txt\n",
+                       cannot_create + header + prompt,
+                       missing},
+        DiagnosticCase{"ProfileGivenApart",
+                       {"-u", "C73A957-C", "-n0", "-orep"},
+                       "",
+                       "culture: -u takes its world profile attached, as in -uC73A957-C\n",
+                       header,
+                       header},
+        DiagnosticCase{"CountOutOfRange",
+                       {"-n100000", "-orep"},
+                       "",
+                       "culture: -n100000 counts as -31,072, so there are no cultures per "
+                       "batch\n",
+                       header,
+                       header},
+        DiagnosticCase{"ReportNotCreated",
+                       {"-omissing/rep", "-n0"},
+                       "\nn",
+                       "culture: cannot create the report file \"missing/rep\": No such file or "
+                       "directory\n",
+                       cannot_create + header + prompt,
+                       missing},
+        DiagnosticCase{"ReportOnTheStringFile",
+                       {"-oculture.str", "-n0"},
+                       "\nn",
+                       "culture: \"culture.str\" is the string file in use; it is not made a "
+                       "report file\n",
+                       cannot_create + header + prompt,
+                       missing},
+        DiagnosticCase{"ControlBytesInANameAreEscaped",
+                       {"-orep/\x1b[2J", "-n0"},
+                       "\nn",
+                       "culture: cannot create the report file \"rep/\\x1b[2J\": No such file "
+                       "or directory\n",
+                       cannot_create + header + prompt,
+                       missing},
+        DiagnosticCase{"LongOptionsAreToldOnce",
+                       {"--help", "--version", "-n0"},
+                       "n",
+                       "culture: \"--help\" is no option of culture; culture -h shows the help "
+                       "and man culture tells more\n",
+                       header + prompt,
+                       missing}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Runs where nothing goes wrong, values that only look like they were
+// given apart among them, write nothing on standard error.
+TEST_F(BinaryTest, NothingOnStandardErrorWhenAllIsWell) {
+  const Launch launches[] = {
+      {{}, "n"},
+      {{"-n3"}, "yyn"},
+      {{"-h"}, "\n"},
+      {{"-s", "-orep", "-n2"}},
+      {{"-uC73A957-C", "-n-2"}, "n"},
+      {{"-n", "-h"}, "\n"},
+      {{"-u", "-n1"}, "n"},
+      {{"-n32767", "-n-32768", "-n0"}, "n"},
+      {{"--", "-", "x", "-N5", "-q"}, "n"},
+  };
+  for (const Launch& launch : launches) {
+    Outcome outcome = run(launch);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "") << testing::PrintToString(launch.arguments);
+  }
 }
 
 TEST_F(BinaryTest, ReportFile) {

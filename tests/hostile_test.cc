@@ -35,6 +35,17 @@ const std::string help_wait = "\r\n\r\nENTER\r\n\r\n\r\n";
 const std::string cannot_create = "NO REPORT\r\n\r\n\r\n\r\nENTER\r\n\r\n\r\n";
 const std::string not_found = "Error: String not Found\r\n";
 
+// What standard error says when the string file in the current directory
+// does not load.
+std::string cannot_load(const std::string& reason) {
+  return "culture: cannot load \"culture.str\": " + reason +
+         "\nculture: culture-check \"culture.str\" tells more\n";
+}
+
+std::string report_not_created(const std::string& name, const std::string& reason) {
+  return "culture: cannot create the report file \"" + name + "\": " + reason + "\n";
+}
+
 std::string fixture_file() {
   return test_support::key_echo_file() + test_support::string_file({":hp:HELP", ":ha:HA"});
 }
@@ -82,13 +93,15 @@ class HostileRun : public ::testing::Test {
  protected:
   HostileRun() { dir.write("culture.str", fixture_file()); }
 
-  Outcome run(Launch launch) {
+  // A run that ends by itself with status 0 and writes errors, nothing by
+  // default, on standard error.
+  Outcome run(Launch launch, const std::string& errors = "") {
     launch.environment.emplace_back("CULTURE_SEED", std::to_string(fixed_seed));
     Outcome outcome = test_support::run_culture_binary(dir.path(), launch);
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.signal, 0);
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.err, errors);
     return outcome;
   }
 
@@ -107,16 +120,18 @@ TEST_F(HostileRun, StringFilesThatDoNotLoad) {
   struct Case {
     const char* what;
     std::string bytes;
+    std::string reason;
   };
+  const std::string no_cr_lf = "no lines, because line ends must be CR LF";
   const Case cases[] = {
-      {"empty", ""},
-      {"LF-only lines", ":zz0:HEADER\n:zz1:PROMPT\n"},
-      {"no line end at all", ":zz0:HEADER"},
-      {"one byte over 1 MiB", file_of_size(1024 * 1024 + 1)},
+      {"empty", "", "the file is empty"},
+      {"LF-only lines", ":zz0:HEADER\n:zz1:PROMPT\n", no_cr_lf},
+      {"no line end at all", ":zz0:HEADER", no_cr_lf},
+      {"one byte over 1 MiB", file_of_size(1024 * 1024 + 1), "larger than 1,048,576 bytes"},
   };
   for (const Case& c : cases) {
     dir.write("culture.str", c.bytes);
-    Outcome outcome = run({{"-orep", "-h"}});
+    Outcome outcome = run({{"-orep", "-h"}}, cannot_load(c.reason));
     EXPECT_EQ(outcome.out, load_failure) << c.what;
     EXPECT_EQ(dir.read("rep"), "<missing>") << c.what;
   }
@@ -127,12 +142,15 @@ TEST_F(HostileRun, StringFileThatIsNoRegularFile) {
   struct Case {
     const char* what;
     void (*make)(const fs::path& at);
+    const char* reason;
   };
   const Case cases[] = {
-      {"directory", [](const fs::path& at) { fs::create_directory(at); }},
-      {"dangling symbolic link", [](const fs::path& at) { fs::create_symlink("nowhere", at); }},
-      {"FIFO", [](const fs::path& at) { mkfifo(at.c_str(), 0600); }},
-      {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+      {"directory", [](const fs::path& at) { fs::create_directory(at); }, "Is a directory"},
+      {"dangling symbolic link", [](const fs::path& at) { fs::create_symlink("nowhere", at); },
+       "No such file or directory"},
+      {"FIFO", [](const fs::path& at) { mkfifo(at.c_str(), 0600); }, "not a regular file"},
+      {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+       "not a regular file"},
   };
   for (const Case& c : cases) {
     fs::path at = dir.file("culture.str");
@@ -140,7 +158,7 @@ TEST_F(HostileRun, StringFileThatIsNoRegularFile) {
     c.make(at);
     Launch launch{{"-n0"}};
     launch.timeout_seconds = 5;
-    EXPECT_EQ(run(launch).out, load_failure) << c.what;
+    EXPECT_EQ(run(launch, cannot_load(c.reason)).out, load_failure) << c.what;
   }
 }
 
@@ -149,7 +167,7 @@ TEST_F(HostileRun, FiftyMegabyteFileFailsAtOnce) {
   ASSERT_EQ(truncate(dir.file("culture.str").c_str(), 50 * 1024 * 1024), 0);
   Launch launch{{"-n0"}};
   launch.timeout_seconds = 5;
-  EXPECT_EQ(run(launch).out, load_failure);
+  EXPECT_EQ(run(launch, cannot_load("larger than 1,048,576 bytes")).out, load_failure);
 }
 
 // Files up to 1 MiB load whole, whatever their number of lines.
@@ -203,12 +221,17 @@ TEST_F(HostileRun, RandomBinaryStringFiles) {
 
 TEST_F(HostileRun, LongOptionValues) {
   // Ten thousand nines are -1 modulo 2 to the 16th: no cultures.
-  EXPECT_EQ(run({{"-n" + std::string(10000, '9')}}).out, header + prompt);
+  EXPECT_EQ(run({{"-n" + std::string(10000, '9')}},
+                "culture: -n" + std::string(20, '9') +
+                    "... counts as -1, so there are no cultures per batch\n")
+                .out,
+            header + prompt);
   // Only the first two characters of a topic are matched.
   EXPECT_EQ(run({{"-hha" + std::string(9998, 'x')}, "\n"}).out, "HA\r\n" + help_wait);
   // A name no file system takes: the failure report, one byte of input for
   // the wait, and on with the screen.
-  Outcome report = run({{"-o" + std::string(10000, 'r'), "-n0"}, "xn"});
+  Outcome report = run({{"-o" + std::string(10000, 'r'), "-n0"}, "xn"},
+                       report_not_created(std::string(300, 'r') + "...", "File name too long"));
   EXPECT_EQ(report.out, cannot_create + header + prompt);
 }
 
@@ -234,8 +257,17 @@ TEST_F(HostileRun, SameReportNameTwice) {
 
 TEST_F(HostileRun, ReportFilesThatCannotBeCreated) {
   std::filesystem::create_directory(dir.file("sub"));
-  for (std::string name : {"sub", "missing/rep", ""}) {
-    Outcome outcome = run({{"-o" + name, "-n0"}, "xn"});
+  struct Case {
+    std::string name;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"sub", report_not_created("sub", "Is a directory")},
+      {"missing/rep", report_not_created("missing/rep", "No such file or directory")},
+      {"", "culture: -o takes its file name attached, as in -oreport.txt\n"},
+  };
+  for (const auto& [name, errors] : cases) {
+    Outcome outcome = run({{"-o" + name, "-n0"}, "xn"}, errors);
     EXPECT_EQ(outcome.out, cannot_create + header + prompt) << name;
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub")));
@@ -282,19 +314,27 @@ TEST_F(HostileRun, EndOfInputAtEveryWait) {
     const char* what;
     std::vector<std::string> arguments;
     std::string screen;
+    std::string errors;
   };
   std::filesystem::create_directory(dir.file("sub"));
+  const std::string sub_fails = report_not_created("sub", "Is a directory");
   const Case cases[] = {
-      {"continue prompt", {"-n0"}, header + prompt},
-      {"help listing", {"-h"}, "HELP\r\n" + help_wait},
-      {"failed report, then the prompt", {"-osub", "-n0"}, cannot_create + header + prompt},
-      {"failed report and help", {"-osub", "-h"}, cannot_create + "HELP\r\n" + help_wait},
+      {"continue prompt", {"-n0"}, header + prompt, ""},
+      {"help listing", {"-h"}, "HELP\r\n" + help_wait, ""},
+      {"failed report, then the prompt",
+       {"-osub", "-n0"},
+       cannot_create + header + prompt,
+       sub_fails},
+      {"failed report and help",
+       {"-osub", "-h"},
+       cannot_create + "HELP\r\n" + help_wait,
+       sub_fails},
   };
   for (bool closed : {false, true})
     for (const Case& c : cases) {
       Launch launch{c.arguments};
       launch.close_stdin = closed;
-      EXPECT_EQ(run(launch).out, c.screen) << c.what << (closed ? ", closed" : ", ended");
+      EXPECT_EQ(run(launch, c.errors).out, c.screen) << c.what << (closed ? ", closed" : ", ended");
     }
   TempDir empty;
   for (bool closed : {false, true}) {

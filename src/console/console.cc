@@ -46,6 +46,8 @@ void write_error(std::string_view line) { installed->write_error(line); }
 
 std::string input_failure_reason() { return installed->input_failure_reason(); }
 
+OutputFailure output_failure() { return installed->output_failure(); }
+
 void write_line_crlf(OutputFile& out, std::string_view text) {
   static constexpr char crlf[] = "\r\n";
   const char* rest = text.data();

@@ -52,6 +52,14 @@ class OutputFile {
   virtual void flush() = 0;
 };
 
+// Why the last create_output gave no file.
+struct OutputFailure {
+  // The name reaches the file that was to be kept.
+  bool kept_file = false;
+  // Otherwise the system's own words; empty when no reason is known.
+  std::string reason;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -78,6 +86,7 @@ class Platform {
   // Why the last open_input, or the last step of a file it opened, failed,
   // in the system's own words; empty when no reason is known.
   virtual std::string input_failure_reason() { return {}; }
+  virtual OutputFailure output_failure() { return {}; }
 };
 
 // Installs the platform that every call below goes to.  The caller keeps
@@ -96,6 +105,7 @@ std::vector<std::string> installed_file_candidates(const char* file_name);
 std::optional<std::string> environment(const char* name);
 void write_error(std::string_view line);
 std::string input_failure_reason();
+OutputFailure output_failure();
 
 // Writes text and then a line break, every LF going out as CR LF.
 void write_line_crlf(OutputFile& out, std::string_view text);

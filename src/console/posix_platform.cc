@@ -80,6 +80,8 @@ FileIdentity identity_of(int fd) {
 // The platform's failure reason for a file that is no regular file; every
 // other reason is an errno value.
 constexpr int not_regular = -1;
+// In place of the errno of a failed create_output: the file to keep.
+constexpr int kept_file = -1;
 
 // A file opened for reading, which keeps the errno of its last failed step
 // where the platform tells it.
@@ -246,12 +248,18 @@ std::unique_ptr<InputFile> PosixPlatform::open_input(const char* name) {
 // that no name or link for that file can lose its bytes.
 std::unique_ptr<OutputFile> PosixPlatform::create_output(const char* name,
                                                          const FileIdentity& keep) {
+  output_failure_ = 0;
   int fd = ::open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    output_failure_ = errno;
+    return nullptr;
+  }
   struct stat info {};
-  bool refused = identity_of(fd).same_file(keep) || fstat(fd, &info) != 0 ||
-                 (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0);
-  if (refused) {
+  if (identity_of(fd).same_file(keep))
+    output_failure_ = kept_file;
+  else if (fstat(fd, &info) != 0 || (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0))
+    output_failure_ = errno;
+  if (output_failure_ != 0) {
     ::close(fd);
     return nullptr;
   }
@@ -277,6 +285,11 @@ std::optional<std::string> PosixPlatform::environment(const char* name) {
 std::string PosixPlatform::input_failure_reason() {
   if (input_failure_ == not_regular) return "not a regular file";
   return input_failure_ == 0 ? std::string() : std::strerror(input_failure_);
+}
+
+OutputFailure PosixPlatform::output_failure() {
+  if (output_failure_ == kept_file) return {true, {}};
+  return {false, output_failure_ == 0 ? std::string() : std::strerror(output_failure_)};
 }
 
 void PosixPlatform::write_error(std::string_view line) {

@@ -31,6 +31,7 @@ class PosixPlatform : public Platform {
   std::optional<std::string> environment(const char* name) override;
   void write_error(std::string_view line) override;
   std::string input_failure_reason() override;
+  OutputFailure output_failure() override;
 
  private:
   std::unique_ptr<OutputFile> screen_;
@@ -41,6 +42,9 @@ class PosixPlatform : public Platform {
   // Why the last open_input, or the last step of the file it opened,
   // failed: an errno value, or not a regular file; 0 when neither did.
   int input_failure_ = 0;
+  // Why the last create_output failed: the errno, or -1 for the file to
+  // keep.
+  int output_failure_ = 0;
 };
 
 }  // namespace console

@@ -209,6 +209,22 @@ class HandleStream : public BufferedInput {
   HANDLE handle_;
 };
 
+// The system's words for an error code, without the line break and the
+// full stop that FormatMessage ends them with.
+std::string system_message(DWORD error) {
+  char* text = nullptr;
+  DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string reason = length > 0 && text != nullptr ? std::string(text, length) : std::string();
+  if (text != nullptr) LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
+                             reason.back() == ' ' || reason.back() == '.'))
+    reason.pop_back();
+  if (reason.empty()) reason = "system error " + std::to_string(error);
+  return reason;
+}
+
 // Only an ordinary file on disk is read: a directory, a pipe or a device
 // (NUL, CON, COM1) named like the string file fails as if it were missing.
 bool is_ordinary_file(HANDLE handle) {
@@ -280,21 +296,17 @@ std::unique_ptr<InputFile> WindowsPlatform::open_input(const char* name) {
 }
 
 // The system's own words for why the last string file could not be
-// opened, without the line break that FormatMessage ends them with.
+// opened.
 std::string WindowsPlatform::input_failure_reason() {
   if (input_not_ordinary_) return "not a regular file";
   if (input_failure_ == ERROR_SUCCESS) return {};
-  char* text = nullptr;
-  DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, input_failure_, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string reason = length > 0 && text != nullptr ? std::string(text, length) : std::string();
-  if (text != nullptr) LocalFree(text);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
-                             reason.back() == ' ' || reason.back() == '.'))
-    reason.pop_back();
-  if (reason.empty()) reason = "system error " + std::to_string(input_failure_);
-  return reason;
+  return system_message(input_failure_);
+}
+
+OutputFailure WindowsPlatform::output_failure() {
+  if (output_kept_file_) return {true, {}};
+  if (output_failure_ == ERROR_SUCCESS) return {};
+  return {false, system_message(output_failure_)};
 }
 
 // Opened and then emptied rather than created anew: an existing hidden
@@ -304,14 +316,24 @@ std::string WindowsPlatform::input_failure_reason() {
 // need not be.
 std::unique_ptr<OutputFile> WindowsPlatform::create_output(const char* name,
                                                            const FileIdentity& keep) {
+  output_failure_ = ERROR_SUCCESS;
+  output_kept_file_ = false;
   std::wstring wide = wide_name(name);
-  if (wide.empty()) return nullptr;
+  if (wide.empty()) {
+    output_failure_ = ERROR_INVALID_NAME;
+    return nullptr;
+  }
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  bool refused = identity_of(handle).same_file(keep) ||
-                 (GetFileType(handle) == FILE_TYPE_DISK && !SetEndOfFile(handle));
-  if (refused) {
+  if (handle == INVALID_HANDLE_VALUE) {
+    output_failure_ = GetLastError();
+    return nullptr;
+  }
+  if (identity_of(handle).same_file(keep))
+    output_kept_file_ = true;
+  else if (GetFileType(handle) == FILE_TYPE_DISK && !SetEndOfFile(handle))
+    output_failure_ = GetLastError();
+  if (output_kept_file_ || output_failure_ != ERROR_SUCCESS) {
     CloseHandle(handle);
     return nullptr;
   }

@@ -35,6 +35,7 @@ class WindowsPlatform : public Platform {
   std::optional<std::string> environment(const char* name) override;
   void write_error(std::string_view line) override;
   std::string input_failure_reason() override;
+  OutputFailure output_failure() override;
 
  private:
   std::unique_ptr<OutputFile> screen_;
@@ -48,6 +49,10 @@ class WindowsPlatform : public Platform {
   // is no ordinary disk file.
   unsigned long input_failure_ = 0;
   bool input_not_ordinary_ = false;
+  // Why the last create_output failed: a system error code, or the file
+  // to keep.
+  unsigned long output_failure_ = 0;
+  bool output_kept_file_ = false;
 };
 
 }  // namespace console

@@ -1,8 +1,10 @@
 #include "control/driver.h"
 
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "control/load_diagnostics.h"
 #include "control/options.h"
 #include "control/seed.h"
 #include "generation/aspects.h"
@@ -22,8 +24,13 @@ constexpr int continue_key = 'y';
 // string file there are no entries to print.
 constexpr std::string_view load_failure_message = "\nError: Cannot load CULTURE.STR text file!\n";
 
+// The message on the screen comes first, and the diagnostics that say
+// what was tried follow it on a terminal, before the wait.
 void report_load_failure() {
   console::write_line_crlf(console::screen(), load_failure_message);
+  console::flush_screen();
+  for (const std::string& line : load_failure_lines(strings::string_file_load()))
+    console::write_error(line);
   console::wait_for_key();
 }
 

@@ -1,8 +1,11 @@
 #include "control/options.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "console/console.h"
+#include "control/option_diagnostics.h"
 #include "generation/profile.h"
 #include "strings/entries.h"
 #include "strings/keys.h"
@@ -16,7 +19,15 @@ struct Pass {
   bool silent_request = false;
   bool help_request = false;
   char help_topic[help_topic_length + 1] = {};
+  // The argument after the one acted on, null after the last: a value given
+  // there instead of attached is worth a diagnostic.
+  const char* next = nullptr;
+  bool long_option_told = false;
 };
+
+void tell(const std::optional<std::string>& line) {
+  if (line) console::write_error(*line);
+}
 
 void report_cannot_create() {
   strings::print_entry(strings::report_failure_key.key);
@@ -30,29 +41,34 @@ void report_cannot_create() {
 // that the last -o wins like every other option.  The string file that was
 // loaded is never emptied: naming it counts as a file that cannot be
 // created.
-void open_report(const char* name) {
+void open_report(const char* name, const char* next) {
   strings::RunSettings& settings = strings::run_settings_to_write();
   settings.report_file.reset();
   settings.report_open = false;
   settings.report_file = console::create_output(name, strings::loaded_file_identity());
-  if (settings.report_file)
+  if (settings.report_file) {
     settings.report_open = true;
-  else
+  } else {
+    console::write_error(report_not_created(name, next != nullptr, console::output_failure()));
     report_cannot_create();
+  }
 }
 
 void act_silent(const char*, Pass& pass) { pass.silent_request = true; }
 
-void act_count(const char* value, Pass&) {
+void act_count(const char* value, Pass& pass) {
+  tell(detached_count(value, pass.next));
+  tell(count_out_of_range(value));
   strings::run_settings_to_write().cultures_per_batch = read_count(value);
 }
 
-void act_profile(const char* value, Pass&) {
+void act_profile(const char* value, Pass& pass) {
+  tell(detached_profile(value, pass.next));
   generation::fix_profile(value);
   strings::run_settings_to_write().profile_fixed = true;
 }
 
-void act_report(const char* value, Pass&) { open_report(value); }
+void act_report(const char* value, Pass& pass) { open_report(value, pass.next); }
 
 void act_help(const char* value, Pass& pass) {
   pass.help_request = true;
@@ -71,8 +87,15 @@ constexpr Option option_table[] = {
     {'s', act_silent}, {'n', act_count}, {'u', act_profile}, {'o', act_report}, {'h', act_help},
 };
 
+// Of the arguments ignored, only the first long option is told of, with
+// where the help is.
 void act_on(const char* argument, Pass& pass) {
   if (argument[0] != '-') return;
+  if (!pass.long_option_told) {
+    std::optional<std::string> line = long_option(argument);
+    pass.long_option_told = line.has_value();
+    tell(line);
+  }
   for (const Option& option : option_table)
     if (argument[1] == option.letter) {
       option.action(argument + 2, pass);
@@ -95,7 +118,10 @@ bool is_blank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
 std::int16_t parse_options(int argc, const char* const* argv) {
   Pass pass;
-  for (int i = 1; i < argc; ++i) act_on(argv[i], pass);
+  for (int i = 1; i < argc; ++i) {
+    pass.next = i + 1 < argc ? argv[i + 1] : nullptr;
+    act_on(argv[i], pass);
+  }
   strings::RunSettings& settings = strings::run_settings_to_write();
   settings.silent = pass.silent_request && settings.report_open;
   if (pass.help_request) print_help(pass.help_topic);

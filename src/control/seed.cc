@@ -1,9 +1,9 @@
 #include "control/seed.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "console/console.h"
+#include "control/shown.h"
 
 namespace control {
 namespace {
@@ -17,27 +17,9 @@ bool all_digits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The value as it is shown in a complaint: control and non-ASCII bytes
-// escaped, so that nothing in it can act on the terminal.
-std::string quoted(std::string_view text) {
-  std::string shown = "\"";
-  for (std::size_t i = 0; i < text.size() && i < quoted_bytes; ++i) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\') {
-      shown += static_cast<char>(byte);
-    } else {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      shown += escape;
-    }
-  }
-  if (text.size() > quoted_bytes) shown += "...";
-  return shown + "\"";
-}
-
 std::string complaint(std::string_view value, const char* reason) {
-  return std::string("culture: ") + seed_variable + "=" + quoted(value) + " ignored: " + reason +
-         "; the dice are seeded from the clock";
+  return std::string("culture: ") + seed_variable + "=" + quoted(value, quoted_bytes) +
+         " ignored: " + reason + "; the dice are seeded from the clock";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace {
 constexpr char not_found_message[] = "Error: String not Found";
 
 LineTable loaded;
+StringFileLoad load;
 std::vector<Entry> entries;
 KeyWords key_words;
 bool fallback = false;
@@ -37,11 +38,17 @@ void print_not_found() {
 
 bool build_entry_table() {
   clear_entries();
-  int line_count = load_text_lines(locate_string_file().c_str(), loaded);
-  if (line_count < 1) return false;
+  load = StringFileLoad{};
+  load.search = search_string_file();
+  load.result = load_text_lines(load.search.file_name().c_str(), loaded);
+  if (load.result < 0) load.reason = console::input_failure_reason();
+  load.length = loaded.length;
+  if (load.result < 1) return false;
   index_entries(loaded);
   return true;
 }
+
+const StringFileLoad& string_file_load() { return load; }
 
 EntryLine read_entry_line(const char* line) {
   if (line[0] != ':') return {};
@@ -103,6 +110,7 @@ bool fallback_active() { return fallback; }
 void entries_reset() {
   clear_entries();
   loaded = LineTable{};
+  load = StringFileLoad{};
   fallback = false;
 }
 

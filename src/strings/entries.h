@@ -3,6 +3,8 @@
 #define CULTURE_STRINGS_ENTRIES_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "strings/locate.h"
 #include "strings/text_file.h"
@@ -17,6 +19,18 @@ struct Entry {
 // Loads the string file and indexes its entry lines.  True when the file
 // yielded at least one line, even if none of them defines an entry.
 bool build_entry_table();
+
+// How the last build_entry_table went, so that a failure can be explained.
+struct StringFileLoad {
+  StringFileSearch search;
+  // What load_text_lines returned: the number of lines, or a LoadFailure.
+  int result = 0;
+  // The file's length in bytes, when it was read.
+  std::int64_t length = 0;
+  // The system's own words for a failure, when it gave any.
+  std::string reason;
+};
+const StringFileLoad& string_file_load();
 
 // What one line of the string file defines.  A line whose first byte is a
 // colon and which holds a second colon defines an entry: its key is the

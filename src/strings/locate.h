@@ -3,17 +3,32 @@
 #define CULTURE_STRINGS_LOCATE_H_
 
 #include <string>
+#include <vector>
 
 namespace strings {
 
 // The name of the string file, looked for in the current directory first.
 inline constexpr char string_file_name[] = "culture.str";
 
-// The string file that a run loads: the one in the current directory when
-// that directory has an entry of its name at all, whether or not it can be
-// read, so that a file there is never passed over; otherwise the first
-// installed copy that exists; failing both, the name in the current
-// directory, which then fails to load as a missing file does.
+// Where a run looked for its string file.
+struct StringFileSearch {
+  // The names looked at, in order; when one was found, it is the last.
+  std::vector<std::string> looked_at;
+  bool found = false;
+
+  // The name to load: the one found, or else the name in the current
+  // directory, which then fails to load as a missing file does.
+  std::string file_name() const { return found ? looked_at.back() : string_file_name; }
+};
+
+// Looks for the string file that a run loads: the one in the current
+// directory when that directory has an entry of its name at all, whether
+// or not it can be read, so that a file there is never passed over;
+// otherwise the first installed copy that exists.  The installed places
+// are only asked for when the current directory has none.
+StringFileSearch search_string_file();
+
+// search_string_file().file_name().
 std::string locate_string_file();
 
 }  // namespace strings

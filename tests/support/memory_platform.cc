@@ -108,8 +108,15 @@ std::unique_ptr<InputFile> MemoryPlatform::open_input(const char* name) {
 
 std::unique_ptr<OutputFile> MemoryPlatform::create_output(const char* name,
                                                           const FileIdentity& keep) {
-  if (*name == '\0' || uncreatable.contains(name)) return nullptr;
-  if (identity_of(name).same_file(keep)) return nullptr;
+  create_failure = {};
+  if (*name == '\0' || uncreatable.contains(name)) {
+    create_failure.reason = *name == '\0' ? "No such file or directory" : "Permission denied";
+    return nullptr;
+  }
+  if (identity_of(name).same_file(keep)) {
+    create_failure.kept_file = true;
+    return nullptr;
+  }
   std::string& target = written[resolve(name)];
   target.clear();
   return std::make_unique<StringSink>(target);

@@ -46,6 +46,9 @@ class MemoryPlatform : public Platform {
   // What input_failure_reason says: a missing file is "No such file or
   // directory", a failing step "Input/output error".
   std::string failure_reason;
+  // What output_failure says: an empty name is "No such file or
+  // directory", an uncreatable one "Permission denied".
+  OutputFailure create_failure;
 
   std::string screen_bytes;
   std::vector<Wait> waits;
@@ -61,6 +64,7 @@ class MemoryPlatform : public Platform {
   std::optional<std::string> environment(const char* name) override;
   void write_error(std::string_view line) override;
   std::string input_failure_reason() override { return failure_reason; }
+  OutputFailure output_failure() override { return create_failure; }
 
  private:
   int next_input_byte();

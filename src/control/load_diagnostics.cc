@@ -1,0 +1,54 @@
+#include "control/load_diagnostics.h"
+
+#include "control/shown.h"
+#include "strings/text_file.h"
+
+namespace control {
+namespace {
+
+// Enough for any installed path, short of flooding the terminal.
+constexpr std::size_t shown_name_bytes = 300;
+
+std::string with_reason(const char* what, const std::string& reason) {
+  return reason.empty() ? what : what + (": " + reason);
+}
+
+// Why the file that was found gave no lines, in the system's words where
+// it gave any, otherwise in the loader's.
+std::string loader_reason(const strings::StringFileLoad& load) {
+  switch (load.result) {
+    case 0:
+      return load.length == 0 ? "the file is empty" : "no lines, because line ends must be CR LF";
+    case strings::load_cannot_open:
+      return load.reason.empty() ? "cannot be opened" : load.reason;
+    case strings::load_too_large:
+      return "larger than " + grouped(strings::max_text_file_bytes) + " bytes";
+    case strings::load_cannot_allocate:
+      return "not enough memory to load it";
+    default:
+      return with_reason("cannot be read", load.reason);
+  }
+}
+
+std::string cannot_load(const std::string& name, const std::string& reason) {
+  return "culture: cannot load " + quoted(name, shown_name_bytes) + ": " + reason;
+}
+
+}  // namespace
+
+std::vector<std::string> load_failure_lines(const strings::StringFileLoad& load) {
+  const std::vector<std::string>& names = load.search.looked_at;
+  std::vector<std::string> lines;
+  std::size_t missing = load.search.found ? names.size() - 1 : names.size();
+  for (std::size_t i = 0; i < missing; ++i) lines.push_back(cannot_load(names[i], "not found"));
+  if (load.search.found) {
+    lines.push_back(cannot_load(names.back(), loader_reason(load)));
+    lines.push_back("culture: culture-check " + quoted(names.back(), shown_name_bytes) +
+                    " tells more");
+  } else {
+    lines.emplace_back("culture: no string file found; culture-check FILE tells more about one");
+  }
+  return lines;
+}
+
+}  // namespace control

@@ -1,0 +1,18 @@
+// What standard error says when the string file does not load.
+#ifndef CULTURE_CONTROL_LOAD_DIAGNOSTICS_H_
+#define CULTURE_CONTROL_LOAD_DIAGNOSTICS_H_
+
+#include <string>
+#include <vector>
+
+#include "strings/entries.h"
+
+namespace control {
+
+// One line for each name looked at, in the order of the search, with why
+// it gave no string file, and a last line that points to culture-check.
+std::vector<std::string> load_failure_lines(const strings::StringFileLoad& load);
+
+}  // namespace control
+
+#endif  // CULTURE_CONTROL_LOAD_DIAGNOSTICS_H_

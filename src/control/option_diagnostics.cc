@@ -1,0 +1,111 @@
+#include "control/option_diagnostics.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "control/options.h"
+#include "control/shown.h"
+
+namespace control {
+namespace {
+
+// Enough of a value to recognise it, without flooding the terminal.
+constexpr std::size_t shown_value_bytes = 40;
+constexpr std::size_t shown_name_bytes = 300;
+constexpr std::size_t shown_digits = 20;
+
+bool is_blank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_profile_digit(char c) { return is_digit(c) || (c >= 'A' && c <= 'Z'); }
+
+// A count as -n reads it: the sign and the digits, after any white space.
+struct CountText {
+  std::string_view sign;
+  std::string_view digits;
+};
+
+CountText count_text(const char* value) {
+  std::string_view text(value);
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  CountText count;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    count.sign = text.substr(0, 1);
+    text.remove_prefix(1);
+  }
+  std::size_t length = 0;
+  while (length < text.size() && is_digit(text[length])) ++length;
+  count.digits = text.substr(0, length);
+  return count;
+}
+
+// A whole argument that is an optional sign and decimal digits.
+bool is_number(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), is_digit);
+}
+
+// Nine characters: the port class, six profile digits, the hyphen and the
+// tech level, as in C73A957-C.
+bool has_profile_form(std::string_view text) {
+  if (text.size() != 9 || text[0] < 'A' || text[0] > 'Z' || text[7] != '-') return false;
+  for (std::size_t i = 1; i < 9; ++i)
+    if (i != 7 && !is_profile_digit(text[i])) return false;
+  return true;
+}
+
+std::string per_batch(std::int16_t count) {
+  if (count <= 0) return "no cultures per batch";
+  if (count == 1) return "one culture per batch";
+  return grouped(count) + " cultures per batch";
+}
+
+}  // namespace
+
+std::optional<std::string> detached_count(const char* value, const char* next) {
+  if (!count_text(value).digits.empty() || next == nullptr || !is_number(next)) return {};
+  return "culture: -n takes its count attached, as in -n5";
+}
+
+std::optional<std::string> count_out_of_range(const char* value) {
+  CountText count = count_text(value);
+  std::size_t first = count.digits.find_first_not_of('0');
+  std::string_view significant =
+      first == std::string_view::npos ? std::string_view() : count.digits.substr(first);
+  // Six significant digits are beyond the range whatever they are.
+  std::int64_t number = 0;
+  for (char digit : significant.substr(0, 6)) number = number * 10 + (digit - '0');
+  if (count.sign == "-") number = -number;
+  if (significant.size() <= 5 && number >= INT16_MIN && number <= INT16_MAX) return {};
+  std::string shown = "-n" + std::string(count.sign) +
+                      std::string(count.digits.substr(0, shown_digits)) +
+                      (count.digits.size() > shown_digits ? "..." : "");
+  std::int16_t becomes = read_count(value);
+  return "culture: " + shown + " counts as " + grouped(becomes) + ", so there " +
+         (becomes == 1 ? "is " : "are ") + per_batch(becomes);
+}
+
+std::optional<std::string> detached_profile(const char* value, const char* next) {
+  if (*value != '\0' || next == nullptr || !has_profile_form(next)) return {};
+  return "culture: -u takes its world profile attached, as in -uC73A957-C";
+}
+
+std::string report_not_created(const char* name, bool more_arguments,
+                               const console::OutputFailure& failure) {
+  if (*name == '\0')
+    return more_arguments ? "culture: -o takes its file name attached, as in -oreport.txt"
+                          : "culture: -o has no file name, so there is no report file";
+  std::string shown = quoted(name, shown_name_bytes);
+  if (failure.kept_file)
+    return "culture: " + shown + " is the string file in use; it is not made a report file";
+  std::string line = "culture: cannot create the report file " + shown;
+  return failure.reason.empty() ? line : line + ": " + failure.reason;
+}
+
+std::optional<std::string> long_option(const char* argument) {
+  if (argument[0] != '-' || argument[1] != '-' || argument[2] == '\0') return {};
+  return "culture: " + quoted(argument, shown_value_bytes) +
+         " is no option of culture; culture -h shows the help and man culture tells more";
+}
+
+}  // namespace control
