@@ -19,6 +19,7 @@
 #include "control/driver.h"
 #include "process.h"
 #include "strings/entries.h"
+#include "strings/keys.h"
 #include "support/memory_platform.h"
 #include "test_support.h"
 
@@ -194,7 +195,7 @@ TEST_F(HostileRun, LargeFilesLoadWhole) {
 // prints the built-in message.
 TEST_F(HostileRun, OnlyCarriageReturns) {
   std::string expected = "\r\n\r\n" + not_found + "\r\n\r\n";
-  for (int i = 0; i < 17; ++i) expected += not_found;
+  for (std::size_t i = 0; i < strings::aspect_count; ++i) expected += not_found;
   expected += "\r\n\r\n" + not_found;
   for (std::size_t count : {1u, 2u, 1001u}) {
     dir.write("culture.str", std::string(count, '\r'));

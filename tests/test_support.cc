@@ -34,6 +34,13 @@ std::string key_echo_file() {
   return out;
 }
 
+const std::vector<std::string> keys_from_seed_one = {"ic4", "sm8",  "pm4", "wv5", "fe6", "gd4",
+                                                     "wa2", "wd6",  "pr4", "bz6", "mo8", "hl15",
+                                                     "ol6", "cr10", "ho5", "we4", "at7"};
+const std::vector<std::string> keys_from_seed_zero = {"ic4", "sm5", "pm1", "wv6", "fe4", "gd10",
+                                                      "wa6", "wd5", "pr7", "bz4", "mo9", "hl13",
+                                                      "ol7", "cr8", "ho5", "we1", "at6"};
+
 PlatformTest::PlatformTest() {
   console::install(&platform);
   reset_program_state();

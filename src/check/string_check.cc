@@ -144,8 +144,8 @@ std::string unreachable_reason(std::string_view key) {
   if (trimmed.size() != key.size() || value.find_first_not_of("0123456789") != std::string::npos)
     return "aspect keys hold no blanks or signs";
   if (value.size() > 1 && value[0] == '0') return "aspect values have no leading zeros";
-  return code + " runs from " + std::to_string(strings::aspect_keys[index].lowest) + " to " +
-         std::to_string(strings::aspect_keys[index].highest);
+  return code + " runs from " + std::to_string(strings::aspect_keys[index].lowest()) + " to " +
+         std::to_string(strings::aspect_keys[index].highest());
 }
 
 // The widest of the output lines that a text gives: an LF inside a text

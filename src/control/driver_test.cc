@@ -5,21 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "strings/keys.h"
 #include "test_support.h"
 
 namespace control {
 namespace {
 
+using strings::aspect_count;
 using test_support::crlf;
 using test_support::key_echo_file;
+using test_support::keys_from_seed_one;
+using test_support::keys_from_seed_zero;
 using test_support::string_file;
-
-const std::vector<std::string> keys_from_seed_one = {"ic4", "sm8",  "pm4", "wv5", "fe6", "gd4",
-                                                     "wa2", "wd6",  "pr4", "bz6", "mo8", "hl15",
-                                                     "ol6", "cr10", "ho5", "we4", "at7"};
-const std::vector<std::string> keys_from_seed_zero = {"ic4", "sm5", "pm1", "wv6", "fe4", "gd10",
-                                                      "wa6", "wd5", "pr7", "bz4", "mo9", "hl13",
-                                                      "ol7", "cr8", "ho5", "we1", "at6"};
 // Seed 1 with a rolled profile: its 15 dice come first, and its tech level
 // D adds 3 to pm.
 const std::vector<std::string> keys_after_rolled_profile = {
@@ -196,7 +193,7 @@ TEST_F(DriverTest, FileWithoutEntriesPrintsTheBuiltInMessage) {
   run({"-u", "-n1"});
   std::string missing = "Error: String not Found\r\n";
   std::string expected = "\r\n\r\n" + missing + "\r\n\r\n";
-  for (int i = 0; i < 17; ++i) expected += missing;
+  for (std::size_t i = 0; i < aspect_count; ++i) expected += missing;
   expected += "\r\n\r\n" + missing;
   EXPECT_EQ(platform.screen_bytes, expected);
 }
@@ -205,7 +202,7 @@ TEST_F(DriverTest, MissingAspectsPrintTheNotFoundText) {
   set_string_file(string_file({":zz0:HEADER", ":zz1:PROMPT", ":zz3:MISSING"}));
   run({"-u"});
   std::string expected = header + "\r\n\r\n";
-  for (int i = 0; i < 17; ++i) expected += "MISSING\r\n";
+  for (std::size_t i = 0; i < aspect_count; ++i) expected += "MISSING\r\n";
   EXPECT_EQ(platform.screen_bytes, expected + "\r\n\r\n" + prompt);
 }
 

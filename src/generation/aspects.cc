@@ -14,27 +14,17 @@ namespace {
 using strings::aspect_count;
 using strings::aspect_keys;
 
-// Dice per aspect, in the order of the aspect keys, which is both the
-// order of the dice and the order of output.
-constexpr int dice_of[aspect_count] = {2, 2, 1, 2, 1, 2, 1, 1, 2, 1, 2, 3, 2, 2, 2, 1, 2};
-
 std::int16_t values[aspect_count];
 
+// What the two world-profile tests add to pm.
 constexpr std::size_t pm_index = strings::aspect_index("pm");
-// The most the two world-profile tests add to pm.
-constexpr int pm_bonus_most = 4;
+constexpr int high_tech_bonus = 3;
+constexpr int thin_air_bonus = 1;
 
 // The keys the checker expects are exactly those the dice can give.
-constexpr bool ranges_match_dice() {
-  for (std::size_t i = 0; i < aspect_count; ++i) {
-    int bonus = i == pm_index ? pm_bonus_most : 0;
-    if (aspect_keys[i].lowest != dice_of[i] || aspect_keys[i].highest != 6 * dice_of[i] + bonus)
-      return false;
-  }
-  return true;
-}
 static_assert(pm_index < aspect_count);
-static_assert(ranges_match_dice(), "the aspect keys' ranges are those of the dice");
+static_assert(high_tech_bonus + thin_air_bonus == aspect_keys[pm_index].most_added,
+              "pm's keys reach as far as both tests raise it");
 
 bool high_tech() { return profile_byte(tech_level) > '8'; }
 
@@ -57,9 +47,9 @@ std::int16_t roll_dice(int count) {
 
 void roll_aspects() {
   for (std::size_t i = 0; i < aspect_count; ++i) {
-    values[i] = roll_dice(dice_of[i]);
+    values[i] = roll_dice(aspect_keys[i].dice);
     if (i != pm_index) continue;
-    int bonus = (high_tech() ? 3 : 0) + (crowded_thin_air() ? 1 : 0);
+    int bonus = (high_tech() ? high_tech_bonus : 0) + (crowded_thin_air() ? thin_air_bonus : 0);
     values[i] = static_cast<std::int16_t>(values[i] + bonus);
   }
 }

@@ -1,5 +1,6 @@
-// The seventeen aspects of a culture: rolled from the dice and printed
-// through the string file's entries keyed by code and value, such as ic7.
+// The aspects of a culture, as strings::aspect_keys lists them: rolled from
+// the dice and printed through the string file's entries keyed by code and
+// value, such as ic7.
 #ifndef CULTURE_GENERATION_ASPECTS_H_
 #define CULTURE_GENERATION_ASPECTS_H_
 
@@ -8,7 +9,7 @@
 
 namespace generation {
 
-// Rolls every aspect, 29 dice in all, in table order.
+// Rolls every aspect in table order, each with the table's number of dice.
 void roll_aspects();
 // Prints the entries of every aspect key, in table order.
 void print_aspects();

@@ -11,6 +11,7 @@
 #include "strings/keys.h"
 #include "strings/run_settings.h"
 #include "support/program_state.h"
+#include "test_support.h"
 
 namespace generation {
 namespace {
@@ -43,25 +44,24 @@ class AspectsTest : public ::testing::Test {
 };
 
 TEST_F(AspectsTest, WorkedExampleFromSeedOne) {
-  EXPECT_EQ(keys_after_roll(),
-            (std::vector<std::string>{"ic4", "sm8", "pm4", "wv5", "fe6", "gd4", "wa2", "wd6", "pr4",
-                                      "bz6", "mo8", "hl15", "ol6", "cr10", "ho5", "we4", "at7"}));
+  EXPECT_EQ(keys_after_roll(), test_support::keys_from_seed_one);
 }
 
 TEST_F(AspectsTest, WorkedExampleFromSeedZero) {
   seed_dice(0);
-  EXPECT_EQ(keys_after_roll(), (std::vector<std::string>{"ic4", "sm5", "pm1", "wv6", "fe4", "gd10",
-                                                         "wa6", "wd5", "pr7", "bz4", "mo9", "hl13",
-                                                         "ol7", "cr8", "ho5", "we1", "at6"}));
+  EXPECT_EQ(keys_after_roll(), test_support::keys_from_seed_zero);
 }
 
-TEST_F(AspectsTest, OneRollDrawsTwentyNineDice) {
+// As many dice as the table gives the aspects, 29 today.
+TEST_F(AspectsTest, OneRollDrawsTheTablesDice) {
+  int dice = 0;
+  for (const strings::AspectKeys& aspect : strings::aspect_keys) dice += aspect.dice;
   fix("C73A957-C");
   seed_dice(7);
   roll_aspects();
   std::int16_t next = roll_die(6);
   seed_dice(7);
-  for (int i = 0; i < 29; ++i) roll_die(6);
+  for (int i = 0; i < dice; ++i) roll_die(6);
   EXPECT_EQ(roll_die(6), next);
 }
 
