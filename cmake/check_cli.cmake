@@ -9,17 +9,20 @@ function(expect args status out err)
   endif()
 endfunction()
 
-set(usage "usage: culture-check [FILE]\n")
+set(usage "(usage: culture-check [FILE]; culture-check --help)\n")
 expect("--version" 0 "culture-check ${VERSION}\n" "")
-expect("-x" 2 "" "${usage}")
-expect("a;b" 2 "" "${usage}")
+expect("-x" 2 "" "culture-check: unknown option -x ${usage}")
+expect("a;b" 2 "" "culture-check: one file at a time ${usage}")
 expect("no-such.str" 2
        "no-such.str: error: cannot open the file: No such file or directory\nno-such.str: 1 finding (1 error, 0 warnings)\n"
        "")
 expect("." 2
        ".: error: cannot open the file: Is a directory\n.: 1 finding (1 error, 0 warnings)\n" "")
-execute_process(COMMAND ${CHECKER} --help RESULT_VARIABLE status OUTPUT_VARIABLE out
-                ERROR_VARIABLE err)
-if(NOT status EQUAL 0 OR NOT out MATCHES "^usage: culture-check \\[FILE\\]\n" OR NOT err STREQUAL "")
-  message(FATAL_ERROR "culture-check --help: exit ${status}\n${out}${err}")
-endif()
+foreach(option --help -h)
+  execute_process(COMMAND ${CHECKER} ${option} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT out MATCHES "^usage: culture-check \\[FILE\\]\n.*\n  culture.str\n.*culture-check\\(6\\)"
+     OR NOT err STREQUAL "")
+    message(FATAL_ERROR "culture-check ${option}: exit ${status}\n${out}${err}")
+  endif()
+endforeach()

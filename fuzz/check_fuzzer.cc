@@ -1,12 +1,13 @@
 // Arbitrary bytes as a string file for culture-check: whatever the bytes,
 // the check ends, agrees with the program on whether the file loads, puts
-// every finding inside the file, and writes a report of one line per
-// finding and a summary.
+// every finding at a place inside the file, and writes a report in UTF-8
+// of one line per finding and a summary.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "check/characters.h"
 #include "check/report.h"
 #include "check/string_check.h"
 #include "harness.h"
@@ -21,7 +22,12 @@ bool names_a_load_failure(const check::Finding& finding) {
 
 void check_report(const std::string& report, const check::CheckResult& result) {
   fuzz::require(!report.empty() && report.back() == '\n', "report ends in LF");
-  fuzz::require(report.find('\r') == std::string::npos, "no CR in the report");
+  // Keys are quoted with what does not show escaped, so the report is
+  // UTF-8 without a control character, whatever the file holds.
+  fuzz::require(check::first_invalid_utf8(report) == std::string::npos, "the report is UTF-8");
+  fuzz::require(std::none_of(report.begin(), report.end(),
+                             [](char c) { return c != '\n' && check::is_control(c); }),
+                "no control character in the report but LF");
   auto lines = static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n'));
   fuzz::require(lines == result.findings.size() + 1, "one line per finding and a summary");
   for (std::size_t at = 0; at < report.size(); at = report.find('\n', at) + 1)
@@ -34,8 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string bytes(reinterpret_cast<const char*>(data), size);
   fuzz::Session session;
   session.platform.files[strings::string_file_name] = bytes;
-  std::size_t program_lines =
-      static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
   bool loads = strings::build_entry_table();
 
   check::CheckResult result = check::check_string_file(strings::string_file_name);
@@ -48,10 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require((status == 1) == any_error, "status follows the errors");
   bool refused = std::any_of(result.findings.begin(), result.findings.end(), names_a_load_failure);
   fuzz::require(refused == !loads, "the checker and the program agree on loading");
+  auto editor_lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
   for (const check::Finding& finding : result.findings) {
     fuzz::require(!finding.message.empty(), "every finding says something");
-    fuzz::require(finding.line <= program_lines + 1, "findings lie inside the file");
+    fuzz::require(finding.line <= editor_lines, "findings lie inside the file");
+    fuzz::require((finding.line == 0) == (finding.column == 0), "a line has a column");
+    fuzz::require(finding.column <= bytes.size() + 1, "columns lie inside the file");
   }
+  bool utf16 = !check::utf16_form(bytes).empty();
+  fuzz::require(!utf16 || result.findings.size() == 1, "a UTF-16 file gets one finding");
   fuzz::require(check::check_string_file(strings::string_file_name).findings == result.findings,
                 "the same file gives the same findings");
   check_report(check::format_check(strings::string_file_name, result), result);

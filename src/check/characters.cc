@@ -1,5 +1,7 @@
 #include "check/characters.h"
 
+#include <algorithm>
+
 #include "check/report.h"
 
 namespace check {
@@ -48,21 +50,78 @@ std::size_t first_invalid_utf8(std::string_view text) {
   return std::string_view::npos;
 }
 
+std::size_t character_length(std::string_view text, std::size_t at) {
+  std::size_t length = utf8_length(text, at);
+  return length == 0 ? 1 : length;
+}
+
+std::size_t character_count(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); at += character_length(text, at)) ++count;
+  return count;
+}
+
+std::size_t character_offset(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
+  for (; count > 0 && at < text.size(); --count) at += character_length(text, at);
+  return at;
+}
+
 namespace {
 
+// The code point of the valid sequence of that length at text[at].
+char32_t code_point(std::string_view text, std::size_t at, std::size_t length) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  if (length == 1) return byte(0);
+  char32_t value = byte(0) & (0x7fu >> length);
+  for (std::size_t i = 1; i < length; ++i) value = (value << 6) | (byte(i) & 0x3fu);
+  return value;
+}
+
 struct Invisible {
-  std::string_view bytes;
+  char32_t first;
+  char32_t last;
   const char* name;
 };
 
+// Characters that show as nothing or as a blank, which an editor may put
+// into a line unseen.
 constexpr Invisible invisible_characters[] = {
-    {"\xef\xbb\xbf", "a byte-order mark (U+FEFF)"},
-    {"\xc2\xa0", "a no-break space (U+00A0)"},
-    {"\xe2\x80\x8b", "a zero-width space (U+200B)"},
-    {"\xe2\x80\xaf", "a narrow no-break space (U+202F)"},
-    {"\xe2\x81\xa0", "a word joiner (U+2060)"},
-    {"\xe3\x80\x80", "an ideographic space (U+3000)"},
+    {0x0080, 0x009f, "a control character"},
+    {0x00a0, 0x00a0, "a no-break space"},
+    {0x00ad, 0x00ad, "a soft hyphen"},
+    {0x2000, 0x200a, "a space"},
+    {0x200b, 0x200b, "a zero-width space"},
+    {0x200c, 0x200f, "a zero-width character"},
+    {0x2028, 0x202e, "an invisible character"},
+    {0x202f, 0x202f, "a narrow no-break space"},
+    {0x205f, 0x205f, "a space"},
+    {0x2060, 0x2060, "a word joiner"},
+    {0x2061, 0x2064, "an invisible character"},
+    {0x3000, 0x3000, "an ideographic space"},
+    {0xfeff, 0xfeff, "a byte-order mark"},
 };
+
+const char* invisible_name(char32_t c) {
+  for (const Invisible& range : invisible_characters)
+    if (c >= range.first && c <= range.last) return range.name;
+  return nullptr;
+}
+
+// U+00A0, with at least four hexadecimal digits.
+std::string code_point_name(char32_t c) {
+  constexpr char hex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (; c > 0 || digits.size() < 4; c >>= 4) digits.insert(digits.begin(), hex[c & 15]);
+  return "U+" + digits;
+}
+
+std::string utf8_of(char32_t c) {
+  auto unit = [](char32_t bits) { return static_cast<char>(bits); };
+  if (c < 0x80) return {unit(c)};
+  if (c < 0x800) return {unit(0xc0 | (c >> 6)), unit(0x80 | (c & 0x3f))};
+  return {unit(0xe0 | (c >> 12)), unit(0x80 | ((c >> 6) & 0x3f)), unit(0x80 | (c & 0x3f))};
+}
 
 }  // namespace
 
@@ -82,20 +141,68 @@ std::size_t invisible_at(std::string_view text, std::string& name) {
     name = "byte " + hex_byte(static_cast<unsigned char>(first));
     return 1;
   }
-  for (const Invisible& c : invisible_characters)
-    if (text.starts_with(c.bytes)) {
-      name = c.name;
-      return c.bytes.size();
+  std::size_t length = utf8_length(text, 0);
+  if (length < 2) return 0;
+  char32_t c = code_point(text, 0, length);
+  const char* what = invisible_name(c);
+  if (what == nullptr) return 0;
+  name = std::string(what) + " (" + code_point_name(c) + ")";
+  return length;
+}
+
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t at = 0; at < text.size();) {
+    char c = text[at];
+    std::size_t length = utf8_length(text, at);
+    if (c == '\t' || c == '\n' || c == '"' || c == '\\') {
+      out += '\\';
+      out += c == '\t' ? 't' : c == '\n' ? 'n' : c;
+    } else if (is_control(c)) {
+      out += "<" + code_point_name(static_cast<unsigned char>(c)) + ">";
+    } else if (length == 0) {
+      out += "<" + hex_byte(static_cast<unsigned char>(c)) + ">";
+      length = 1;
+    } else if (char32_t point = code_point(text, at, length); invisible_name(point) != nullptr) {
+      out += "<" + code_point_name(point) + ">";
+    } else {
+      out += text.substr(at, length);
     }
-  // The spaces from U+2000 to U+200A, E2 80 80 to E2 80 8A.
-  if (text.size() >= 3 && text.starts_with("\xe2\x80")) {
-    auto last = static_cast<unsigned char>(text[2]);
-    if (last >= 0x80 && last <= 0x8a) {
-      name = "a space (U+20" + hex_byte(static_cast<unsigned char>(last - 0x80)).substr(2) + ")";
-      return 3;
-    }
+    at += length;
   }
-  return 0;
+  return out + "\"";
+}
+
+std::string windows_1252_character(unsigned char byte) {
+  // 0x80 to 0x9F; the rest of the upper half is Latin-1.  Zero where the
+  // code page defines nothing.
+  constexpr char16_t upper_controls[32] = {
+      0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0,      0x017d, 0,      0,      0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+      0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178};
+  if (byte < 0x80) return {};
+  char32_t c = byte < 0xa0 ? upper_controls[byte - 0x80] : byte;
+  return c == 0 ? std::string() : utf8_of(c);
+}
+
+std::string utf16_form(std::string_view bytes) {
+  if (bytes.starts_with("\xff\xfe")) return "little-endian, with a byte-order mark";
+  if (bytes.starts_with("\xfe\xff")) return "big-endian, with a byte-order mark";
+  // Without a mark: text that is mostly ASCII has a zero in every other
+  // byte, which no string file in an 8-bit encoding has.
+  std::size_t pairs = std::min<std::size_t>(bytes.size(), 512) / 2;
+  std::size_t low_first = 0;
+  std::size_t high_first = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    bool first_zero = bytes[2 * i] == '\0';
+    bool second_zero = bytes[2 * i + 1] == '\0';
+    if (!first_zero && second_zero) ++low_first;
+    if (first_zero && !second_zero) ++high_first;
+  }
+  if (pairs < 2) return {};
+  if (low_first * 4 >= pairs * 3) return "little-endian";
+  if (high_first * 4 >= pairs * 3) return "big-endian";
+  return {};
 }
 
 }  // namespace check

@@ -12,27 +12,47 @@ namespace check {
 namespace {
 
 constexpr char usage[] = "usage: culture-check [FILE]";
-constexpr char help[] =
-    "usage: culture-check [FILE]\n"
-    "Reports what in a culture string file, by default culture.str in the\n"
-    "current folder, the program would refuse, miss, drop or cut.\n"
-    "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be\n"
-    "read or the command line is wrong.  See culture-check(1).\n";
+
+// The default file is named by the same search that culture makes, so the
+// help shows the places of this system in the order they are tried.
+std::string help() {
+  std::string out = std::string(usage) +
+                    "\n"
+                    "Reports what in a culture string file the program would refuse, miss,\n"
+                    "drop or cut, one line each: FILE:LINE:COLUMN: error: or warning:.\n"
+                    "Without FILE it checks the file that culture would load, the first of\n"
+                    "these that exists:\n"
+                    "  " +
+                    strings::string_file_name + "\n";
+  for (const std::string& candidate : console::installed_file_candidates(strings::string_file_name))
+    out += "  " + candidate + "\n";
+  return out +
+         "Options: -h, --help  this text; --version  the version.\n"
+         "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be\n"
+         "read or the command line is wrong.  See culture-check(6).\n";
+}
 
 void write(console::OutputFile& out, std::string_view text) { out.write(text.data(), text.size()); }
+
+// A wrong command line: one line on standard error, and exit status 2.
+int refuse(const std::string& why) {
+  console::write_error("culture-check: " + why + " (" + usage + "; culture-check --help)");
+  return 2;
+}
 
 }  // namespace
 
 int run_check(int argc, const char* const* argv) {
   std::string_view first = argc >= 2 ? argv[1] : "";
   int status = 0;
-  if (argc == 2 && first == "--help") {
-    write(console::screen(), help);
+  if (argc == 2 && (first == "--help" || first == "-h")) {
+    write(console::screen(), help());
   } else if (argc == 2 && first == "--version") {
     write(console::screen(), "culture-check " CULTURE_VERSION "\n");
-  } else if (argc > 2 || first.starts_with('-')) {
-    console::write_error(usage);
-    status = 2;
+  } else if (argc > 2) {
+    status = refuse("one file at a time");
+  } else if (first.starts_with('-')) {
+    status = refuse("unknown option " + std::string(first));
   } else {
     // Without an argument, the file that culture would load; every finding
     // and the summary name it.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "check/report.h"
 #include "check/test_fixtures.h"
 
 namespace check {
@@ -12,7 +15,7 @@ namespace {
 
 TEST_F(StringCheckTest, ReportAndExitStatus) {
   const std::string wide = ":ic7:" + std::string(80, 'x') + "\r\n";
-  const std::string usage = "usage: culture-check [FILE]\n";
+  const std::string usage = " (usage: culture-check [FILE]; culture-check --help)\n";
   struct Case {
     std::vector<const char*> arguments;
     std::string file;
@@ -25,15 +28,20 @@ TEST_F(StringCheckTest, ReportAndExitStatus) {
       {{"culture.str"}, complete_file(), "culture.str: no findings\n", 0},
       {{},
        wide + complete_file(),
-       "culture.str:1: warning: text is 80 characters wide (limit 78)\n"
+       "culture.str:1:84: warning: text is 80 characters wide (limit 78)\n"
        "culture.str: 1 finding (0 errors, 1 warning)\n",
        0},
       {{},
        wide + " :zz0:x\r\n" + complete_file("zz0"),
-       "culture.str:1: warning: text is 80 characters wide (limit 78)\n"
-       "culture.str:2: error: blank before the colon: the line defines nothing\n"
+       "culture.str:1:84: warning: text is 80 characters wide (limit 78)\n"
+       "culture.str:2:1: error: blank before the colon: the line defines nothing\n"
        "culture.str: error: no entry for zz0 (the header)\n"
        "culture.str: 3 findings (2 errors, 1 warning)\n",
+       1},
+      {{},
+       "# one\n :zz0:x\r\n" + complete_file(),
+       "culture.str:1:6: error: LF without CR: the program does not end the line there\n"
+       "culture.str: 1 finding (1 error, 0 warnings)\n",
        1},
       {{},
        "",
@@ -47,10 +55,15 @@ TEST_F(StringCheckTest, ReportAndExitStatus) {
        "other.str: 1 finding (1 error, 0 warnings)\n",
        2},
       {{"--version"}, "", "culture-check " CULTURE_VERSION "\n", 0},
-      {{"a", "b"}, complete_file(), "", 2, usage},
-      {{"-h"}, complete_file(), "", 2, usage},
-      {{"--help", "x"}, complete_file(), "", 2, usage},
-      {{"-"}, complete_file(), "", 2, usage},
+      {{"a", "b"}, complete_file(), "", 2, "culture-check: one file at a time" + usage},
+      {{"--help", "x"}, complete_file(), "", 2, "culture-check: one file at a time" + usage},
+      {{"-x"}, complete_file(), "", 2, "culture-check: unknown option -x" + usage},
+      {{"-"}, complete_file(), "", 2, "culture-check: unknown option -" + usage},
+      {{"--version=2"},
+       complete_file(),
+       "",
+       2,
+       "culture-check: unknown option --version=2" + usage},
   };
   for (const Case& c : cases) {
     platform.files["culture.str"] = c.file;
@@ -61,11 +74,54 @@ TEST_F(StringCheckTest, ReportAndExitStatus) {
   }
 }
 
-TEST_F(StringCheckTest, HelpGoesToStandardOutput) {
-  EXPECT_EQ(run_check_with({"--help"}), 0);
-  EXPECT_EQ(platform.screen_bytes.rfind("usage: culture-check [FILE]\n", 0), 0u);
-  EXPECT_NE(platform.screen_bytes.find("culture-check(1)"), std::string::npos);
-  EXPECT_EQ(platform.error_bytes, "");
+// The help names the files that a run of culture would look for, in the
+// order it tries them, as this system's environment gives them.
+TEST_F(StringCheckTest, HelpGivesTheSearchOfTheProgram) {
+  platform.environment_variables["XDG_DATA_HOME"] = "/home/author/.local/share";
+  platform.environment_variables["XDG_DATA_DIRS"] = "/usr/share";
+  platform.installed_dir = "/opt/culture/share/culture";
+  const std::string help =
+      "usage: culture-check [FILE]\n"
+      "Reports what in a culture string file the program would refuse, miss,\n"
+      "drop or cut, one line each: FILE:LINE:COLUMN: error: or warning:.\n"
+      "Without FILE it checks the file that culture would load, the first of\n"
+      "these that exists:\n"
+      "  culture.str\n"
+      "  /home/author/.local/share/culture/culture.str\n"
+      "  /usr/share/culture/culture.str\n"
+      "  /opt/culture/share/culture/culture.str\n"
+      "Options: -h, --help  this text; --version  the version.\n"
+      "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be\n"
+      "read or the command line is wrong.  See culture-check(6).\n";
+  for (const char* option : {"--help", "-h"}) {
+    EXPECT_EQ(run_check_with({option}), 0);
+    EXPECT_EQ(platform.screen_bytes, help);
+    EXPECT_EQ(platform.error_bytes, "");
+  }
+}
+
+// The text of an indented literal block of the manual page that follows
+// the first line containing after.
+std::string literal_block_after(const std::string& page, const std::string& after) {
+  const std::string begin = ".Bd -literal -offset indent\n";
+  std::size_t start = page.find(begin, page.find(after)) + begin.size();
+  return page.substr(start, page.find(".Ed\n", start) - start);
+}
+
+// culture.str(5) shows a minimal file and the report that culture-check
+// gives for it; the two must agree.
+TEST_F(StringCheckTest, ManualPageExampleGivesWhatThePageSays) {
+  std::ifstream in(CULTURE_SOURCE_DIR "/man/culture.str.5", std::ios::binary);
+  std::ostringstream page;
+  page << in.rdbuf();
+  std::string example = literal_block_after(page.str(), "A minimal file");
+  std::string report = literal_block_after(page.str(), "Checked with");
+  ASSERT_NE(example.find(":zz0:"), std::string::npos);
+  std::string file;
+  for (char c : example) file += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  platform.files["culture.str"] = file;
+  EXPECT_EQ(run_check_with({"culture.str"}), 1);
+  EXPECT_EQ(platform.screen_bytes, report);
 }
 
 }  // namespace

@@ -29,10 +29,8 @@ std::string format_check(std::string_view file_name, const CheckResult& result) 
   std::size_t errors = 0;
   for (const Finding& finding : result.findings) {
     out.append(file_name);
-    if (finding.line != 0) {
-      out += ':';
-      out += std::to_string(finding.line);
-    }
+    if (finding.line != 0)
+      out += ':' + std::to_string(finding.line) + ':' + std::to_string(finding.column);
     bool error = finding.severity == Severity::error;
     errors += error ? 1 : 0;
     out += error ? ": error: " : ": warning: ";

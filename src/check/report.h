@@ -17,8 +17,9 @@ std::string grouped(std::size_t number);
 // 0xE9 as "0xE9".
 std::string hex_byte(unsigned char byte);
 
-// One line per finding, "NAME:LINE: SEVERITY: MESSAGE", then a summary
-// line; LF line ends.
+// One line per finding, "NAME:LINE:COLUMN: SEVERITY: MESSAGE", or
+// "NAME: SEVERITY: MESSAGE" for the file as a whole, then a summary line;
+// LF line ends.
 std::string format_check(std::string_view file_name, const CheckResult& result);
 
 }  // namespace check

@@ -1,11 +1,12 @@
 #include "check/string_check.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+#include <map>
 #include <set>
 
 #include "check/characters.h"
+#include "check/key_check.h"
+#include "check/positions.h"
 #include "check/report.h"
 #include "console/console.h"
 #include "strings/entries.h"
@@ -15,8 +16,6 @@
 namespace check {
 namespace {
 
-using Findings = std::vector<Finding>;
-
 // The limits of the original format: the program loads more, but a file
 // within them loads anywhere.
 constexpr std::size_t traditional_max_bytes = 32767;
@@ -24,25 +23,43 @@ constexpr std::size_t traditional_max_lines = 599;
 // Leaves a margin on an 80-column screen.
 constexpr std::size_t max_text_width = 78;
 constexpr char ctrl_z = '\x1a';
+constexpr std::size_t whole_file = std::string_view::npos;
 
-// One line as the program reads it: raw holds its bytes up to the CR; seen
-// is what the program sees of it, up to the first zero byte.  Columns and
-// widths count characters when the line is valid UTF-8, bytes otherwise.
+// A finding while the file is walked: where its byte lies, and which line
+// the program reads it in, so that the report can give the place an editor
+// shows and say when the program counts otherwise.
+struct Spot {
+  std::size_t offset;        // whole_file for the file as a whole
+  std::size_t program_line;  // 0 when the program reads it in no line
+  Severity severity;
+  std::string message;
+};
+
+// One line as the program reads it: raw holds its bytes up to the CR, from
+// start in the file; seen is what the program sees of it, up to the first
+// zero byte.
 struct Line {
   std::size_t number;
+  std::size_t start;
   std::string_view raw;
   const char* seen;
-  bool utf8;
+};
 
-  std::size_t column(std::size_t offset) const {
-    if (!utf8) return offset + 1;
-    return 1 + static_cast<std::size_t>(std::count_if(raw.begin(), raw.begin() + offset,
-                                                      [](char c) { return !is_continuation(c); }));
-  }
-  std::size_t width(std::string_view piece) const {
-    if (!utf8) return piece.size();
-    return static_cast<std::size_t>(
-        std::count_if(piece.begin(), piece.end(), [](char c) { return !is_continuation(c); }));
+// What the walk over the lines has found so far.
+struct Walk {
+  explicit Walk(std::string_view file) : bytes(file), positions(file) {}
+
+  std::string_view bytes;
+  PositionMap positions;
+  std::set<std::string_view> keys;
+  bool topic_found = false;
+  // Every entry line with a text, as the program sees it, and where it
+  // first occurs.
+  std::map<std::string_view, std::size_t> entry_lines;
+  std::vector<Spot> spots;
+
+  void add(const Line& line, std::size_t offset, Severity severity, std::string message) {
+    spots.push_back({line.start + offset, line.number, severity, std::move(message)});
   }
 };
 
@@ -60,156 +77,134 @@ std::size_t invisible_prefix(std::string_view raw, std::string& what) {
   return at > 0 && at < raw.size() && raw[at] == ':' ? at : 0;
 }
 
-void check_line_bytes(const Line& line, std::size_t skip, Findings& out) {
+// A byte that is no UTF-8 but a character of Windows-1252 on its own: not
+// the start of a sequence that is merely broken, such as an overlong form.
+std::string invalid_utf8_message(std::string_view raw, std::size_t at) {
+  auto byte = static_cast<unsigned char>(raw[at]);
+  std::string message = "invalid UTF-8 (byte " + hex_byte(byte) + ")";
+  bool alone = is_continuation(raw[at]) || at + 1 == raw.size() || !is_continuation(raw[at + 1]);
+  std::string character = windows_1252_character(byte);
+  if (alone && !character.empty())
+    message += ": it looks like Windows-1252, where it is " + quoted(character) +
+               "; save the file as UTF-8";
+  return message;
+}
+
+void check_line_bytes(const Line& line, std::size_t skip, Walk& walk) {
   std::size_t invalid = first_invalid_utf8(line.raw);
   if (invalid != std::string_view::npos)
-    out.push_back({line.number, Severity::warning,
-                   "invalid UTF-8 at column " + std::to_string(invalid + 1) + " (byte " +
-                       hex_byte(static_cast<unsigned char>(line.raw[invalid])) + ")"});
+    walk.add(line, invalid, Severity::warning, invalid_utf8_message(line.raw, invalid));
   std::size_t lf = line.raw.find('\n');
   if (lf != std::string_view::npos)
-    out.push_back({line.number, Severity::error,
-                   "LF without CR at column " + std::to_string(line.column(lf)) +
-                       ": the program does not end the line there"});
+    walk.add(line, lf, Severity::error, "LF without CR: the program does not end the line there");
   bool entry_like = !line.raw.empty() && line.raw[0] == ':';
   std::size_t zero = line.raw.find('\0');
   if (entry_like && zero != std::string_view::npos)
-    out.push_back({line.number, Severity::error,
-                   "zero byte at column " + std::to_string(line.column(zero)) +
-                       ": the program cuts the line there"});
+    walk.add(line, zero, Severity::error, "zero byte: the program cuts the line there");
   for (std::size_t i = skip; i < line.raw.size(); ++i) {
     char c = line.raw[i];
     if (!is_control(c) || c == '\n' || (c == '\0' && entry_like)) continue;
-    out.push_back({line.number, Severity::warning,
-                   "byte " + hex_byte(static_cast<unsigned char>(c)) + " at column " +
-                       std::to_string(line.column(i)) + " is a control character"});
+    walk.add(line, i, Severity::warning,
+             "byte " + hex_byte(static_cast<unsigned char>(c)) + " is a control character");
     break;
   }
 }
 
 // The program skips the one byte after each CR, whatever it is.
-void check_line_end(std::string_view bytes, std::size_t cr, std::size_t number, Findings& out) {
-  if (cr + 1 == bytes.size())
-    out.push_back({number, Severity::warning, "the file ends in CR without LF"});
-  else if (bytes[cr + 1] != '\n')
-    out.push_back({number, Severity::error,
-                   "CR followed by " + hex_byte(static_cast<unsigned char>(bytes[cr + 1])) +
-                       " instead of LF: the program drops that byte"});
+void check_line_end(const Line& line, Walk& walk) {
+  std::size_t cr = line.start + line.raw.size();
+  if (cr + 1 == walk.bytes.size())
+    walk.add(line, line.raw.size(), Severity::warning, "the file ends in CR without LF");
+  else if (walk.bytes[cr + 1] != '\n')
+    walk.add(line, line.raw.size(), Severity::error,
+             "CR followed by " + hex_byte(static_cast<unsigned char>(walk.bytes[cr + 1])) +
+                 " instead of LF: the program drops that byte");
 }
 
-void check_unended(std::string_view rest, std::size_t number, Findings& out) {
+// The bytes after the last line end, which belong to no line.
+void check_unended(std::size_t start, Walk& walk) {
+  std::string_view rest = walk.bytes.substr(start);
+  auto add = [&](Severity severity, const char* message) {
+    walk.spots.push_back({start, 0, severity, message});
+  };
   if (rest == std::string_view(&ctrl_z, 1))
-    out.push_back({number, Severity::warning,
-                   "a Ctrl-Z (0x1A) after the last line end: the program ignores it"});
+    add(Severity::warning, "a Ctrl-Z (0x1A) after the last line end: the program ignores it");
   else if (rest.find_first_not_of(" \t\n") == std::string_view::npos)
-    out.push_back({number, Severity::warning,
-                   "only blanks or LFs after the last line end: the program ignores them"});
+    add(Severity::warning, "only blanks or LFs after the last line end: the program ignores them");
   else
-    out.push_back(
-        {number, Severity::error, "the last line has no line end: the program ignores it"});
+    add(Severity::error, "the last line has no line end: the program ignores it");
 }
 
-// Two letters, then digits, blanks or signs with at least one digit: IC7,
-// ic13, "ic 7".  Leading blanks are allowed, as they are a typo too.
-bool looks_like_aspect_key(std::string_view key) {
-  key.remove_prefix(std::min(key.find_first_not_of(" \t"), key.size()));
-  if (key.size() < 3 || !is_letter(key[0]) || !is_letter(key[1])) return false;
-  bool digit = false;
-  for (char c : key.substr(2)) {
-    if (is_digit(c))
-      digit = true;
-    else if (!is_blank(c) && c != '+' && c != '-')
-      return false;
-  }
-  return digit;
-}
-
-bool is_aspect_key(std::string_view key) {
-  static const std::vector<std::string> keys = strings::every_aspect_key();
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-// Why a key that looks like an aspect key is never printed for a culture;
-// empty when it is an aspect key, looks like none, or is one of the fixed
-// zz keys.
-std::string unreachable_reason(std::string_view key) {
-  if (!looks_like_aspect_key(key) || is_aspect_key(key)) return {};
-  std::string_view trimmed = key.substr(key.find_first_not_of(" \t"));
-  std::string code{lower(trimmed[0]), lower(trimmed[1])};
-  if (code == "zz") return {};
-  std::size_t index = strings::aspect_index(code);
-  if (index == strings::aspect_count) return code + " is no aspect code";
-  if (trimmed.substr(0, 2) != code) return "aspect codes are lower case";
-  std::string_view value = trimmed.substr(2);
-  if (trimmed.size() != key.size() || value.find_first_not_of("0123456789") != std::string::npos)
-    return "aspect keys hold no blanks or signs";
-  if (value.size() > 1 && value[0] == '0') return "aspect values have no leading zeros";
-  return code + " runs from " + std::to_string(strings::aspect_keys[index].lowest()) + " to " +
-         std::to_string(strings::aspect_keys[index].highest());
-}
-
-// The widest of the output lines that a text gives: an LF inside a text
-// becomes a line break.
-std::size_t widest_line(const Line& line, std::string_view text) {
+// The widest of the output lines that a text gives, as an LF inside a text
+// becomes a line break, is found at the first character past the limit.
+void check_width(const Line& line, std::size_t text_start, Walk& walk) {
+  std::string_view text(line.seen + text_start);
   std::size_t widest = 0;
-  for (std::size_t start = 0; start <= text.size();) {
+  std::size_t widest_start = 0;
+  for (std::size_t start = 0;;) {
     std::size_t lf = std::min(text.find('\n', start), text.size());
-    widest = std::max(widest, line.width(text.substr(start, lf - start)));
+    std::size_t width = character_count(text.substr(start, lf - start));
+    if (width > widest) {
+      widest = width;
+      widest_start = start;
+    }
+    if (lf == text.size()) break;
     start = lf + 1;
   }
-  return widest;
+  if (widest <= max_text_width) return;
+  std::size_t past = widest_start + character_offset(text.substr(widest_start), max_text_width);
+  walk.add(line, text_start + past, Severity::warning,
+           "text is " + std::to_string(widest) + " characters wide (limit " +
+               std::to_string(max_text_width) + ")");
+}
+
+// An entry line that repeats an earlier one byte for byte prints its text
+// twice, which is what pasting a line twice does.  Empty texts are left
+// alone: they are the blank lines of help listings.
+void check_repeat(const Line& line, std::size_t key_length, Walk& walk) {
+  std::string_view seen(line.seen);
+  if (seen.size() == key_length + 2) return;
+  auto [first, added] = walk.entry_lines.emplace(seen, line.start);
+  if (added) return;
+  walk.add(line, 0, Severity::warning,
+           "line " + std::to_string(walk.positions.at(line.start).line) + " repeats line " +
+               std::to_string(walk.positions.at(first->second).line) +
+               " exactly (same key, same text): the program prints the text twice");
 }
 
 // An entry line: its key begins at the line's second byte, its text after
 // the colon that ends the key.
-void check_entry(const Line& line, const strings::EntryLine& entry, Findings& out) {
-  std::string_view key(line.seen + 1, entry.key_length);
-  std::string_view text(line.seen + 2 + entry.key_length);
-  std::size_t width = widest_line(line, text);
-  if (width > max_text_width)
-    out.push_back({line.number, Severity::warning,
-                   "text is " + std::to_string(width) + (line.utf8 ? " characters" : " bytes") +
-                       " wide (limit " + std::to_string(max_text_width) + ")"});
+void check_entry(const Line& line, std::size_t key_length, Walk& walk) {
+  std::string_view key(line.seen + 1, key_length);
+  walk.keys.insert(key);
+  if (key.substr(0, 2) == strings::default_help_topic) walk.topic_found = true;
+  check_width(line, key_length + 2, walk);
   std::string reason = unreachable_reason(key);
   if (!reason.empty())
-    out.push_back({line.number, Severity::warning,
-                   std::string("\"").append(key) +
-                       "\" looks like an aspect key, but no culture prints it: " + reason});
+    walk.add(line, 1, Severity::warning,
+             quoted(key) + " looks like an aspect key, but no culture prints it: " + reason);
+  check_repeat(line, key_length, walk);
 }
-
-// The keys that the file defines, and the findings of its lines in order.
-struct Walk {
-  std::set<std::string_view> keys;
-  bool topic_found = false;
-  Findings findings;
-};
 
 // One line: its bytes, its line end, and what the program's entry-line rule
 // makes of it.
-void check_line(const Line& line, std::string_view bytes, std::size_t cr, Walk& walk) {
+void check_line(const Line& line, Walk& walk) {
   std::string what;
   std::size_t prefix = line.seen[0] == ':' ? 0 : invisible_prefix(line.raw, what);
-  check_line_bytes(line, prefix, walk.findings);
-  check_line_end(bytes, cr, line.number, walk.findings);
+  check_line_bytes(line, prefix, walk);
+  check_line_end(line, walk);
   strings::EntryLine entry = strings::read_entry_line(line.seen);
-  if (entry.defines) {
-    std::string_view key(line.seen + 1, entry.key_length);
-    walk.keys.insert(key);
-    if (key.substr(0, 2) == strings::default_help_topic) walk.topic_found = true;
-    check_entry(line, entry, walk.findings);
-  } else if (line.seen[0] == ':') {
-    walk.findings.push_back(
-        {line.number, Severity::error, "no second colon: the line defines nothing"});
-  } else if (prefix > 0) {
-    walk.findings.push_back(
-        {line.number, Severity::error, what + " before the colon: the line defines nothing"});
-  }
+  if (entry.defines)
+    check_entry(line, entry.key_length, walk);
+  else if (line.seen[0] == ':')
+    walk.add(line, 0, Severity::error, "no second colon: the line defines nothing");
+  else if (prefix > 0)
+    walk.add(line, 0, Severity::error, what + " before the colon: the line defines nothing");
 }
 
 // The lines as the loader split them: line i runs from its slot to the CR
 // two bytes before the next line, or before lines_end for the last one.
-Walk walk_lines(const strings::LineTable& table, std::string_view bytes) {
-  Walk walk;
+void walk_lines(const strings::LineTable& table, Walk& walk) {
   const char* image = table.image.get();
   std::size_t count = table.lines.size() - 1;
   for (std::size_t i = 0; i < count; ++i) {
@@ -217,42 +212,44 @@ Walk walk_lines(const strings::LineTable& table, std::string_view bytes) {
     std::size_t next = i + 1 < count ? static_cast<std::size_t>(table.lines[i + 1] - image)
                                      : static_cast<std::size_t>(table.lines_end);
     std::size_t cr = next - 2;
-    std::string_view raw = bytes.substr(start, cr - start);
-    Line line{i + 1, raw, table.lines[i], first_invalid_utf8(raw) == std::string_view::npos};
-    check_line(line, bytes, cr, walk);
+    check_line({i + 1, start, walk.bytes.substr(start, cr - start), table.lines[i]}, walk);
   }
   auto end = static_cast<std::size_t>(table.lines_end);
-  if (end < bytes.size()) check_unended(bytes.substr(end), count + 1, walk.findings);
-  return walk;
+  if (end < walk.bytes.size()) check_unended(end, walk);
 }
 
 // Every key that the program asks for, with print_entry's and print_topic's
 // matching rules.
-void check_asked_keys(const Walk& walk, Findings& out) {
+void check_asked_keys(Walk& walk) {
+  auto add = [&](std::string message) {
+    walk.spots.push_back({whole_file, 0, Severity::error, std::move(message)});
+  };
   for (const strings::FixedKey& fixed : strings::fixed_keys)
     if (!walk.keys.contains(fixed.key))
-      out.push_back(
-          {0, Severity::error, "no entry for " + std::string(fixed.key) + " (" + fixed.role + ")"});
+      add("no entry for " + std::string(fixed.key) + " (" + fixed.role + ")");
   if (!walk.topic_found)
-    out.push_back({0, Severity::error,
-                   "no entry for the help topic " + std::string(strings::default_help_topic) +
-                       " (listed by -h)"});
-  for (const std::string& key : strings::every_aspect_key())
-    if (!walk.keys.contains(key))
-      out.push_back({0, Severity::error, "no entry for the aspect key " + key});
+    add("no entry for the help topic " + std::string(strings::default_help_topic) +
+        " (listed by -h)");
+  for (std::string& message :
+       missing_aspect_keys([&](const std::string& key) { return walk.keys.contains(key); }))
+    add(std::move(message));
 }
 
-void check_size(std::size_t bytes, std::size_t lines, Findings& out) {
+void check_size(std::size_t lines, Walk& walk) {
+  auto add = [&](std::string message) {
+    walk.spots.push_back({whole_file, 0, Severity::warning, std::move(message)});
+  };
+  std::size_t bytes = walk.bytes.size();
   if (bytes > traditional_max_bytes)
-    out.push_back({0, Severity::warning,
-                   "the file is " + grouped(bytes) + " bytes, over the traditional limit of " +
-                       grouped(traditional_max_bytes) + " (this program loads up to " +
-                       grouped(static_cast<std::size_t>(strings::max_text_file_bytes)) + ")"});
+    add("the file is " + grouped(bytes) + " bytes, over the traditional limit of " +
+        grouped(traditional_max_bytes) + " (this program loads up to " +
+        grouped(static_cast<std::size_t>(strings::max_text_file_bytes)) + ")");
   if (lines > traditional_max_lines)
-    out.push_back({0, Severity::warning,
-                   "the file has " + grouped(lines) + " lines, over the traditional limit of " +
-                       grouped(traditional_max_lines) + " (this program takes any number)"});
+    add("the file has " + grouped(lines) + " lines, over the traditional limit of " +
+        grouped(traditional_max_lines) + " (this program takes any number)");
 }
+
+const char no_line[] = ": the program finds no line and answers \"Cannot load\"";
 
 // The files that the program reads but finds no line in.
 std::string why_no_lines(std::string_view bytes) {
@@ -260,7 +257,15 @@ std::string why_no_lines(std::string_view bytes) {
                         : bytes.find('\n') != std::string::npos
                             ? "lines end in LF alone, without CR"
                             : "no CR in the file";
-  return message + ": the program finds no line and answers \"Cannot load\"";
+  return message + no_line;
+}
+
+// An editor that saved the file as UTF-16 gives every character two bytes,
+// which the program reads one by one.
+std::string utf16_message(const std::string& form, int line_count) {
+  return "the file is UTF-16 (" + form + ")" +
+         (line_count == 0 ? no_line : ": the program reads bytes, not UTF-16") +
+         "; save it as UTF-8 or ASCII with CR LF line ends";
 }
 
 std::string with_reason(const char* what) {
@@ -286,7 +291,18 @@ void report_read_failure(int failure, const strings::LineTable& table, CheckResu
     else
       message = with_reason("cannot read the file");
   }
-  result.findings.push_back({0, Severity::error, message});
+  result.findings.push_back({0, 0, Severity::error, message});
+}
+
+// The place an editor shows, and the program's own line number where that
+// differs.
+Finding located(const Spot& spot, const PositionMap& positions) {
+  if (spot.offset == whole_file) return {0, 0, spot.severity, spot.message};
+  Position at = positions.at(spot.offset);
+  std::string message = spot.message;
+  if (spot.program_line != 0 && spot.program_line != at.line)
+    message += " (the program counts it as line " + std::to_string(spot.program_line) + ")";
+  return {at.line, at.column, spot.severity, message};
 }
 
 }  // namespace
@@ -302,14 +318,21 @@ CheckResult check_string_file(const char* file_name) {
   // The bytes as read, before the split writes over every CR.
   std::string bytes(table.image.get(), static_cast<std::size_t>(table.length));
   int line_count = strings::split_text_lines(table);
-  if (line_count == 0) {
-    result.findings.push_back({0, Severity::error, why_no_lines(bytes)});
+  std::string form = utf16_form(bytes);
+  if (!form.empty() || line_count == 0) {
+    std::string message = form.empty() ? why_no_lines(bytes) : utf16_message(form, line_count);
+    result.findings.push_back({0, 0, Severity::error, message});
     return result;
   }
-  check_size(bytes.size(), static_cast<std::size_t>(line_count), result.findings);
-  Walk walk = walk_lines(table, bytes);
-  result.findings.insert(result.findings.end(), walk.findings.begin(), walk.findings.end());
-  check_asked_keys(walk, result.findings);
+  Walk walk(bytes);
+  check_size(static_cast<std::size_t>(line_count), walk);
+  walk_lines(table, walk);
+  // A line that runs over several of an editor's lines may have its
+  // findings in any order; the report gives them in file order.
+  std::stable_sort(walk.spots.begin(), walk.spots.end(),
+                   [](const Spot& a, const Spot& b) { return a.offset < b.offset; });
+  check_asked_keys(walk);
+  for (const Spot& spot : walk.spots) result.findings.push_back(located(spot, walk.positions));
   return result;
 }
 

@@ -17,7 +17,10 @@ namespace check {
 enum class Severity { warning, error };
 
 struct Finding {
-  std::size_t line;  // counted as the program counts lines; 0 for the whole file
+  // Where an editor shows the finding: lines counted by their LF, columns
+  // in characters, both from 1; both 0 for the file as a whole.
+  std::size_t line;
+  std::size_t column;
   Severity severity;
   std::string message;
 

@@ -1,0 +1,33 @@
+// Places in a string file as an editor shows them, for the report: lines
+// counted by their LF, as editors, grep -n and compilers count them, and
+// columns in characters.  The program counts lines by their CR instead;
+// the two agree while every line ends in CR LF.
+#ifndef CULTURE_CHECK_POSITIONS_H_
+#define CULTURE_CHECK_POSITIONS_H_
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace check {
+
+struct Position {
+  std::size_t line;    // from 1
+  std::size_t column;  // from 1, in characters
+};
+
+class PositionMap {
+ public:
+  // The bytes must outlive the map.
+  explicit PositionMap(std::string_view bytes);
+  // The place of the byte at offset, which may be the end of the file.
+  Position at(std::size_t offset) const;
+
+ private:
+  std::string_view bytes_;
+  std::vector<std::size_t> line_starts_;
+};
+
+}  // namespace check
+
+#endif  // CULTURE_CHECK_POSITIONS_H_
