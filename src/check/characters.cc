@@ -69,12 +69,12 @@ std::size_t character_offset(std::string_view text, std::size_t count) {
 
 namespace {
 
-// The code point of the valid sequence of that length at text[at].
-char32_t code_point(std::string_view text, std::size_t at, std::size_t length) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  if (length == 1) return byte(0);
-  char32_t value = byte(0) & (0x7fu >> length);
-  for (std::size_t i = 1; i < length; ++i) value = (value << 6) | (byte(i) & 0x3fu);
+// The code point of a valid UTF-8 sequence.
+char32_t code_point(std::string_view sequence) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+  if (sequence.size() == 1) return byte(0);
+  char32_t value = byte(0) & (0x7fu >> sequence.size());
+  for (std::size_t i = 1; i < sequence.size(); ++i) value = (value << 6) | (byte(i) & 0x3fu);
   return value;
 }
 
@@ -143,7 +143,7 @@ std::size_t invisible_at(std::string_view text, std::string& name) {
   }
   std::size_t length = utf8_length(text, 0);
   if (length < 2) return 0;
-  char32_t c = code_point(text, 0, length);
+  char32_t c = code_point(text.substr(0, length));
   const char* what = invisible_name(c);
   if (what == nullptr) return 0;
   name = std::string(what) + " (" + code_point_name(c) + ")";
@@ -152,6 +152,11 @@ std::size_t invisible_at(std::string_view text, std::string& name) {
 
 std::string quoted(std::string_view text) {
   std::string out = "\"";
+  auto bracketed = [&](const std::string& name) {
+    out += '<';
+    out += name;
+    out += '>';
+  };
   for (std::size_t at = 0; at < text.size();) {
     char c = text[at];
     std::size_t length = utf8_length(text, at);
@@ -159,12 +164,13 @@ std::string quoted(std::string_view text) {
       out += '\\';
       out += c == '\t' ? 't' : c == '\n' ? 'n' : c;
     } else if (is_control(c)) {
-      out += "<" + code_point_name(static_cast<unsigned char>(c)) + ">";
+      bracketed(code_point_name(static_cast<unsigned char>(c)));
     } else if (length == 0) {
-      out += "<" + hex_byte(static_cast<unsigned char>(c)) + ">";
+      bracketed(hex_byte(static_cast<unsigned char>(c)));
       length = 1;
-    } else if (char32_t point = code_point(text, at, length); invisible_name(point) != nullptr) {
-      out += "<" + code_point_name(point) + ">";
+    } else if (char32_t point = code_point(text.substr(at, length));
+               invisible_name(point) != nullptr) {
+      bracketed(code_point_name(point));
     } else {
       out += text.substr(at, length);
     }
