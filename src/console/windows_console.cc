@@ -123,9 +123,10 @@ int console_read_key(void* input) {
   return code;
 }
 
+// Without echo, as on a POSIX terminal, where the program keeps echo off
+// for the whole run: neither the line nor the Enter that ends it shows.
 void console_read_line(void* input) {
-  bool changed =
-      change_mode(input, 0, ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
+  bool changed = change_mode(input, ENABLE_ECHO_INPUT, ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT);
   wchar_t text[256];
   DWORD count = 0;
   bool ended = false;

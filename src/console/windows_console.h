@@ -28,8 +28,8 @@ int key_code(const ConsoleKey& key, unsigned code_page);
 // program is ended during the wait.
 int console_read_key(void* input);
 
-// Reads console input up to and including Enter, with line editing and
-// echo on, and drops it.
+// Reads console input up to and including Enter, with line editing on and
+// echo off, and drops it.
 void console_read_line(void* input);
 
 // Installs and removes the handler that puts back a console mode changed
