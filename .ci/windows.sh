@@ -2,10 +2,12 @@
 # Windows: builds GoogleTest and the project with MinGW-w64, checks that the
 # programs need no DLL beyond the system's own, runs the test binary under
 # Wine, compares whole runs of culture.exe with the Linux build's byte for
-# byte for the same seed, makes the zip and times the start-up.
+# byte for the same seed, makes the zip, times the start-up, and last drives
+# culture.exe on a pseudo-terminal, where Wine gives it a real console.
 #
 # Wine runs headless with a prefix of its own in a scratch folder; its
-# server is started once and stopped by its process id at the end.
+# server is started once and stopped by its process id before the terminal
+# runs, which start a server of their own for every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
@@ -13,7 +15,7 @@ source_dir=$PWD
 echo "== Windows: MinGW-w64 build, tests and whole runs under Wine"
 
 # Debian's wine is a launcher; the 64-bit loader comes in wine64.
-install_packages g++-mingw-w64-x86-64 wine wine64 googletest gcc mandoc
+install_packages g++-mingw-w64-x86-64 wine wine64 googletest gcc mandoc python3
 
 jobs=$(nproc)
 toolchain=$source_dir/cmake/mingw-w64.cmake
@@ -23,14 +25,14 @@ linux_build=$source_dir/build
 
 scratch=$(mktemp -d)
 server_pid=
-stop_wine() {
+stop_server() {
   if [ -n "$server_pid" ]; then
     kill "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
+    server_pid=
   fi
-  rm -rf "$scratch"
 }
-trap stop_wine EXIT
+trap 'stop_server; rm -rf "$scratch"' EXIT
 
 echo "-- GoogleTest for MinGW-w64"
 if [ ! -f "$gtest_build/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
@@ -196,3 +198,10 @@ cc -O2 -o "$scratch/timer" bench/timer.c
     -- /dev/null wine "$scratch/win/culture.exe" -s -oNUL -n0 |
   { read -r least_linux median_linux least_wine median_wine _ &&
     echo "linux: $least_linux $median_linux" && echo "wine:  $least_wine $median_wine"; })
+
+echo "-- the console on a terminal against the Linux build"
+# Every terminal run has a server of its own on the same prefix, so the
+# shared one goes first.
+stop_server
+python3 .ci/wine_terminal.py "$scratch/linux/culture" "$scratch/win/culture.exe" \
+  data/culture.str "$scratch/terminal"
