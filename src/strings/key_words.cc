@@ -18,6 +18,11 @@ KeyWords::Word KeyWords::word_of(const char* key, std::size_t length) {
   return word;
 }
 
+void KeyWords::add(const char* key) {
+  words_.resize(padded(count_ + 1), filler);
+  words_[count_++] = word_of(key, prefix_length(key));
+}
+
 bool KeyWords::any_match(const Word* words, Word word) {
   unsigned char flags[block];
   for (std::size_t i = 0; i < block; ++i) flags[i] = words[i] == word ? 1 : 0;
@@ -30,13 +35,18 @@ bool KeyWords::any_match(const Word* words, Word word) {
   return any != 0;
 }
 
-std::size_t KeyWords::next(std::size_t from, Word word) const {
+std::size_t KeyWords::next_portable(std::size_t from, Word word) const {
   const Word* words = words_.data();
-  const std::size_t count = words_.size();
+  const std::size_t count = count_;
   for (; from + block <= count; from += block)
     if (any_match(words + from, word)) break;
   while (from < count && words[from] != word) ++from;
   return from;
+}
+
+std::size_t KeyWords::next(std::size_t from, Word word) const {
+  static const bool wide = wide_path_available();
+  return wide ? next_wide(from, word) : next_portable(from, word);
 }
 
 }  // namespace strings

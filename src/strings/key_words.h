@@ -2,6 +2,8 @@
 #ifndef CULTURE_STRINGS_KEY_WORDS_H_
 #define CULTURE_STRINGS_KEY_WORDS_H_
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +16,10 @@ namespace strings {
 // in full.  A lookup visits every entry in file order, but a visit is one
 // comparison of words held together instead of a strcmp through a pointer,
 // which is most of the time a run takes.
+//
+// Two paths give the same answers: a portable one that every build has,
+// and, where the processor offers AVX2, one that compares a wide block of
+// words per step.  Which one runs is decided once, at the first lookup.
 class KeyWords {
  public:
   using Word = std::uint32_t;
@@ -24,18 +30,27 @@ class KeyWords {
   // length: the key's prefix_length.
   static Word word_of(const char* key, std::size_t length);
 
-  void clear() { words_.clear(); }
-  void reserve(std::size_t count) { words_.reserve(count); }
-  void add(const char* key) { words_.push_back(word_of(key, prefix_length(key))); }
-  std::size_t size() const { return words_.size(); }
+  void clear() {
+    words_.clear();
+    count_ = 0;
+  }
+  void reserve(std::size_t count) { words_.reserve(padded(count)); }
+  void add(const char* key);
+  std::size_t size() const { return count_; }
 
   // The first index at or after from whose word is word, or size().
   std::size_t next(std::size_t from, Word word) const;
+  // The same by the portable path, whatever the processor offers; the
+  // tests compare the two.
+  std::size_t next_portable(std::size_t from, Word word) const;
+  // Whether next takes the wide path on this processor.
+  static bool wide_path_available();
 
  private:
-  // A block of words is compared without a branch, into one flag byte per
-  // word; the flags are then tested together as a few wider words.  The
-  // compiler turns this into a few vector instructions per block.
+  // The portable path compares a block of words without a branch, into one
+  // flag byte per word; the flags are then tested together as a few wider
+  // words.  The compiler turns this into a few vector instructions per
+  // block.
   using FlagWord = std::uint64_t;
   static constexpr std::size_t block = 16;
   static constexpr std::size_t flag_words = block / sizeof(FlagWord);
@@ -44,9 +59,32 @@ class KeyWords {
   static_assert(flag_words * sizeof(FlagWord) == block, "every flag is tested");
   static_assert(word_bytes <= sizeof(FlagWord), "a key word fits the flag words' width");
 
+  // The wide path compares four 32-byte registers of words per step and
+  // takes the first match from the bit mask of the comparisons, one bit
+  // per word.
+  static constexpr std::size_t register_bytes = 32;
+  static constexpr std::size_t wide_block = 4 * register_bytes / word_bytes;
+  static_assert(wide_block == 32, "one bit per word fills a 32-bit mask");
+  static_assert(wide_block % block == 0, "a wide block is whole portable blocks");
+
+  // The words are stored up to a whole wide block, the rest filled with a
+  // word that no key gives: a zero first byte means an empty key, whose
+  // word is all zero bytes.  So every block the wide path reads is there,
+  // and no filler is ever found.
+  static constexpr Word filler =
+      std::bit_cast<Word>(std::array<unsigned char, word_bytes>{0, 0xff, 0xff, 0xff});
+  static_assert(filler != 0, "the filler is not the empty key's word");
+
+  static constexpr std::size_t padded(std::size_t count) {
+    return (count + wide_block - 1) / wide_block * wide_block;
+  }
   static bool any_match(const Word* words, Word word);
+  // Defined for processors that can have AVX2 in key_words_x86.cc, and
+  // elsewhere in key_words_generic.cc, where it is never called.
+  std::size_t next_wide(std::size_t from, Word word) const;
 
   std::vector<Word> words_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace strings
