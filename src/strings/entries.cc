@@ -7,6 +7,7 @@
 #include "strings/key_words.h"
 #include "strings/keys.h"
 #include "strings/output.h"
+#include "strings/prepared_lines.h"
 
 namespace strings {
 namespace {
@@ -17,11 +18,21 @@ LineTable loaded;
 StringFileLoad load;
 std::vector<Entry> entries;
 KeyWords key_words;
+// Beside each entry, in the same order, its text as it goes out.
+PreparedLines prepared;
 bool fallback = false;
 
 void clear_entries() {
   entries.clear();
   key_words.clear();
+  prepared.clear();
+}
+
+void prepare_texts() {
+  std::size_t bytes = 0;
+  for (const Entry& entry : entries) bytes += PreparedLines::prepared_size(entry.text);
+  prepared.reserve({bytes, entries.size()});
+  for (const Entry& entry : entries) prepared.add(entry.text);
 }
 
 void print_not_found() {
@@ -72,6 +83,7 @@ void index_entries(LineTable& table) {
     entries.push_back({line + 1, colon + 1});
     key_words.add(line + 1);
   }
+  prepare_texts();
 }
 
 void print_entry(const char* key) {
@@ -84,17 +96,17 @@ void print_entry(const char* key) {
     if (!whole && std::strcmp(entries[i].key, key) != 0) continue;
     fallback = false;
     matched = true;
-    print_line(entries[i].text);
+    print_prepared(prepared.line(i));
   }
   if (!matched) print_not_found();
 }
 
 void print_topic(const char* topic) {
   bool matched = false;
-  for (const Entry& entry : entries) {
-    if (std::strncmp(entry.key, topic, 2) != 0) continue;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (std::strncmp(entries[i].key, topic, 2) != 0) continue;
     matched = true;
-    print_line(entry.text);
+    print_prepared(prepared.line(i));
   }
   if (!matched) print_entry(not_found_key.key);
 }

@@ -4,15 +4,35 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "strings/prepared_lines.h"
 #include "strings/run_settings.h"
 
 namespace strings {
+namespace {
+
+// Short lines, such as the separator, are prepared on the stack and go out
+// in one write per channel.
+constexpr std::size_t short_line_bytes = 256;
+
+}  // namespace
 
 void print_line(const char* text) {
-  const RunSettings& settings = run_settings();
   std::string_view line(text, std::strlen(text));
+  if (PreparedLines::prepared_size(line) <= short_line_bytes) {
+    char bytes[short_line_bytes];
+    char* end = PreparedLines::prepare(line, bytes);
+    print_prepared({bytes, static_cast<std::size_t>(end - bytes)});
+    return;
+  }
+  const RunSettings& settings = run_settings();
   if (!settings.silent) console::write_line_crlf(console::screen(), line);
   if (settings.report_open) console::write_line_crlf(*settings.report_file, line);
+}
+
+void print_prepared(std::string_view bytes) {
+  const RunSettings& settings = run_settings();
+  if (!settings.silent) console::screen().write(bytes.data(), bytes.size());
+  if (settings.report_open) settings.report_file->write(bytes.data(), bytes.size());
 }
 
 // Silence without a report file would hide everything.

@@ -2,12 +2,18 @@
 #ifndef CULTURE_STRINGS_OUTPUT_H_
 #define CULTURE_STRINGS_OUTPUT_H_
 
+#include <string_view>
+
 namespace strings {
 
 // Writes text and a line break to the screen unless the run is silent, and
 // the same bytes to the report file while one is open; every LF goes out as
 // CR LF.  Reads the Run settings anew at every call.
 void print_line(const char* text);
+
+// The same for a line whose bytes are ready, as PreparedLines makes them:
+// they go out unchanged, to the same channels under the same settings.
+void print_prepared(std::string_view bytes);
 
 // Closes the report file, if one is open; nothing reaches it afterwards.
 void close_report_file();

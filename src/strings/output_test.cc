@@ -36,6 +36,26 @@ TEST_F(OutputTest, LineFeedsBecomeCrLf) {
   }
 }
 
+// Lines longer than the ones prepared on the stack, and around that size.
+TEST_F(OutputTest, LongLinesToo) {
+  for (std::size_t size : {253u, 254u, 255u, 256u, 300u, 5000u}) {
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) text += i % 7 == 0 ? '\n' : 'x';
+    platform.screen_bytes.clear();
+    print_line(text.c_str());
+    EXPECT_EQ(platform.screen_bytes, test_support::crlf(text + "\n")) << size;
+  }
+}
+
+TEST_F(OutputTest, PreparedBytesGoOutUnchanged) {
+  print_prepared("a\r\nb\r\n");
+  open_report();
+  run_settings_to_write().silent = true;
+  print_prepared("\r\n");
+  EXPECT_EQ(platform.screen_bytes, "a\r\nb\r\n");
+  EXPECT_EQ(report(), "\r\n");
+}
+
 TEST_F(OutputTest, ReportReceivesTheSameBytes) {
   open_report();
   print_line("one\ntwo");
