@@ -59,8 +59,10 @@ char* aspect_key(std::size_t index, char* buffer) {
   std::memcpy(buffer, aspect_keys[index].code, 2);
   format_decimal(values[index], number);
   // Values stay below 100, so their digits always fit; the limit only
-  // guards the buffer.
-  std::size_t digits = strnlen(number, 3);
+  // guards the buffer.  A loop of its own, as a call to strnlen costs more
+  // than the two digits it looks at.
+  std::size_t digits = 0;
+  while (digits < 3 && number[digits] != '\0') ++digits;
   std::memcpy(buffer + 2, number, digits);
   buffer[2 + digits] = '\0';
   return buffer;
