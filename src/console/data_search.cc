@@ -58,4 +58,28 @@ std::vector<std::string> xdg_data_candidates(const EnvironmentLookup& environmen
   return candidates;
 }
 
+// Two names, told apart by the documented order.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+std::string folder_from_program(std::string_view program, std::string_view relative) {
+  if (!is_absolute(program)) return {};
+  std::vector<std::string_view> parts;
+  auto add_parts = [&parts](std::string_view path) {
+    while (!path.empty()) {
+      std::size_t slash = path.find('/');
+      std::string_view part = path.substr(0, slash);
+      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+      if (part.empty() || part == ".") continue;
+      if (part != "..")
+        parts.push_back(part);
+      else if (!parts.empty())
+        parts.pop_back();
+    }
+  };
+  add_parts(program.substr(0, program.rfind('/')));
+  add_parts(relative);
+  std::string folder;
+  for (std::string_view part : parts) folder.append("/").append(part);
+  return folder.empty() ? "/" : folder;
+}
+
 }  // namespace console

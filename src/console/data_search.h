@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace console {
@@ -21,6 +22,12 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const char* n
 std::vector<std::string> xdg_data_candidates(const EnvironmentLookup& environment,
                                              const std::string& installed_dir,
                                              const char* file_name);
+
+// The folder that relative names from the folder holding program, an
+// absolute file name, with every "." and every "folder/.." folded away by
+// the letters alone, as a path that the system gives with its links
+// resolved allows.  Empty when program is not absolute.
+std::string folder_from_program(std::string_view program, std::string_view relative);
 
 }  // namespace console
 

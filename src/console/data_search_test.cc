@@ -51,5 +51,24 @@ TEST(DataSearch, CandidatesInOrder) {
   }
 }
 
+TEST(DataSearch, FolderFromProgram) {
+  struct Folder {
+    const char* program;
+    const char* relative;
+    const char* folder;
+  };
+  for (Folder c : {Folder{"/usr/bin/culture", "../share/culture", "/usr/share/culture"},
+                   {"/usr/games/culture", "../share/games/culture", "/usr/share/games/culture"},
+                   {"/opt/c/bin/culture", ".", "/opt/c/bin"},
+                   {"/opt//c/./bin/culture", "../share/./culture/", "/opt/c/share/culture"},
+                   {"/culture", "../../share", "/share"},
+                   {"/a/b/culture", "../..", "/"},
+                   {"culture", "../share", ""},
+                   {"", "share", ""}}) {
+    EXPECT_EQ(folder_from_program(c.program, c.relative), c.folder)
+        << c.program << " " << c.relative;
+  }
+}
+
 }  // namespace
 }  // namespace console

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 
 #include "console/buffered_output.h"
 #include "console/data_search.h"
@@ -173,11 +172,13 @@ std::string program_path() {
 }
 
 // The system gives the program's path with links resolved, so folding
-// "bin/.." away by the letters alone names the same folder.
+// "bin/.." away by the letters alone names the same folder.  No
+// std::filesystem here: it would bring the whole of the C++ library's
+// locale support into a program that links that library in, and with it
+// a slower start.
 std::string installed_data_dir() {
-  std::filesystem::path program = program_path();
-  if (!program.is_absolute()) return CULTURE_DATA_DIR;
-  return (program.parent_path() / CULTURE_DATA_FROM_PROGRAM).lexically_normal().string();
+  std::string folder = folder_from_program(program_path(), CULTURE_DATA_FROM_PROGRAM);
+  return folder.empty() ? CULTURE_DATA_DIR : folder;
 }
 
 void open_standard_descriptors() {
