@@ -3,6 +3,10 @@
  *
  *   timer PAIRS OUTPUT_A COMMAND_A [ARG...] -- OUTPUT_B COMMAND_B [ARG...]
  *
+ * or one command alone, printing its least and median wall time:
+ *
+ *   timer REPEATS OUTPUT COMMAND [ARG...]
+ *
  * Each run's standard input is /dev/null and its standard output goes to
  * its OUTPUT, created or emptied before every run, so that the shell's
  * redirection is not part of the time.  Prints one line of numbers:
@@ -99,10 +103,25 @@ static double least(const double* values, int count) {
   return result;
 }
 
+static int time_alone(int repeats, char** argv) {
+  double* wall = malloc(sizeof(double) * (size_t)repeats * 2);
+  if (wall == NULL) return 2;
+  struct side alone = {argv[2], argv + 3, wall, wall + repeats, 0};
+  for (int i = 0; i < repeats; ++i)
+    if (!run_side(&alone, i)) return 1;
+  printf("%.1f %.1f\n", least(wall, repeats), median(wall, repeats));
+  free(wall);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   int split = 0;
   for (int i = 1; i < argc; ++i)
     if (strcmp(argv[i], "--") == 0) split = i;
+  if (split == 0 && argc >= 4) {
+    int repeats = atoi(argv[1]);
+    return time_alone(repeats < 1 ? 1 : repeats, argv);
+  }
   if (argc < 7 || split < 4 || argc - split < 3) {
     fprintf(stderr,
             "usage: timer PAIRS OUTPUT_A COMMAND_A [ARG...] -- OUTPUT_B COMMAND_B [ARG...]\n");
