@@ -123,6 +123,9 @@ TEST_F(StringCheckTest, FindingsOfSmallFixtures) {
          "invalid UTF-8 (byte 0x93)" + as_1252 + "\"\xe2\x80\x9c\"; save the file as UTF-8"}}},
       {"# \xa0\r\n",
        {{1, 3, W, "invalid UTF-8 (byte 0xA0)" + as_1252 + "\"<U+00A0>\"; save the file as UTF-8"}}},
+      {"# \x80\r\n",
+       {{1, 3, W,
+         "invalid UTF-8 (byte 0x80)" + as_1252 + "\"\xe2\x82\xac\"; save the file as UTF-8"}}},
       {"# \x81\r\n", {{1, 3, W, "invalid UTF-8 (byte 0x81)"}}},      // undefined in Windows-1252
       {"# \xc0\xaf\r\n", {{1, 3, W, "invalid UTF-8 (byte 0xC0)"}}},  // overlong
       {"# \xed\xa0\x80\r\n", {{1, 3, W, "invalid UTF-8 (byte 0xED)"}}},  // surrogate
@@ -151,6 +154,8 @@ TEST_F(StringCheckTest, FindingsOfSmallFixtures) {
       {":ic7:" + wide.substr(1) + "\xe9\r\n",
        {{1, 84, W, "invalid UTF-8 (byte 0xE9)" + as_1252 + "\"\xc3\xa9\"; save the file as UTF-8"},
         {1, 84, W, "text is 79 characters wide (limit 78)"}}},
+      {":ic7:" + wide + "\n" + wide + "\r\n",  // the first of the widest
+       {{1, 84, W, "text is 79 characters wide (limit 78)"}, {1, 85, E, lf}}},
       {":ic7:short\n" + wide + "\r\n",
        {{1, 11, E, lf},
         {2, 79, W, "text is 79 characters wide (limit 78) (the program counts it as line 1)"}}},
@@ -276,6 +281,7 @@ TEST_F(StringCheckTest, FilesTheProgramCannotLoad) {
       {"", {{0, 0, E, "the file is empty" + no_line}}},
       {":zz0:a\n:zz1:b\n", {{0, 0, E, "lines end in LF alone, without CR" + no_line}}},
       {":zz0:no line end", {{0, 0, E, "no CR in the file" + no_line}}},
+      {std::string("x\0", 2), {{0, 0, E, "no CR in the file" + no_line}}},
       // However many lines it has, a file saved as UTF-16 gets one finding.
       {"\xff\xfe" + utf16(complete_file(), false),
        {{0, 0, E, "the file is UTF-16 (little-endian, with a byte-order mark)" + bytewise + save}}},
