@@ -1,0 +1,114 @@
+#include "console/buffered_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace console {
+namespace {
+
+// The size of BufferedOutput's block.
+constexpr std::size_t block = 64 * 1024;
+
+// A step that flushes instead of writing, and its place in the log.
+const std::string flush = "(flush)";
+
+// Logs every write that reaches it, where the test logs its flushes, and
+// fails every write from the one numbered failing_from on (counting from 0).
+class RecordingOutput : public BufferedOutput {
+ public:
+  RecordingOutput(bool line_buffered, int failing_from, std::vector<std::string>& log)
+      : BufferedOutput(line_buffered), failing_from_(failing_from), log_(log) {}
+
+ private:
+  bool write_all(const char* data, std::size_t size) override {
+    log_.emplace_back(data, size);
+    return writes_++ < failing_from_;
+  }
+
+  int failing_from_;
+  int writes_ = 0;
+  std::vector<std::string>& log_;
+};
+
+constexpr int never = 1000;
+
+TEST(BufferedOutput, WhatReachesTheFileAndWhen) {
+  const std::string full(block, 'f');
+  const std::string all_but_one(block - 1, 'f');
+  const std::string oversized(block + 1, 'o');
+  struct Case {
+    const char* what;
+    bool line_buffered;
+    int failing_from;
+    std::vector<std::string> steps;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"held until the flush", false, never, {"ab\n", "c", flush}, {flush, "ab\nc"}},
+      {"a single byte", false, never, {"c", flush}, {flush, "c"}},
+      {"a flush with nothing held writes nothing",
+       false,
+       never,
+       {"x", flush, flush, "", flush},
+       {flush, "x", flush, flush}},
+      {"line-buffered: written out at each line break",
+       true,
+       never,
+       {"ab", "c\nd", "e", "\n"},
+       {"abc\nd", "e\n"}},
+      {"line-buffered: a line break takes what follows it along",
+       true,
+       never,
+       {"a\nb", flush},
+       {"a\nb", flush}},
+      {"a whole block is held", false, never, {full, flush}, {flush, full}},
+      {"a full block goes out before the next byte",
+       false,
+       never,
+       {full, "x", flush},
+       {full, flush, "x"}},
+      {"what would overflow the block by one goes after it",
+       false,
+       never,
+       {"a", full, flush},
+       {"a", flush, full}},
+      {"what just fills the block is held",
+       false,
+       never,
+       {"a", all_but_one, flush},
+       {flush, "a" + all_but_one}},
+      {"oversized bytes go out at once, after what was held",
+       false,
+       never,
+       {"ab", oversized, flush},
+       {"ab", oversized, flush}},
+      {"nothing is tried after a failed write",
+       false,
+       0,
+       {"a", flush, "b", flush, oversized},
+       {flush, "a", flush}},
+      {"a write that works, then one that fails",
+       false,
+       1,
+       {"a", flush, "b", flush, "c", flush},
+       {flush, "a", flush, "b", flush}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    RecordingOutput out(c.line_buffered, c.failing_from, log);
+    for (const std::string& step : c.steps) {
+      if (step == flush) {
+        log.push_back(flush);
+        out.flush();
+      } else {
+        out.write(step.data(), step.size());
+      }
+    }
+    EXPECT_EQ(log, c.log) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace console
