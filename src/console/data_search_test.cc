@@ -38,6 +38,10 @@ const Case cases[] = {
      "/inst",
      {"/only/culture/x.str", "/inst/x.str"}},
     {"relative HOME skipped", {{"HOME", "home"}, {"XDG_DATA_DIRS", "/"}}, "", {"/culture/x.str"}},
+    {"the root however written, and more than one trailing slash",
+     {{"XDG_DATA_DIRS", "/://:///:/a//"}},
+     "/inst//",
+     {"/culture/x.str", "/culture/x.str", "/culture/x.str", "/a/culture/x.str", "/inst/x.str"}},
 };
 
 TEST(DataSearch, CandidatesInOrder) {

@@ -30,6 +30,9 @@ int read_image(console::InputFile& file, LineTable& table) {
 
 }  // namespace
 
+// Both loops stop at end.  Going on to the byte at end as well would split
+// alike, so no test can tell the two bounds apart: that byte is a spare
+// zero, never a CR, and a CR just before it already takes p past it.
 int split_text_lines(LineTable& table) {
   char* start = table.image.get();
   char* end = start + table.length;
