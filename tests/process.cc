@@ -6,11 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "unique_fd.h"
 
 namespace test_support {
 
@@ -58,23 +65,38 @@ namespace {
 
 ForkFunction fork_function = fork;
 
-void close_pipe(int ends[2]) {
-  close(ends[0]);
-  close(ends[1]);
+using Clock = std::chrono::steady_clock;
+
+// The child's three standard streams, each a pipe to the harness.
+struct ChildPipes {
+  Pipe input;
+  Pipe output;
+  Pipe error;
+};
+
+bool open_child_pipes(ChildPipes& pipes) {
+  return open_pipe(pipes.input) && open_pipe(pipes.output) && open_pipe(pipes.error);
 }
 
-void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void set_nonblocking(const UniqueFd& fd) {
+  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) | O_NONBLOCK);
+}
 
-[[noreturn]] void exec_child(const std::string& dir, const Launch& launch, int in, int out,
-                             int err) {
-  dup2(in, 0);
-  dup2(out, 1);
-  dup2(err, 2);
+// In the child: descriptors 0 to 2 as the launch asks, nothing else open,
+// and the signal dispositions of an ordinary start.
+[[noreturn]] void exec_child(const std::string& dir, const Launch& launch,
+                             const ChildPipes& pipes) {
+  if (dup2(pipes.input.read.get(), 0) < 0 || dup2(pipes.output.write.get(), 1) < 0 ||
+      dup2(pipes.error.write.get(), 2) < 0)
+    _exit(127);
   if (launch.close_stdin) close(0);
   if (launch.close_stdout) close(1);
   if (!launch.stdout_file.empty()) {
+    // With standard input closed, the file is opened as descriptor 0 and
+    // must not stay there.
     int file = open(launch.stdout_file.c_str(), O_WRONLY);
     if (file < 0 || dup2(file, 1) < 0) _exit(127);
+    if (file != 1) close(file);
   }
   for (int fd = 3; fd < 256; ++fd) close(fd);
   if (chdir(dir.c_str()) != 0) _exit(127);
@@ -87,94 +109,105 @@ void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOC
   _exit(127);
 }
 
-}  // namespace
+// The harness's ends of the child's pipes.
+struct ParentEnds {
+  UniqueFd input;
+  UniqueFd output;
+  UniqueFd error;
+};
 
-void set_fork_function(ForkFunction function) { fork_function = function ? function : fork; }
+bool interrupted_or_waiting() { return errno == EINTR || errno == EAGAIN; }
 
-Outcome run_culture_binary(const std::string& dir, const Launch& launch) {
-  int in[2];
-  int out[2];
-  int err[2];
-  if (pipe(in) != 0) return {};
-  if (pipe(out) != 0) {
-    close_pipe(in);
-    return {};
-  }
-  if (pipe(err) != 0) {
-    close_pipe(in);
-    close_pipe(out);
-    return {};
-  }
-  pid_t child = fork_function();
-  if (child < 0) {
-    close_pipe(in);
-    close_pipe(out);
-    close_pipe(err);
-    return {};
-  }
-  if (child == 0) exec_child(dir, launch, in[0], out[1], err[1]);
-  Outcome outcome;
-  outcome.started = true;
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  set_nonblocking(in[1]);
-  set_nonblocking(out[0]);
-  set_nonblocking(err[0]);
+// Takes what the pipe has and adds it to collected; closes the pipe at its
+// end.
+void collect(UniqueFd& from, std::string& collected) {
+  char buffer[65536];
+  ssize_t got = read(from.get(), buffer, sizeof buffer);
+  if (got > 0) collected.append(buffer, static_cast<std::size_t>(got));
+  if (got == 0 || (got < 0 && !interrupted_or_waiting())) from.reset();
+}
 
-  std::size_t fed = 0;
-  if (launch.input.empty()) {
-    close(in[1]);
-    in[1] = -1;
-  }
-  auto deadline = std::chrono::steady_clock::now() +
-                  std::chrono::milliseconds(static_cast<long>(launch.timeout_seconds * 1000));
-  while (out[0] >= 0 || err[0] >= 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
+// Writes what the pipe takes of the input still to be fed; closes the pipe
+// once all of it is fed, or once the child has closed its end.
+void feed(UniqueFd& to, std::string_view& unfed) {
+  ssize_t put = write(to.get(), unfed.data(), unfed.size());
+  if (put > 0) unfed.remove_prefix(static_cast<std::size_t>(put));
+  if (put < 0 && !interrupted_or_waiting()) unfed = {};
+  if (unfed.empty()) to.reset();
+}
+
+int ms_left(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Feeds the input and collects both outputs until the child has closed
+// them.  The deadline only guards against a child that hangs: it is then
+// killed, and the outcome says so.
+void pump(pid_t child, const Launch& launch, ParentEnds& ends, Outcome& outcome) {
+  std::string_view unfed = launch.input;
+  if (unfed.empty()) ends.input.reset();
+  auto deadline =
+      Clock::now() + std::chrono::milliseconds(static_cast<long>(launch.timeout_seconds * 1000));
+  while (ends.output.is_open() || ends.error.is_open()) {
+    int left = ms_left(deadline);
+    if (left == 0) {
       outcome.timed_out = true;
       kill(child, SIGKILL);
-      break;
+      return;
     }
-    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
-    poll(fds, 3, 50);
-    for (int i = 0; i < 2; ++i) {
-      int& fd = i == 0 ? out[0] : err[0];
-      if (fd < 0 || fds[i].revents == 0) continue;
-      char buffer[65536];
-      ssize_t got = read(fd, buffer, sizeof buffer);
-      if (got > 0)
-        (i == 0 ? outcome.out : outcome.err).append(buffer, static_cast<std::size_t>(got));
-      if (got == 0 || (got < 0 && errno != EAGAIN)) {
-        close(fd);
-        fd = -1;
-      }
-    }
-    if (launch.read_at_most > 0 && out[0] >= 0 && outcome.out.size() >= launch.read_at_most) {
+    pollfd fds[3] = {{ends.output.get(), POLLIN, 0},
+                     {ends.error.get(), POLLIN, 0},
+                     {ends.input.get(), POLLOUT, 0}};
+    if (poll(fds, 3, left) <= 0) continue;
+    if (fds[0].revents != 0) collect(ends.output, outcome.out);
+    if (fds[1].revents != 0) collect(ends.error, outcome.err);
+    if (launch.read_at_most > 0 && ends.output.is_open() &&
+        outcome.out.size() >= launch.read_at_most) {
       outcome.out.resize(launch.read_at_most);
-      close(out[0]);
-      out[0] = -1;
+      ends.output.reset();
     }
-    if (in[1] >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-      ssize_t put = write(in[1], launch.input.data() + fed, launch.input.size() - fed);
-      if (put > 0) fed += static_cast<std::size_t>(put);
-      if (put < 0 && errno != EAGAIN) fed = launch.input.size();
-      if (fed == launch.input.size()) {
-        close(in[1]);
-        in[1] = -1;
-      }
-    }
+    if (fds[2].revents != 0) feed(ends.input, unfed);
   }
-  if (in[1] >= 0) close(in[1]);
-  if (out[0] >= 0) close(out[0]);
-  if (err[0] >= 0) close(err[0]);
+}
+
+// Waits for the one child, and only for it, until it has ended.
+void reap(pid_t child, Outcome& outcome) {
   int status = 0;
   pid_t waited;
   do {
     waited = waitpid(child, &status, 0);
   } while (waited < 0 && errno == EINTR);
-  if (waited != child) return outcome;
+  if (waited != child) return;
   if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+}
+
+}  // namespace
+
+void set_fork_function(ForkFunction function) { fork_function = function ? function : fork; }
+
+Outcome run_culture_binary(const std::string& dir, const Launch& launch) {
+  ChildPipes pipes;
+  if (!open_child_pipes(pipes)) return {};
+  pid_t child = fork_function();
+  if (child < 0) return {};
+  if (child == 0) exec_child(dir, launch, pipes);
+  Outcome outcome;
+  outcome.started = true;
+  {
+    // The child's ends are closed here, so that each pipe ends when the
+    // child's copy does; the harness's own close at the end of the block,
+    // before the wait.
+    ParentEnds ends{std::move(pipes.input.write), std::move(pipes.output.read),
+                    std::move(pipes.error.read)};
+    pipes = {};
+    set_nonblocking(ends.input);
+    set_nonblocking(ends.output);
+    set_nonblocking(ends.error);
+    pump(child, launch, ends, outcome);
+  }
+  reap(child, outcome);
   return outcome;
 }
 
