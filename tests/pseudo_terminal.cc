@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #if defined(CULTURE_HAVE_PTY_H)
 #include <pty.h>
@@ -76,14 +78,28 @@ void PseudoTerminal::type(const std::string& keys) const {
 
 bool PseudoTerminal::read_packet(int timeout_ms) {
   pollfd ready{master_, POLLIN, 0};
-  if (poll(&ready, 1, timeout_ms) != 1) return false;
+  int polled;
+  do {
+    polled = poll(&ready, 1, timeout_ms);
+  } while (polled < 0 && errno == EINTR);
+  if (polled != 1) return false;
   char packet[4097];
   ssize_t got = read(master_, packet, sizeof packet);
   if (got <= 0) return false;
   if (packet[0] == TIOCPKT_DATA) screen_.append(packet + 1, static_cast<std::size_t>(got - 1));
-  if ((packet[0] & TIOCPKT_NOSTOP) != 0) flow_switched_off_ = true;
-  if ((packet[0] & TIOCPKT_DOSTOP) != 0) flow_switched_on_ = true;
+  if ((packet[0] & TIOCPKT_NOSTOP) != 0) note_flow_control(false);
+  if ((packet[0] & TIOCPKT_DOSTOP) != 0) note_flow_control(true);
   return true;
+}
+
+// The terminal keeps only the latest switch until the master reads it: a
+// program that switches flow control on and off again before the test
+// reads reports the second switch alone.  Two reports the same way thus
+// mean that a switch the other way came between them.
+void PseudoTerminal::note_flow_control(bool on) {
+  if (on == flow_on_) (on ? flow_switched_off_ : flow_switched_on_) = true;
+  (on ? flow_switched_on_ : flow_switched_off_) = true;
+  flow_on_ = on;
 }
 
 bool PseudoTerminal::screen_shows(const std::string& text) {
@@ -112,8 +128,27 @@ bool PseudoTerminal::flow_control_switched(bool on) {
 }
 
 const std::string& PseudoTerminal::screen() {
-  while (read_packet(0)) {
+  // What was written to the terminal before this call can still be on its
+  // way to the master.  A mark written behind it arrives after all of it,
+  // so the screen is read up to the mark, which is then taken off.  The
+  // mark goes one byte at a time, each when the terminal has room, so that
+  // a full terminal is read from instead of blocking the write.
+  static const std::string mark = "\x1b[culture-test-mark]";
+  std::size_t from = screen_.size();
+  std::size_t sent = 0;
+  auto deadline = Clock::now() + std::chrono::milliseconds(patience_ms);
+  while (screen_.find(mark, from) == std::string::npos) {
+    pollfd ready[2] = {{master_, POLLIN, 0}, {sent < mark.size() ? slave_ : -1, POLLOUT, 0}};
+    int polled = poll(ready, 2, ms_left(deadline));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) {
+      ADD_FAILURE() << "the screen's mark did not come back";
+      return screen_;
+    }
+    if (ready[0].revents != 0) read_packet(0);
+    if ((ready[1].revents & POLLOUT) != 0 && write(slave_, &mark[sent], 1) == 1) ++sent;
   }
+  screen_.erase(screen_.find(mark, from), mark.size());
   return screen_;
 }
 
@@ -143,8 +178,9 @@ struct Command {
 [[noreturn]] void exec_job(int terminal, const std::string& dir, const JobStart& start) {
   setpgid(0, 0);
   if (start.foreground) tcsetpgrp(terminal, getpid());
-  // What the shell ignores for itself is not the job's to inherit.
-  for (int signo : {SIGTSTP, SIGTTIN, SIGTTOU}) signal(signo, SIG_DFL);
+  // What the shell ignores for itself is not the job's to inherit, nor is
+  // the test binary's SIGPIPE.
+  for (int signo : {SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE}) signal(signo, SIG_DFL);
   if (start.ignored_signal != 0) signal(start.ignored_signal, SIG_IGN);
   rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
@@ -212,26 +248,20 @@ struct Command {
 }  // namespace
 
 JobShell::JobShell(const PseudoTerminal& terminal, const std::string& dir, const JobStart& start) {
-  int commands[2];
-  int answers[2];
-  if (pipe(commands) != 0) return;
-  if (pipe(answers) != 0) {
-    close(commands[0]);
-    close(commands[1]);
-    return;
-  }
+  Pipe commands;
+  Pipe answers;
+  if (!open_pipe(commands) || !open_pipe(answers)) return;
   pid_t shell = fork();
-  if (shell == 0) run_shell(terminal.slave(), dir, start, commands[0], answers[1]);
-  close(commands[0]);
-  close(answers[1]);
-  to_shell_ = commands[1];
-  from_shell_ = answers[0];
+  if (shell == 0) run_shell(terminal.slave(), dir, start, commands.read.get(), answers.write.get());
+  to_shell_ = std::move(commands.write);
+  from_shell_ = std::move(answers.read);
   if (shell > 0) shell_ = shell;
 }
 
 JobShell::~JobShell() {
-  close(to_shell_);
-  close(from_shell_);
+  // Without its commands the shell kills its job and ends.
+  to_shell_.reset();
+  from_shell_.reset();
   // A shell that did not answer is stuck waiting for its job.
   if (shell_ > 0 && stuck_) kill(shell_, SIGKILL);
   if (shell_ > 0) waitpid(shell_, nullptr, 0);
@@ -239,11 +269,11 @@ JobShell::~JobShell() {
 
 int JobShell::ask(char command, int argument) {
   Command sent{command, argument};
-  if (shell_ <= 0 || write(to_shell_, &sent, sizeof sent) != sizeof sent) return -1;
-  pollfd ready{from_shell_, POLLIN, 0};
+  if (shell_ <= 0 || write(to_shell_.get(), &sent, sizeof sent) != sizeof sent) return -1;
+  pollfd ready{from_shell_.get(), POLLIN, 0};
   int answer = -1;
   if (poll(&ready, 1, patience_ms) != 1 ||
-      read(from_shell_, &answer, sizeof answer) != sizeof answer) {
+      read(from_shell_.get(), &answer, sizeof answer) != sizeof answer) {
     stuck_ = true;
     return -1;
   }

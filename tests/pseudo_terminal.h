@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "unique_fd.h"
+
 namespace test_support {
 
 // The test types at the master side and reads the screen from it.  The
@@ -40,7 +42,7 @@ class PseudoTerminal {
   // Reads until flow control is switched on or off, and takes note of it.
   bool flow_control_switched(bool on);
   bool key_wait_begins() { return flow_control_switched(false); }
-  // Everything on the screen so far, after reading what is there now.
+  // Everything written to the terminal before the call.
   const std::string& screen();
   // The data bytes typed and not yet read by anyone.
   std::string unread_input() const;
@@ -48,11 +50,13 @@ class PseudoTerminal {
  private:
   // Reads one packet, waiting at most timeout_ms; false when none came.
   bool read_packet(int timeout_ms);
+  void note_flow_control(bool on);
 
   int master_ = -1;
   int slave_ = -1;
   termios first_mode_{};
   std::string screen_;
+  bool flow_on_ = true;  // as the terminal is opened
   bool flow_switched_off_ = false;
   bool flow_switched_on_ = false;
 };
@@ -93,8 +97,8 @@ class JobShell {
 
   pid_t shell_ = -1;
   bool stuck_ = false;
-  int to_shell_ = -1;
-  int from_shell_ = -1;
+  UniqueFd to_shell_;
+  UniqueFd from_shell_;
 };
 
 }  // namespace test_support
