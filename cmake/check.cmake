@@ -5,9 +5,11 @@ target_link_libraries(culture-check PRIVATE culture_core culture_warnings)
 
 if(CULTURE_TESTS)
   # The shipped string file must stay free of findings.  Run in data/ without
-  # an argument, so that the default file name is covered too.
+  # an argument, so that the default file name is covered too; a checker
+  # built for another system runs under its emulator (Wine).
   add_test(NAME culture_check_shipped_file
     COMMAND ${CMAKE_COMMAND} -DCHECKER=$<TARGET_FILE:culture-check>
+            "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
             -P ${CMAKE_CURRENT_LIST_DIR}/check_shipped.cmake
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/data)
 endif()

@@ -22,7 +22,6 @@ endforeach()
 # Debian links the C++ runtime dynamically so that its fixes reach every
 # program.  Apple's toolchain has no static C++ runtime to link, and there
 # the runtime is part of the system anyway.
-option(CULTURE_STATIC_RUNTIME "Link libstdc++ and libgcc into the executables" ON)
 if(CULTURE_STATIC_RUNTIME AND NOT CULTURE_SANITIZE AND NOT APPLE
    AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   foreach(program culture culture-check)
