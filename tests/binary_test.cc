@@ -313,6 +313,11 @@ TEST_F(BinaryTest, ReportOnTheLoadedStringFileIsRefused) {
 // control, with the test typing at the master side.
 class TerminalRun : public BinaryTest {
  protected:
+  // Half a megabyte of cultures, far more than a terminal holds unread: the
+  // program is still writing the batch, whatever the test does meanwhile,
+  // until the test reads the screen.
+  static constexpr const char* long_batch = "-n5000";
+
   void start(JobStart how) { shell = std::make_unique<JobShell>(terminal, dir.path(), how); }
   void SetUp() override { ASSERT_TRUE(terminal.ok()); }
 
@@ -406,7 +411,7 @@ class TerminalSignal : public TerminalRun, public ::testing::WithParamInterface<
 TEST_P(TerminalSignal, RestoresTheTerminalBeforeEnding) {
   const SignalCase& c = GetParam();
   if (c.in_batch) {
-    start({{"-n5000"}});
+    start({{long_batch}});
     ASSERT_TRUE(terminal.screen_shows("HEADER"));
   } else {
     start({{"-u"}});
@@ -459,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignal, ::testing::ValuesIn(signal_cas
 // Ctrl-C still ends a long batch at once, and keys typed while it is being
 // written are not echoed into the text.
 TEST_F(TerminalRun, ControlCEndsALongBatch) {
-  start({{"-n5000"}});
+  start({{long_batch}});
   ASSERT_TRUE(terminal.screen_shows("HEADER"));
   terminal.type("\x03");
   int status = shell->wait();
@@ -469,7 +474,7 @@ TEST_F(TerminalRun, ControlCEndsALongBatch) {
 }
 
 TEST_F(TerminalRun, KeysTypedDuringABatchAreNotEchoed) {
-  start({{"-n300"}});
+  start({{long_batch}});
   ASSERT_TRUE(terminal.screen_shows("HEADER"));
   terminal.type("QQ");
   ASSERT_TRUE(terminal.screen_shows("PROMPT"));
@@ -530,7 +535,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, TerminalStop,
 // Ctrl-Z during a batch stops the program with the terminal given back;
 // after fg the batch goes on to the prompt.
 TEST_F(TerminalRun, ControlZDuringABatch) {
-  start({{"-n300"}});
+  start({{long_batch}});
   ASSERT_TRUE(terminal.screen_shows("HEADER"));
   terminal.type("\x1a");
   int status = shell->wait();
@@ -549,7 +554,7 @@ TEST_F(TerminalRun, ControlZDuringABatch) {
 // mode has flow control on where the shell's here has it off, which tells
 // the test when it is back.
 TEST_F(TerminalRun, EchoStaysOffAfterAStopDuringABatch) {
-  start({{"-n300"}});
+  start({{long_batch}});
   ASSERT_TRUE(terminal.screen_shows("HEADER"));
   ASSERT_TRUE(shell->signal(SIGSTOP));
   int status = shell->wait();
