@@ -90,6 +90,8 @@ const std::string header = "\r\n\r\nHEADER\r\n";
 const std::string prompt = "PROMPT\r\n";
 const std::string cannot_create = "NO REPORT\r\n\r\n\r\n\r\nENTER\r\n\r\n\r\n";
 
+void PrintTo(const DiagnosticCase& diagnostic, std::ostream* out) { *out << diagnostic.name; }
+
 class BinaryDiagnostic : public BinaryTest, public ::testing::WithParamInterface<DiagnosticCase> {};
 
 TEST_P(BinaryDiagnostic, OneLineOnStandardErrorAndNothingElseChanges) {
@@ -607,6 +609,82 @@ TEST_F(TerminalRun, IgnoredSignalStaysIgnored) {
     EXPECT_TRUE(test_support::same_mode(own.mode(), own.first_mode()));
   }
 }
+
+// With standard output on a file, the texts of each prompt are shown on
+// the terminal too: through standard error, or through the controlling
+// terminal when standard error goes to a file as well.  The file gets
+// exactly what it always gets.  The terminal adds a CR before each LF.
+struct PromptStep {
+  const char* shown;  // the text whose line is awaited on the screen
+  const char* typed;
+  bool key_wait;  // the wait for one key, not for Enter
+};
+
+struct ShownPromptCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  bool errors_to_file;
+  std::vector<PromptStep> steps;
+  std::string screen;
+  std::string output;
+};
+
+void PrintTo(const ShownPromptCase& shown, std::ostream* out) { *out << shown.name; }
+
+class TerminalShowsPrompt : public TerminalRun,
+                            public ::testing::WithParamInterface<ShownPromptCase> {};
+
+TEST_P(TerminalShowsPrompt, WhenTheOutputGoesToAFile) {
+  const ShownPromptCase& c = GetParam();
+  JobStart how{c.arguments};
+  how.stdout_file = "out";
+  if (c.errors_to_file) how.stderr_file = "err";
+  start(how);
+  for (const PromptStep& step : c.steps) {
+    ASSERT_TRUE(terminal.screen_shows_line(step.shown)) << terminal.screen();
+    if (step.key_wait) {
+      ASSERT_TRUE(terminal.key_wait_begins());
+    }
+    terminal.type(step.typed);
+  }
+  expect_clean_end();
+  EXPECT_EQ(terminal.screen(), c.screen);
+  EXPECT_EQ(dir.read("out"), c.output);
+  EXPECT_EQ(dir.read("err"), c.errors_to_file ? "" : missing);
+}
+
+const std::string enter_on_terminal = "\r\r\n\r\r\nENTER\r\r\n\r\r\n\r\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TerminalShowsPrompt,
+    ::testing::Values(ShownPromptCase{"ContinuePromptOnStandardError",
+                                      {"-n0"},
+                                      false,
+                                      {{"PROMPT", "n", true}},
+                                      "PROMPT\r\r\n",
+                                      header + prompt},
+                      ShownPromptCase{"ContinuePromptOnTheControllingTerminal",
+                                      {"-n0"},
+                                      true,
+                                      {{"PROMPT", "n", true}},
+                                      "PROMPT\r\r\n",
+                                      header + prompt},
+                      ShownPromptCase{"EnterPromptAfterHelp",
+                                      {"-h"},
+                                      true,
+                                      {{"ENTER", "\r", false}},
+                                      enter_on_terminal,
+                                      "MISSING\r\n\r\n\r\nENTER\r\n\r\n\r\n"},
+                      ShownPromptCase{
+                          "ReportThatCannotBeCreated",
+                          {"-omissing/rep", "-n0"},
+                          false,
+                          {{"ENTER", "\r", false}, {"PROMPT", "n", true}},
+                          "culture: cannot create the report file \"missing/rep\": No such file "
+                          "or directory\r\nNO REPORT\r\r\n\r\r\n\r\r\n\r\r\nENTER\r\r\n"
+                          "\r\r\n\r\r\nPROMPT\r\r\n",
+                          cannot_create + header + prompt}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The waits for Enter: after a help listing, and after a report file that
 // cannot be created, where the line typed answers no later prompt.

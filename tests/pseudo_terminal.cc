@@ -175,6 +175,14 @@ struct Command {
   int argument;
 };
 
+// Puts fd on a new file of that name, when there is a name.
+void redirect(int fd, const std::string& name) {
+  if (name.empty()) return;
+  int file = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (file < 0 || dup2(file, fd) < 0) _exit(127);
+  close(file);
+}
+
 [[noreturn]] void exec_job(int terminal, const std::string& dir, const JobStart& start) {
   setpgid(0, 0);
   if (start.foreground) tcsetpgrp(terminal, getpid());
@@ -187,6 +195,8 @@ struct Command {
   for (int fd = 0; fd <= 2; ++fd) dup2(terminal, fd);
   for (int fd = 3; fd < 256; ++fd) close(fd);
   if (chdir(dir.c_str()) != 0) _exit(127);
+  redirect(STDOUT_FILENO, start.stdout_file);
+  redirect(STDERR_FILENO, start.stderr_file);
   std::vector<char*> argv{const_cast<char*>(CULTURE_BINARY)};
   for (const std::string& a : start.arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);

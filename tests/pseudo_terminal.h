@@ -68,6 +68,10 @@ struct JobStart {
   std::vector<std::string> arguments;  // after the program name
   bool foreground = true;
   int ignored_signal = 0;  // set to be ignored in the job, as nohup does
+  // Standard output and error on files of the job's folder instead of the
+  // terminal, when named.
+  std::string stdout_file = {};
+  std::string stderr_file = {};
 };
 
 // A session leader with the pseudo-terminal as its controlling terminal,

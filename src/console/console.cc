@@ -7,6 +7,14 @@ namespace {
 
 Platform* installed = nullptr;
 
+// The screen, and the terminal that shows the prompts when the screen
+// output goes elsewhere, are flushed before every wait so that the prompt
+// is visible.
+void flush_before_wait() {
+  installed->screen().flush();
+  if (OutputFile* terminal = installed->prompt_terminal()) terminal->flush();
+}
+
 }  // namespace
 
 void install(Platform* platform) { installed = platform; }
@@ -15,14 +23,13 @@ OutputFile& screen() { return installed->screen(); }
 
 void flush_screen() { installed->screen().flush(); }
 
-// The screen is flushed before every wait so that the prompt is visible.
 int wait_for_key() {
-  flush_screen();
+  flush_before_wait();
   return installed->wait_for_key();
 }
 
 void wait_for_line() {
-  flush_screen();
+  flush_before_wait();
   installed->wait_for_line();
 }
 
@@ -47,6 +54,8 @@ void write_error(std::string_view line) { installed->write_error(line); }
 std::string input_failure_reason() { return installed->input_failure_reason(); }
 
 OutputFailure output_failure() { return installed->output_failure(); }
+
+OutputFile* prompt_terminal() { return installed->prompt_terminal(); }
 
 void write_line_crlf(OutputFile& out, std::string_view text) {
   static constexpr char crlf[] = "\r\n";

@@ -87,6 +87,11 @@ class Platform {
   // in the system's own words; empty when no reason is known.
   virtual std::string input_failure_reason() { return {}; }
   virtual OutputFailure output_failure() { return {}; }
+  // The terminal that the waits read from, when standard output goes
+  // elsewhere (a file or a pipe): prompts are shown there too, so that the
+  // user sees what the program waits for.  Null when standard output is
+  // that terminal, or when the waits read no terminal.
+  virtual OutputFile* prompt_terminal() { return nullptr; }
 };
 
 // Installs the platform that every call below goes to.  The caller keeps
@@ -106,6 +111,7 @@ std::optional<std::string> environment(const char* name);
 void write_error(std::string_view line);
 std::string input_failure_reason();
 OutputFailure output_failure();
+OutputFile* prompt_terminal();
 
 // Writes text and then a line break, every LF going out as CR LF.
 void write_line_crlf(OutputFile& out, std::string_view text);

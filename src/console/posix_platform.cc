@@ -189,6 +189,26 @@ void open_standard_descriptors() {
   }
 }
 
+// Whether both descriptors are the same terminal.
+bool same_terminal(int fd, int other) {
+  struct stat info {};
+  struct stat other_info {};
+  return isatty(fd) == 1 && isatty(other) == 1 && fstat(fd, &info) == 0 &&
+         fstat(other, &other_info) == 0 && info.st_rdev == other_info.st_rdev;
+}
+
+// Where the prompts are shown when standard output is no terminal but
+// standard input is one: standard error when it is that terminal, else
+// the controlling terminal.
+std::unique_ptr<OutputFile> open_prompt_terminal() {
+  if (isatty(STDOUT_FILENO) == 1) return nullptr;
+  if (same_terminal(STDERR_FILENO, STDIN_FILENO))
+    return std::make_unique<DescriptorOutput>(STDERR_FILENO, false, true);
+  int fd = ::open("/dev/tty", O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  return std::make_unique<DescriptorOutput>(fd, true, true);
+}
+
 }  // namespace
 
 PosixPlatform::PosixPlatform() {
@@ -286,6 +306,12 @@ std::optional<std::string> PosixPlatform::environment(const char* name) {
 std::string PosixPlatform::input_failure_reason() {
   if (input_failure_ == not_regular) return "not a regular file";
   return input_failure_ == 0 ? std::string() : std::strerror(input_failure_);
+}
+
+OutputFile* PosixPlatform::prompt_terminal() {
+  if (!prompt_terminal_known_ && input_is_terminal_) prompt_terminal_ = open_prompt_terminal();
+  prompt_terminal_known_ = true;
+  return prompt_terminal_.get();
 }
 
 OutputFailure PosixPlatform::output_failure() {

@@ -32,6 +32,7 @@ class PosixPlatform : public Platform {
   void write_error(std::string_view line) override;
   std::string input_failure_reason() override;
   OutputFailure output_failure() override;
+  OutputFile* prompt_terminal() override;
 
  private:
   std::unique_ptr<OutputFile> screen_;
@@ -45,6 +46,9 @@ class PosixPlatform : public Platform {
   // Why the last create_output failed: the errno, or -1 for the file to
   // keep.
   int output_failure_ = 0;
+  // Looked for at the first prompt.
+  bool prompt_terminal_known_ = false;
+  std::unique_ptr<OutputFile> prompt_terminal_;
 };
 
 }  // namespace console

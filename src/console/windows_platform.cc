@@ -246,12 +246,14 @@ WindowsPlatform::WindowsPlatform() {
   bytes_ = std::make_unique<HandleStream>(input_);
   errors_ = standard_handle(STD_ERROR_HANDLE);
   HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
-  screen_ = std::make_unique<HandleOutput>(output, false, is_console(output));
+  screen_is_console_ = is_console(output);
+  screen_ = std::make_unique<HandleOutput>(output, false, screen_is_console_);
   install_console_guard();
 }
 
 WindowsPlatform::~WindowsPlatform() {
   screen_.reset();
+  prompt_console_.reset();
   remove_console_guard();
 }
 
@@ -301,6 +303,25 @@ std::string WindowsPlatform::input_failure_reason() {
   if (input_not_ordinary_) return "not a regular file";
   if (input_failure_ == ERROR_SUCCESS) return {};
   return system_message(input_failure_);
+}
+
+// When standard output is no console but the waits read the console, the
+// prompts are shown on it too: through standard error when that is the
+// console, else through the console's own output.
+OutputFile* WindowsPlatform::prompt_terminal() {
+  if (!prompt_console_known_ && input_is_console_ && !screen_is_console_) {
+    if (is_console(errors_)) {
+      prompt_console_ = std::make_unique<HandleOutput>(errors_, false, true);
+    } else {
+      HANDLE console =
+          CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (console != INVALID_HANDLE_VALUE)
+        prompt_console_ = std::make_unique<HandleOutput>(console, true, true);
+    }
+  }
+  prompt_console_known_ = true;
+  return prompt_console_.get();
 }
 
 OutputFailure WindowsPlatform::output_failure() {

@@ -36,6 +36,7 @@ class WindowsPlatform : public Platform {
   void write_error(std::string_view line) override;
   std::string input_failure_reason() override;
   OutputFailure output_failure() override;
+  OutputFile* prompt_terminal() override;
 
  private:
   std::unique_ptr<OutputFile> screen_;
@@ -53,6 +54,10 @@ class WindowsPlatform : public Platform {
   // to keep.
   unsigned long output_failure_ = 0;
   bool output_kept_file_ = false;
+  bool screen_is_console_ = false;
+  // Looked for at the first prompt.
+  bool prompt_console_known_ = false;
+  std::unique_ptr<OutputFile> prompt_console_;
 };
 
 }  // namespace console

@@ -50,7 +50,10 @@ void write_batch() {
 // With a report file exactly one batch is written and no key is read.
 bool another_batch_wanted() {
   if (strings::run_settings().report_open) return false;
-  strings::print_entry(strings::prompt_key.key);
+  {
+    strings::PromptLines prompt;
+    strings::print_entry(strings::prompt_key.key);
+  }
   return console::wait_for_key() == continue_key;
 }
 

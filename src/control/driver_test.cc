@@ -157,6 +157,42 @@ TEST_F(DriverTest, FailedReportGoesOnOnTheScreen) {
   EXPECT_TRUE(platform.waits[1].for_key);
 }
 
+// When the screen output goes elsewhere than the terminal the waits read
+// from, the texts of each prompt are shown there as well, and the screen
+// gets what it always gets.
+TEST_F(DriverTest, PromptsAreShownOnTheTerminalOfTheWaits) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string keys;
+    std::string shown;
+  };
+  const std::string cannot_create = "NO REPORT\r\n\r\n\r\n\r\nENTER\r\n\r\n\r\n";
+  const Case cases[] = {
+      {{"-n0"}, "yyn", prompt + prompt + prompt},
+      {{"-u"}, "n", prompt},
+      {{"-h"}, "\n", "\r\n\r\nENTER\r\n\r\n\r\n"},
+      {{"-obad", "-n0"}, "\nn", cannot_create + prompt},
+      {{"-obad", "-h"}, "\n\n", cannot_create + "\r\n\r\nENTER\r\n\r\n\r\n"},
+      {{"-orep", "-n2"}, "", ""},
+      {{"-orep", "-h"}, "", ""},
+  };
+  platform.uncreatable = {"bad"};
+  for (const Case& c : cases) {
+    platform.separate_prompt_terminal = false;
+    platform.screen_bytes.clear();
+    platform.input = c.keys;
+    run(c.arguments);
+    const std::string screen = platform.screen_bytes;
+    platform.separate_prompt_terminal = true;
+    platform.screen_bytes.clear();
+    platform.prompt_terminal_bytes.clear();
+    platform.input = c.keys;
+    run(c.arguments);
+    EXPECT_EQ(platform.prompt_terminal_bytes, c.shown) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(platform.screen_bytes, screen) << testing::PrintToString(c.arguments);
+  }
+}
+
 TEST_F(DriverTest, ReportOnTheLoadedStringFileIsRefused) {
   const std::string bytes = platform.files["culture.str"];
   platform.links["alias"] = "culture.str";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "test_support.h"
@@ -33,6 +34,8 @@ struct Case {
   MemoryPlatform::Step failing = MemoryPlatform::Step::none;
   std::string errors;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 // A load failure changes nothing on the screen or in the waits; standard
 // error tells which names were looked at, in order, and why each failed.

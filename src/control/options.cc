@@ -30,10 +30,13 @@ void tell(const std::optional<std::string>& line) {
 }
 
 void report_cannot_create() {
-  strings::print_entry(strings::report_failure_key.key);
-  strings::print_line("\n\n");
-  strings::print_entry(strings::press_enter_key.key);
-  strings::print_line("\n");
+  {
+    strings::PromptLines prompt;
+    strings::print_entry(strings::report_failure_key.key);
+    strings::print_line("\n\n");
+    strings::print_entry(strings::press_enter_key.key);
+    strings::print_line("\n");
+  }
   console::wait_for_line();
 }
 
@@ -106,9 +109,12 @@ void act_on(const char* argument, Pass& pass) {
 void print_help(const char* topic) {
   strings::print_topic(topic);
   if (strings::run_settings().report_open) return;
-  strings::print_line("\n");
-  strings::print_entry(strings::press_enter_key.key);
-  strings::print_line("\n");
+  {
+    strings::PromptLines prompt;
+    strings::print_line("\n");
+    strings::print_entry(strings::press_enter_key.key);
+    strings::print_line("\n");
+  }
   console::wait_for_line();
 }
 

@@ -14,6 +14,18 @@ namespace {
 // in one write per channel.
 constexpr std::size_t short_line_bytes = 256;
 
+bool printing_prompt = false;
+
+void show_prompt_line(std::string_view line) {
+  if (console::OutputFile* terminal = console::prompt_terminal())
+    console::write_line_crlf(*terminal, line);
+}
+
+void show_prompt_bytes(std::string_view bytes) {
+  if (console::OutputFile* terminal = console::prompt_terminal())
+    terminal->write(bytes.data(), bytes.size());
+}
+
 }  // namespace
 
 void print_line(const char* text) {
@@ -27,13 +39,19 @@ void print_line(const char* text) {
   const RunSettings& settings = run_settings();
   if (!settings.silent) console::write_line_crlf(console::screen(), line);
   if (settings.report_open) console::write_line_crlf(*settings.report_file, line);
+  if (printing_prompt) show_prompt_line(line);
 }
 
 void print_prepared(std::string_view bytes) {
   const RunSettings& settings = run_settings();
   if (!settings.silent) console::screen().write(bytes.data(), bytes.size());
   if (settings.report_open) settings.report_file->write(bytes.data(), bytes.size());
+  if (printing_prompt) show_prompt_bytes(bytes);
 }
+
+PromptLines::PromptLines() { printing_prompt = true; }
+
+PromptLines::~PromptLines() { printing_prompt = false; }
 
 // Silence without a report file would hide everything.
 void close_report_file() {

@@ -18,6 +18,19 @@ void print_prepared(std::string_view bytes);
 // Closes the report file, if one is open; nothing reaches it afterwards.
 void close_report_file();
 
+// While one lives, the lines printed are the texts of a prompt: they are
+// also shown on the terminal that the next wait reads from, when the
+// screen output goes elsewhere (a file or a pipe), so that the user sees
+// what the program waits for.  The screen and the report file get what
+// they always get.
+class PromptLines {
+ public:
+  PromptLines();
+  ~PromptLines();
+  PromptLines(const PromptLines&) = delete;
+  PromptLines& operator=(const PromptLines&) = delete;
+};
+
 }  // namespace strings
 
 #endif  // CULTURE_STRINGS_OUTPUT_H_

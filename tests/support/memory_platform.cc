@@ -68,6 +68,12 @@ OutputFile& MemoryPlatform::screen() {
   return *screen_;
 }
 
+OutputFile* MemoryPlatform::prompt_terminal() {
+  if (!separate_prompt_terminal) return nullptr;
+  if (!prompt_terminal_) prompt_terminal_ = std::make_unique<StringSink>(prompt_terminal_bytes);
+  return prompt_terminal_.get();
+}
+
 int MemoryPlatform::next_input_byte() {
   if (input.empty()) return 0;
   auto byte = static_cast<unsigned char>(input.front());

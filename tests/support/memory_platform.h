@@ -52,6 +52,11 @@ class MemoryPlatform : public Platform {
 
   std::string screen_bytes;
   std::vector<Wait> waits;
+  // When set, the screen output goes elsewhere than the terminal the waits
+  // read from, and what the program shows there lands in
+  // prompt_terminal_bytes.
+  bool separate_prompt_terminal = false;
+  std::string prompt_terminal_bytes;
 
   OutputFile& screen() override;
   int wait_for_key() override;
@@ -65,6 +70,7 @@ class MemoryPlatform : public Platform {
   void write_error(std::string_view line) override;
   std::string input_failure_reason() override { return failure_reason; }
   OutputFailure output_failure() override { return create_failure; }
+  OutputFile* prompt_terminal() override;
 
  private:
   int next_input_byte();
@@ -72,6 +78,7 @@ class MemoryPlatform : public Platform {
   FileIdentity identity_of(const std::string& name) const;
 
   std::unique_ptr<OutputFile> screen_;
+  std::unique_ptr<OutputFile> prompt_terminal_;
 };
 
 }  // namespace console
