@@ -25,9 +25,12 @@ linux_build=$source_dir/build
 
 scratch=$(mktemp -d)
 server_pid=
+# SIGINT, as wineserver -k sends it: the server ends the programs it runs
+# (services, devices, the desktop) before it goes.  After SIGTERM they would
+# live on without it.
 stop_server() {
   if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
+    kill -INT "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
     server_pid=
   fi

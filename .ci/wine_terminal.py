@@ -288,6 +288,18 @@ class WineSide(Side):
         self.server.wait()
         return self.child.wait()
 
+    def stop(self):
+        """On SIGINT, as wineserver -k sends it, the server ends every
+        program it runs, the console and the system's own among them, before
+        it goes; killed outright, it would leave them behind."""
+        if self.server.poll() is None:
+            self.server.send_signal(signal.SIGINT)
+        try:
+            self.server.wait(timeout=PATIENCE_SECONDS)
+        except subprocess.TimeoutExpired:
+            pass
+        super().stop()
+
 
 Result = collections.namedtuple("Result", "status screen errors")
 
