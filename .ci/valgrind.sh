@@ -20,11 +20,13 @@ check() {
   local keys=$1
   shift
   echo "valgrind: culture $*"
+  # valgrind's findings go to a log of their own: the program's standard
+  # error holds its diagnostics, which are no fault.
   if ! (cd "$work" && printf '%s' "$keys" |
-        valgrind -q --error-exitcode=1 --leak-check=full \
+        valgrind -q --log-file="$work/log" --error-exitcode=1 --leak-check=full \
           --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
-          "$binary" "$@" >/dev/null 2>"$work/log"); then
-    cat "$work/log"
+          "$binary" "$@" >/dev/null 2>"$work/stderr"); then
+    cat "$work/log" "$work/stderr"
     exit 1
   fi
   if [ -s "$work/log" ]; then
