@@ -13,11 +13,20 @@ PositionMap::PositionMap(std::string_view bytes) : bytes_(bytes) {
     line_starts_.push_back(at + 1);
 }
 
-Position PositionMap::at(std::size_t offset) const {
+std::size_t PositionMap::line_of(std::size_t offset) const {
   auto after = std::upper_bound(line_starts_.begin(), line_starts_.end(), offset);
-  auto line = static_cast<std::size_t>(after - line_starts_.begin());
-  std::size_t start = line_starts_[line - 1];
-  return {line, 1 + character_count(bytes_.substr(start, offset - start))};
+  return static_cast<std::size_t>(after - line_starts_.begin());
+}
+
+Position PositionMap::at(std::size_t offset) {
+  std::size_t line = line_of(offset);
+  if (line != counted_line_ || offset < counted_to_) {
+    counted_line_ = line;
+    counted_to_ = line_starts_[line - 1];
+    column_ = 1;
+  }
+  for (; counted_to_ < offset; ++column_) counted_to_ += character_length(bytes_, counted_to_);
+  return {line, column_};
 }
 
 }  // namespace check

@@ -167,8 +167,8 @@ void check_repeat(const Line& line, std::size_t key_length, Walk& walk) {
   auto [first, added] = walk.entry_lines.emplace(seen, line.start);
   if (added) return;
   walk.add(line, 0, Severity::warning,
-           "line " + std::to_string(walk.positions.at(line.start).line) + " repeats line " +
-               std::to_string(walk.positions.at(first->second).line) +
+           "line " + std::to_string(walk.positions.line_of(line.start)) + " repeats line " +
+               std::to_string(walk.positions.line_of(first->second)) +
                " exactly (same key, same text): the program prints the text twice");
 }
 
@@ -296,7 +296,7 @@ void report_read_failure(int failure, const strings::LineTable& table, CheckResu
 
 // The place an editor shows, and the program's own line number where that
 // differs.
-Finding located(const Spot& spot, const PositionMap& positions) {
+Finding located(const Spot& spot, PositionMap& positions) {
   if (spot.offset == whole_file) return {0, 0, spot.severity, spot.message};
   Position at = positions.at(spot.offset);
   std::string message = spot.message;

@@ -97,6 +97,11 @@ TEST_F(StringCheckTest, FindingsOfSmallFixtures) {
       // where the program counts otherwise the message says so.
       {":ic7:a\r:ic8:b\r\n",
        {{1, 7, E, "CR followed by 0x3A instead of LF: the program drops that byte"}}},
+      {"\xc3\xa9:ic7:a\r:ic8:\xc3\xa9\r:ic9:c\r\n",  // CR alone: one line to an editor
+       {{1, 8, E, "CR followed by 0x3A instead of LF: the program drops that byte"},
+        {1, 15, E,
+         "CR followed by 0x3A instead of LF: the program drops that byte (the program counts it "
+         "as line 2)"}}},
       {"# a\r\r\n# b\r\n",
        {{1, 4, E, "CR followed by 0x0D instead of LF: the program drops that byte"},
         {1, 6, E, lf + " (the program counts it as line 2)"}}},
