@@ -12,9 +12,13 @@ std::size_t KeyWords::prefix_length(const char* key) {
   return length;
 }
 
+// The word is put together in a register, the first byte lowest.  Copied
+// into memory byte by byte and read back as a whole, it would wait for
+// every byte to get there.
 KeyWords::Word KeyWords::word_of(const char* key, std::size_t length) {
   Word word = 0;
-  std::memcpy(&word, key, length);
+  for (std::size_t i = 0; i < length; ++i)
+    word |= static_cast<Word>(static_cast<unsigned char>(key[i])) << (8 * i);
   return word;
 }
 
@@ -42,11 +46,6 @@ std::size_t KeyWords::next_portable(std::size_t from, Word word) const {
     if (any_match(words + from, word)) break;
   while (from < count && words[from] != word) ++from;
   return from;
-}
-
-std::size_t KeyWords::next(std::size_t from, Word word) const {
-  static const bool wide = wide_path_available();
-  return wide ? next_wide(from, word) : next_portable(from, word);
 }
 
 }  // namespace strings

@@ -2,8 +2,6 @@
 #ifndef CULTURE_STRINGS_KEY_WORDS_H_
 #define CULTURE_STRINGS_KEY_WORDS_H_
 
-#include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,7 +17,8 @@ namespace strings {
 //
 // Two paths give the same answers: a portable one that every build has,
 // and, where the processor offers AVX2, one that compares a wide block of
-// words per step.  Which one runs is decided once, at the first lookup.
+// words per step.  Which one runs is decided once per table, when it is
+// made.
 class KeyWords {
  public:
   using Word = std::uint32_t;
@@ -39,7 +38,9 @@ class KeyWords {
   std::size_t size() const { return count_; }
 
   // The first index at or after from whose word is word, or size().
-  std::size_t next(std::size_t from, Word word) const;
+  std::size_t next(std::size_t from, Word word) const {
+    return wide_ ? next_wide(from, word) : next_portable(from, word);
+  }
   // The same by the portable path, whatever the processor offers; the
   // tests compare the two.
   std::size_t next_portable(std::size_t from, Word word) const;
@@ -68,11 +69,10 @@ class KeyWords {
   static_assert(wide_block % block == 0, "a wide block is whole portable blocks");
 
   // The words are stored up to a whole wide block, the rest filled with a
-  // word that no key gives: a zero first byte means an empty key, whose
-  // word is all zero bytes.  So every block the wide path reads is there,
-  // and no filler is ever found.
-  static constexpr Word filler =
-      std::bit_cast<Word>(std::array<unsigned char, word_bytes>{0, 0xff, 0xff, 0xff});
+  // word that no key gives: a zero first byte, the lowest in a word, means
+  // an empty key, whose word is zero.  So every block the wide path reads
+  // is there, and no filler is ever found.
+  static constexpr Word filler = 0xffffff00;
   static_assert(filler != 0, "the filler is not the empty key's word");
 
   static constexpr std::size_t padded(std::size_t count) {
@@ -85,6 +85,7 @@ class KeyWords {
 
   std::vector<Word> words_;
   std::size_t count_ = 0;
+  bool wide_ = wide_path_available();
 };
 
 }  // namespace strings

@@ -10,7 +10,12 @@
 
 namespace strings {
 
-bool KeyWords::wide_path_available() { return __builtin_cpu_supports("avx2") != 0; }
+// A table may be made before main, where the processor has to be asked
+// explicitly first.
+bool KeyWords::wide_path_available() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
 
 namespace {
 
