@@ -81,7 +81,9 @@ char* format_decimal(std::int16_t value, char* buffer) {
     rest = -rest;
   }
   bool written = false;
-  for (std::int32_t power = 100000; power > 1; power /= 10) {
+  // The powers as a list of constants, so that the compiler divides by
+  // each with a multiplication instead of a division instruction.
+  for (std::int32_t power : {100000, 10000, 1000, 100, 10}) {
     std::int32_t digit = rest / power;
     if (digit > 0 || written) {
       *out++ = static_cast<char>('0' + digit);
