@@ -5,7 +5,9 @@
 #   - a run to standard output against floor.c writing the same bytes from
 #     memory, in CPU time;
 #   - the start-up, of the Release build and of one built as the Debian
-#     package builds it, against a trivial C program;
+#     package builds it, against a trivial C program; a trivial C++
+#     program linked as the package is shows what loading the C++ runtime
+#     alone costs;
 #   - the peak memory of each run, and of the start-ups against that
 #     trivial program's.
 # Builds a Release culture in build-bench and the Debian-style one in
@@ -34,12 +36,14 @@ culture=$build/culture
 # The Debian package's build for comparison: the C++ runtime linked
 # dynamically and Debian's hardening flags, when dpkg-buildflags is there.
 packaged=$source_dir/build-bench-deb
-flags=(-DCMAKE_CXX_FLAGS=-O2)
+cxxflags=-O2
+ldflags=
 if command -v dpkg-buildflags >/dev/null; then
   export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-  flags=("-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) -D_GLIBCXX_ASSERTIONS $(dpkg-buildflags --get CXXFLAGS)"
-    "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)")
+  cxxflags="$(dpkg-buildflags --get CPPFLAGS) -D_GLIBCXX_ASSERTIONS $(dpkg-buildflags --get CXXFLAGS)"
+  ldflags=$(dpkg-buildflags --get LDFLAGS)
 fi
+flags=("-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags")
 if ! { cmake -S . -B "$packaged" -DCMAKE_BUILD_TYPE=None -DCULTURE_TESTS=OFF \
   -DCULTURE_STATIC_RUNTIME=OFF "${flags[@]}" &&
   cmake --build "$packaged" -j "$cores" --target culture; } >"$work/build.log" 2>&1; then
@@ -51,6 +55,11 @@ cc -O2 -o "$work/timer" bench/timer.c
 cc -O2 -o "$work/floor" bench/floor.c
 printf 'int main(void) { return 0; }\n' >"$work/trivial.c"
 cc -O2 -o "$work/trivial" "$work/trivial.c"
+# The floor under the Debian package's start-up: a C++ program that does
+# nothing, linked as the package is, so that it loads the C++ runtime.
+printf 'int main() { return 0; }\n' >"$work/trivial.cc"
+# shellcheck disable=SC2086 # the flags are words
+c++ $cxxflags -o "$work/trivial-c++" "$work/trivial.cc" $ldflags
 cd "$work"
 
 ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
@@ -90,11 +99,14 @@ echo
 
 # Start-up: loading the string file and writing the header, no culture.
 printf '%-24s %17s %17s %8s %9s %9s\n' "start-up (least ratio)" culture "trivial C" ratio "peak KB" "ratio"
-for program in "$culture" "$packaged/culture"; do
+for program in "$culture" "$packaged/culture" ./trivial-c++; do
   read -r a_least a_median b_least b_median _ _ _ _ a_peak trivial_peak < <(./timer 201 \
     /dev/null "$program" -s -o/dev/null -n0 -- /dev/null ./trivial)
-  label="Release build"
-  [ "$program" = "$culture" ] || label="as the Debian package"
+  case $program in
+    "$culture") label="Release build" ;;
+    ./trivial-c++) label="trivial C++ as packaged" ;;
+    *) label="as the Debian package" ;;
+  esac
   printf '%-24s %17s %17s %8s %9s %9s\n' "$label" "$(ms "$a_least") ($(ms "$a_median"))" \
     "$(ms "$b_least") ($(ms "$b_median"))" "$(ratio "$a_least" "$b_least")" "$a_peak" \
     "$(ratio "$a_peak" "$trivial_peak")"
