@@ -112,7 +112,7 @@ TEST_P(BinaryDiagnostic, OneLineOnStandardErrorAndNothingElseChanges) {
 const std::string missing = "<missing>";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BinaryDiagnostic,
+    Diagnostics, BinaryDiagnostic,
     ::testing::Values(
         DiagnosticCase{"LfOnlyStringFile",
                        {"-orep", "-n2"},
@@ -656,7 +656,7 @@ TEST_P(TerminalShowsPrompt, WhenTheOutputGoesToAFile) {
 const std::string enter_on_terminal = "\r\r\n\r\r\nENTER\r\r\n\r\r\n\r\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TerminalShowsPrompt,
+    ShownPrompts, TerminalShowsPrompt,
     ::testing::Values(ShownPromptCase{"ContinuePromptOnStandardError",
                                       {"-n0"},
                                       false,
