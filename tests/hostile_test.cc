@@ -157,18 +157,19 @@ TEST_F(HostileRun, StringFileThatIsNoRegularFile) {
     fs::path at = dir.file("culture.str");
     fs::remove(at);
     c.make(at);
-    Launch launch{{"-n0"}};
-    launch.timeout_seconds = 5;
-    EXPECT_EQ(run(launch, cannot_load(c.reason)).out, load_failure) << c.what;
+    EXPECT_EQ(run({{"-n0"}}, cannot_load(c.reason)).out, load_failure) << c.what;
   }
 }
 
+// Refused from its size alone: the program never holds the file, which a
+// load would have to.
 TEST_F(HostileRun, FiftyMegabyteFileFailsAtOnce) {
   dir.write("culture.str", fixture_file());
-  ASSERT_EQ(truncate(dir.file("culture.str").c_str(), 50 * 1024 * 1024), 0);
-  Launch launch{{"-n0"}};
-  launch.timeout_seconds = 5;
-  EXPECT_EQ(run(launch, cannot_load("larger than 1,048,576 bytes")).out, load_failure);
+  constexpr long file_kb = 50 * 1024;
+  ASSERT_EQ(truncate(dir.file("culture.str").c_str(), file_kb * 1024), 0);
+  Outcome outcome = run({{"-n0"}}, cannot_load("larger than 1,048,576 bytes"));
+  EXPECT_EQ(outcome.out, load_failure);
+  EXPECT_LT(outcome.peak_memory_kb, file_kb);
 }
 
 // Files up to 1 MiB load whole, whatever their number of lines.
@@ -300,7 +301,6 @@ TEST_F(HostileRun, StandardOutputThatFailsOrIsClosed) {
 TEST_F(HostileRun, PipeClosedAfterOneByte) {
   Launch launch{{"-n500"}, "yyy"};
   launch.read_at_most = 1;
-  launch.timeout_seconds = 10;
   EXPECT_EQ(run(launch).out, "\r");
   Launch report{{"-orep", "-n50"}};
   report.read_at_most = 1;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -174,13 +175,19 @@ void pump(pid_t child, const Launch& launch, ParentEnds& ends, Outcome& outcome)
 // Waits for the one child, and only for it, until it has ended.
 void reap(pid_t child, Outcome& outcome) {
   int status = 0;
+  rusage usage{};
   pid_t waited;
   do {
-    waited = waitpid(child, &status, 0);
+    waited = wait4(child, &status, 0, &usage);
   } while (waited < 0 && errno == EINTR);
   if (waited != child) return;
   if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+#if defined(__APPLE__)
+  outcome.peak_memory_kb = usage.ru_maxrss / 1024;  // bytes there
+#else
+  outcome.peak_memory_kb = usage.ru_maxrss;
+#endif
 }
 
 }  // namespace

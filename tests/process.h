@@ -37,6 +37,8 @@ struct Outcome {
   int status = -1;  // exit status, or -1 when ended by a signal
   int signal = 0;
   bool timed_out = false;
+  // The most memory the program held at any one time, in kilobytes.
+  long peak_memory_kb = 0;
 };
 
 struct Launch {
@@ -54,6 +56,8 @@ struct Launch {
   std::vector<std::pair<std::string, std::string>> environment;
   // Read this many bytes of output, then close the pipe (0: read all).
   std::size_t read_at_most = 0;
+  // Only a guard against a program that hangs, never a test of speed: a
+  // run that takes longer is killed and fails as timed out.
   double timeout_seconds = 20;
 };
 
