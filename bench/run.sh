@@ -55,9 +55,11 @@ cc -O2 -o "$work/timer" bench/timer.c
 cc -O2 -o "$work/floor" bench/floor.c
 printf 'int main(void) { return 0; }\n' >"$work/trivial.c"
 cc -O2 -o "$work/trivial" "$work/trivial.c"
-# The floor under the Debian package's start-up: a C++ program that does
-# nothing, linked as the package is, so that it loads the C++ runtime.
-printf 'int main() { return 0; }\n' >"$work/trivial.cc"
+# The floor under the Debian package's start-up: a C++ program that only
+# allocates, linked as the package is, so that it loads the C++ runtime
+# (Debian links only the libraries a program uses).
+printf '%s\n' 'char* volatile block;' \
+  'int main() { block = new char[16]; delete[] block; return 0; }' >"$work/trivial.cc"
 # shellcheck disable=SC2086 # the flags are words
 c++ $cxxflags -o "$work/trivial-c++" "$work/trivial.cc" $ldflags
 cd "$work"
