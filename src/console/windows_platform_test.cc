@@ -156,8 +156,13 @@ TEST_F(WindowsFiles, OnlyOrdinaryFilesAreRead) {
 
 TEST_F(WindowsFiles, NamesThatCannotBeCreated) {
   for (const std::string& name :
-       {std::string(), folder_.string(), path("missing\\report.txt"), path("a<b")})
+       {std::string(), folder_.string(), path("missing\\report.txt"), path("a<b")}) {
     EXPECT_EQ(platform_.create_output(name.c_str(), {}), nullptr) << name;
+    // The system says why, in words of its own.
+    OutputFailure failure = platform_.output_failure();
+    EXPECT_FALSE(failure.kept_file) << name;
+    EXPECT_FALSE(failure.reason.empty()) << name;
+  }
 }
 
 // The loaded string file is refused as a report file by any name that
@@ -167,8 +172,10 @@ TEST_F(WindowsFiles, TheKeptFileIsNotEmptied) {
   write_file(name, ":zz0:x\r\n");
   FileIdentity keep = platform_.open_input(name.c_str())->identity();
   ASSERT_TRUE(keep.known);
-  for (const std::string& same : {name, path("CULTURE.STR"), path(".\\culture.str")})
+  for (const std::string& same : {name, path("CULTURE.STR"), path(".\\culture.str")}) {
     EXPECT_EQ(platform_.create_output(same.c_str(), keep), nullptr) << same;
+    EXPECT_TRUE(platform_.output_failure().kept_file) << same;
+  }
   EXPECT_EQ(read_whole(name), ":zz0:x\r\n");
   EXPECT_NE(platform_.create_output(path("other.str").c_str(), keep), nullptr);
 }
