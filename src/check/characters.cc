@@ -150,7 +150,7 @@ std::size_t invisible_at(std::string_view text, std::string& name) {
   return length;
 }
 
-std::string quoted(std::string_view text) {
+std::string in_quotes(std::string_view text) {
   std::string out = "\"";
   auto bracketed = [&](const std::string& name) {
     out += '<';

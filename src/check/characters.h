@@ -42,7 +42,7 @@ std::size_t invisible_at(std::string_view text, std::string& name);
 // text in double quotes, with what would not show escaped: \t, \n, \" and
 // \\, <U+00A0> for an invisible or control character, <0xE9> for a byte
 // that is no part of valid UTF-8.
-std::string quoted(std::string_view text);
+std::string in_quotes(std::string_view text);
 
 // What an invalid byte stands for in Windows-1252, as UTF-8; empty where
 // that code page leaves it undefined or it is ASCII.

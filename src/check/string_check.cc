@@ -85,7 +85,7 @@ std::string invalid_utf8_message(std::string_view raw, std::size_t at) {
   bool alone = is_continuation(raw[at]) || at + 1 == raw.size() || !is_continuation(raw[at + 1]);
   std::string character = windows_1252_character(byte);
   if (alone && !character.empty())
-    message += ": it looks like Windows-1252, where it is " + quoted(character) +
+    message += ": it looks like Windows-1252, where it is " + in_quotes(character) +
                "; save the file as UTF-8";
   return message;
 }
@@ -182,7 +182,7 @@ void check_entry(const Line& line, std::size_t key_length, Walk& walk) {
   std::string reason = unreachable_reason(key);
   if (!reason.empty())
     walk.add(line, 1, Severity::warning,
-             quoted(key) + " looks like an aspect key, but no culture prints it: " + reason);
+             in_quotes(key) + " looks like an aspect key, but no culture prints it: " + reason);
   check_repeat(line, key_length, walk);
 }
 
