@@ -94,7 +94,7 @@ mkdir -p "$WINEPREFIX"
 # between the programs.
 wineserver -f -p &
 server_pid=$!
-wineboot -i >/dev/null 2>&1
+quietly wineboot -i
 
 echo "-- test binary"
 (cd "$build" && wine ./culture_tests.exe --gtest_brief=1)
