@@ -73,32 +73,32 @@ TEST(OptionDiagnostics, DetachedProfile) {
 }
 
 TEST(OptionDiagnostics, ReportNotCreated) {
+  // The failure is kept as plain fields and made in the loop: an array of
+  // aggregates holding strings draws g++ 12's false maybe-uninitialized
+  // warning in a Release build.
   struct Case {
     const char* name;
     bool more_arguments;
-    console::OutputFailure failure;
+    bool kept_file;
+    const char* reason;
     std::string line;
   };
   const std::string cannot = "culture: cannot create the report file ";
   const Case cases[] = {
-      {"rep", false, {false, "Permission denied"}, cannot + "\"rep\": Permission denied"},
-      {"rep", true, {false, ""}, cannot + "\"rep\""},
-      {"a\x1b[2Jb", false, {false, "Is a directory"}, cannot + "\"a\\x1b[2Jb\": Is a directory"},
-      {"culture.str",
-       false,
-       {true, ""},
+      {"rep", false, false, "Permission denied", cannot + "\"rep\": Permission denied"},
+      {"rep", true, false, "", cannot + "\"rep\""},
+      {"a\x1b[2Jb", false, false, "Is a directory", cannot + "\"a\\x1b[2Jb\": Is a directory"},
+      {"culture.str", false, true, "",
        "culture: \"culture.str\" is the string file in use; it is not made a report file"},
-      {"",
-       true,
-       {false, "No such file or directory"},
+      {"", true, false, "No such file or directory",
        "culture: -o takes its file name attached, as in -oreport.txt"},
-      {"",
-       false,
-       {false, "No such file or directory"},
+      {"", false, false, "No such file or directory",
        "culture: -o has no file name, so there is no report file"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(report_not_created(c.name, c.more_arguments, c.failure), c.line) << c.name;
+  for (const Case& c : cases) {
+    const console::OutputFailure failure{c.kept_file, c.reason};
+    EXPECT_EQ(report_not_created(c.name, c.more_arguments, failure), c.line) << c.name;
+  }
 }
 
 TEST(OptionDiagnostics, LongOption) {
