@@ -20,6 +20,7 @@ class BufferedOutput : public OutputFile {
 
   void write(const char* data, std::size_t size) override;
   void flush() override;
+  bool failed() const override { return failed_; }
 
  protected:
   // Writes all of size bytes; false on any error.

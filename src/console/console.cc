@@ -56,6 +56,15 @@ std::string input_failure_reason() { return installed->input_failure_reason(); }
 OutputFailure output_failure() { return installed->output_failure(); }
 
 OutputFile* prompt_terminal() { return installed->prompt_terminal(); }
+std::unique_ptr<InputFile> open_standard_input() { return installed->open_standard_input(); }
+
+std::unique_ptr<OutputFile> create_new_output(const char* name) {
+  return installed->create_new_output(name);
+}
+
+bool replace_file(const char* from, const char* to) { return installed->replace_file(from, to); }
+
+bool remove_file(const char* name) { return installed->remove_file(name); }
 
 void write_line_crlf(OutputFile& out, std::string_view text) {
   static constexpr char crlf[] = "\r\n";

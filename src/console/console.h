@@ -50,9 +50,16 @@ class OutputFile {
   virtual ~OutputFile() = default;
   virtual void write(const char* data, std::size_t size) = 0;
   virtual void flush() = 0;
+  // True once a write has failed, for the programs that must not leave a
+  // file cut short behind; culture itself never asks.
+  virtual bool failed() const { return false; }
+  // Why the write that failed failed, in the system's own words; empty
+  // when no reason is known.
+  virtual std::string failure_reason() const { return {}; }
 };
 
-// Why the last create_output gave no file.
+// Why the last create_output gave no file, or the last create_new_output,
+// replace_file or remove_file failed.
 struct OutputFailure {
   // The name reaches the file that was to be kept.
   bool kept_file = false;
@@ -92,6 +99,17 @@ class Platform {
   // user sees what the program waits for.  Null when standard output is
   // that terminal, or when the waits read no terminal.
   virtual OutputFile* prompt_terminal() { return nullptr; }
+
+  // Standard input as a file that is read from where it stands to its end;
+  // it cannot be sought.  Only programs that take no keys read it so.
+  virtual std::unique_ptr<InputFile> open_standard_input() = 0;
+  // Creates a file that does not exist yet; null when the name is taken or
+  // the file cannot be created.
+  virtual std::unique_ptr<OutputFile> create_new_output(const char* name) = 0;
+  // Gives the file from the name to, in one step, replacing any file that
+  // had that name; false when that fails, which leaves both as they were.
+  virtual bool replace_file(const char* from, const char* to) = 0;
+  virtual bool remove_file(const char* name) = 0;
 };
 
 // Installs the platform that every call below goes to.  The caller keeps
@@ -112,6 +130,10 @@ void write_error(std::string_view line);
 std::string input_failure_reason();
 OutputFailure output_failure();
 OutputFile* prompt_terminal();
+std::unique_ptr<InputFile> open_standard_input();
+std::unique_ptr<OutputFile> create_new_output(const char* name);
+bool replace_file(const char* from, const char* to);
+bool remove_file(const char* name);
 
 // Writes text and then a line break, every LF going out as CR LF.
 void write_line_crlf(OutputFile& out, std::string_view text);

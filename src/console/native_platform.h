@@ -10,7 +10,12 @@
 
 namespace console {
 
-std::unique_ptr<Platform> make_native_platform();
+// Whether the program reads keys.  A program that does takes charge of a
+// terminal on standard input for the whole run (echo off, the mode put
+// back on every way out); one that does not leaves the terminal alone.
+enum class Keyboard { keys, none };
+
+std::unique_ptr<Platform> make_native_platform(Keyboard keyboard = Keyboard::keys);
 
 }  // namespace console
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -51,7 +52,8 @@ bool write_all_to(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// A descriptor written through the block buffer.
+// A descriptor written through the block buffer, which keeps the errno of
+// the write that failed.
 class DescriptorOutput : public BufferedOutput {
  public:
   DescriptorOutput(int fd, bool owns, bool line_buffered)
@@ -60,14 +62,20 @@ class DescriptorOutput : public BufferedOutput {
     flush();
     if (owns_) ::close(fd_);
   }
+  std::string failure_reason() const override {
+    return failure_ == 0 ? std::string() : std::strerror(failure_);
+  }
 
  private:
   bool write_all(const char* data, std::size_t size) override {
-    return write_all_to(fd_, data, size);
+    if (write_all_to(fd_, data, size)) return true;
+    failure_ = errno;
+    return false;
   }
 
   int fd_;
   bool owns_;
+  int failure_ = 0;
 };
 
 FileIdentity identity_of(int fd) {
@@ -211,10 +219,10 @@ std::unique_ptr<OutputFile> open_prompt_terminal() {
 
 }  // namespace
 
-PosixPlatform::PosixPlatform() {
+PosixPlatform::PosixPlatform(Keyboard keyboard) {
   open_standard_descriptors();
   std::signal(SIGPIPE, SIG_IGN);
-  input_is_terminal_ = terminal_begin(STDIN_FILENO);
+  input_is_terminal_ = keyboard == Keyboard::keys && terminal_begin(STDIN_FILENO);
   bytes_ = std::make_unique<DescriptorStream>(STDIN_FILENO);
   screen_ = std::make_unique<DescriptorOutput>(STDOUT_FILENO, false, isatty(STDOUT_FILENO) == 1);
 }
@@ -325,6 +333,37 @@ void PosixPlatform::write_error(std::string_view line) {
   write_all_to(STDERR_FILENO, text.data(), text.size());
 }
 
-std::unique_ptr<Platform> make_native_platform() { return std::make_unique<PosixPlatform>(); }
+// Descriptor 0 is duplicated, so that closing the file leaves standard
+// input open.
+std::unique_ptr<InputFile> PosixPlatform::open_standard_input() {
+  input_failure_ = 0;
+  int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (fd < 0) {
+    input_failure_ = errno;
+    return nullptr;
+  }
+  return std::make_unique<DescriptorInput>(fd, input_failure_);
+}
+
+std::unique_ptr<OutputFile> PosixPlatform::create_new_output(const char* name) {
+  int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  output_failure_ = fd < 0 ? errno : 0;
+  if (fd < 0) return nullptr;
+  return std::make_unique<DescriptorOutput>(fd, true, false);
+}
+
+bool PosixPlatform::replace_file(const char* from, const char* to) {
+  output_failure_ = std::rename(from, to) == 0 ? 0 : errno;
+  return output_failure_ == 0;
+}
+
+bool PosixPlatform::remove_file(const char* name) {
+  output_failure_ = ::unlink(name) == 0 ? 0 : errno;
+  return output_failure_ == 0;
+}
+
+std::unique_ptr<Platform> make_native_platform(Keyboard keyboard) {
+  return std::make_unique<PosixPlatform>(keyboard);
+}
 
 }  // namespace console

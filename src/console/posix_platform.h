@@ -7,6 +7,7 @@
 
 #include "console/buffered_input.h"
 #include "console/console.h"
+#include "console/native_platform.h"
 
 namespace console {
 
@@ -17,7 +18,7 @@ class PosixPlatform : public Platform {
   // that a reader that goes away early only makes writes fail.  A terminal
   // on standard input is taken in charge (see terminal.h) until the
   // platform goes.
-  PosixPlatform();
+  explicit PosixPlatform(Keyboard keyboard = Keyboard::keys);
   ~PosixPlatform() override;
 
   OutputFile& screen() override;
@@ -33,6 +34,10 @@ class PosixPlatform : public Platform {
   std::string input_failure_reason() override;
   OutputFailure output_failure() override;
   OutputFile* prompt_terminal() override;
+  std::unique_ptr<InputFile> open_standard_input() override;
+  std::unique_ptr<OutputFile> create_new_output(const char* name) override;
+  bool replace_file(const char* from, const char* to) override;
+  bool remove_file(const char* name) override;
 
  private:
   std::unique_ptr<OutputFile> screen_;

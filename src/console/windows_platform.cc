@@ -124,8 +124,11 @@ bool write_all_to(HANDLE handle, const char* data, std::size_t size) {
   return true;
 }
 
-// A handle written through the block buffer.  Without a handle (a
-// standard handle that is closed) every write is dropped.
+std::string system_message(DWORD error);
+
+// A handle written through the block buffer, which keeps the error code of
+// the write that failed.  Without a handle (a standard handle that is
+// closed) every write is dropped.
 class HandleOutput : public BufferedOutput {
  public:
   HandleOutput(HANDLE handle, bool owns, bool line_buffered)
@@ -136,21 +139,29 @@ class HandleOutput : public BufferedOutput {
     flush();
     if (owns_) CloseHandle(handle_);
   }
+  std::string failure_reason() const override {
+    return failure_ == ERROR_SUCCESS ? std::string() : system_message(failure_);
+  }
 
  private:
   bool write_all(const char* data, std::size_t size) override {
-    return write_all_to(handle_, data, size);
+    if (write_all_to(handle_, data, size)) return true;
+    failure_ = GetLastError();
+    return false;
   }
 
   HANDLE handle_;
   bool owns_;
+  DWORD failure_ = ERROR_SUCCESS;
 };
 
+// A file to read; standard input's handle is the process's, and the file
+// does not close it.
 class HandleInput : public InputFile {
  public:
-  explicit HandleInput(HANDLE handle) : handle_(handle) {}
+  explicit HandleInput(HANDLE handle, bool owns = true) : handle_(handle), owns_(owns) {}
   ~HandleInput() override {
-    if (handle_ != nullptr) CloseHandle(handle_);
+    if (handle_ != nullptr && owns_) CloseHandle(handle_);
   }
 
   bool seek_end() override { return seek(FILE_END) >= 0; }
@@ -163,7 +174,9 @@ class HandleInput : public InputFile {
       std::size_t left = size - total;
       auto chunk = static_cast<DWORD>(left < MAXDWORD ? left : MAXDWORD);
       DWORD got = 0;
-      if (!ReadFile(handle_, buffer + total, chunk, &got, nullptr)) return -1;
+      // A pipe whose writer has gone fails with ERROR_BROKEN_PIPE: its end.
+      if (!ReadFile(handle_, buffer + total, chunk, &got, nullptr))
+        return GetLastError() == ERROR_BROKEN_PIPE ? static_cast<std::int64_t>(total) : -1;
       if (got == 0) break;
       total += got;
     }
@@ -173,7 +186,7 @@ class HandleInput : public InputFile {
   bool close() override {
     HANDLE handle = handle_;
     handle_ = nullptr;
-    return CloseHandle(handle) != FALSE;
+    return !owns_ || CloseHandle(handle) != FALSE;
   }
 
   FileIdentity identity() override { return identity_of(handle_); }
@@ -189,6 +202,7 @@ class HandleInput : public InputFile {
   }
 
   HANDLE handle_;
+  bool owns_;
 };
 
 // A standard input that is no console, as a byte stream; without a handle
@@ -236,9 +250,11 @@ bool is_ordinary_file(HANDLE handle) {
 
 }  // namespace
 
-std::unique_ptr<Platform> make_native_platform() { return std::make_unique<WindowsPlatform>(); }
+std::unique_ptr<Platform> make_native_platform(Keyboard keyboard) {
+  return std::make_unique<WindowsPlatform>(keyboard);
+}
 
-WindowsPlatform::WindowsPlatform() {
+WindowsPlatform::WindowsPlatform(Keyboard keyboard) : guards_console_(keyboard == Keyboard::keys) {
   // A name on a drive without a medium fails quietly instead of asking.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   input_ = standard_handle(STD_INPUT_HANDLE);
@@ -248,13 +264,13 @@ WindowsPlatform::WindowsPlatform() {
   HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
   screen_is_console_ = is_console(output);
   screen_ = std::make_unique<HandleOutput>(output, false, screen_is_console_);
-  install_console_guard();
+  if (guards_console_) install_console_guard();
 }
 
 WindowsPlatform::~WindowsPlatform() {
   screen_.reset();
   prompt_console_.reset();
-  remove_console_guard();
+  if (guards_console_) remove_console_guard();
 }
 
 OutputFile& WindowsPlatform::screen() { return *screen_; }
@@ -322,6 +338,57 @@ OutputFile* WindowsPlatform::prompt_terminal() {
   }
   prompt_console_known_ = true;
   return prompt_console_.get();
+}
+
+std::unique_ptr<InputFile> WindowsPlatform::open_standard_input() {
+  input_failure_ = ERROR_SUCCESS;
+  input_not_ordinary_ = false;
+  if (input_ == nullptr) {
+    input_failure_ = ERROR_INVALID_HANDLE;
+    return nullptr;
+  }
+  return std::make_unique<HandleInput>(input_, false);
+}
+
+std::unique_ptr<OutputFile> WindowsPlatform::create_new_output(const char* name) {
+  output_failure_ = ERROR_SUCCESS;
+  output_kept_file_ = false;
+  std::wstring wide = wide_name(name);
+  if (wide.empty()) {
+    output_failure_ = ERROR_INVALID_NAME;
+    return nullptr;
+  }
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    output_failure_ = GetLastError();
+    return nullptr;
+  }
+  return std::make_unique<HandleOutput>(handle, true, false);
+}
+
+bool WindowsPlatform::replace_file(const char* from, const char* to) {
+  output_failure_ = ERROR_SUCCESS;
+  output_kept_file_ = false;
+  std::wstring wide_from = wide_name(from);
+  std::wstring wide_to = wide_name(to);
+  if (wide_from.empty() || wide_to.empty())
+    output_failure_ = ERROR_INVALID_NAME;
+  else if (!MoveFileExW(wide_from.c_str(), wide_to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    output_failure_ = GetLastError();
+  return output_failure_ == ERROR_SUCCESS;
+}
+
+bool WindowsPlatform::remove_file(const char* name) {
+  output_failure_ = ERROR_SUCCESS;
+  output_kept_file_ = false;
+  std::wstring wide = wide_name(name);
+  if (wide.empty())
+    output_failure_ = ERROR_INVALID_NAME;
+  else if (!DeleteFileW(wide.c_str()))
+    output_failure_ = GetLastError();
+  return output_failure_ == ERROR_SUCCESS;
 }
 
 OutputFailure WindowsPlatform::output_failure() {

@@ -11,6 +11,7 @@
 
 #include "console/buffered_input.h"
 #include "console/console.h"
+#include "console/native_platform.h"
 
 namespace console {
 
@@ -19,7 +20,7 @@ class WindowsPlatform : public Platform {
   // Takes the standard handles as they are at construction, and installs
   // the handler that puts the console mode back when the program is ended
   // from outside (Ctrl-Break, closing the window, logoff, shutdown).
-  WindowsPlatform();
+  explicit WindowsPlatform(Keyboard keyboard = Keyboard::keys);
   ~WindowsPlatform() override;
 
   OutputFile& screen() override;
@@ -37,6 +38,10 @@ class WindowsPlatform : public Platform {
   std::string input_failure_reason() override;
   OutputFailure output_failure() override;
   OutputFile* prompt_terminal() override;
+  std::unique_ptr<InputFile> open_standard_input() override;
+  std::unique_ptr<OutputFile> create_new_output(const char* name) override;
+  bool replace_file(const char* from, const char* to) override;
+  bool remove_file(const char* name) override;
 
  private:
   std::unique_ptr<OutputFile> screen_;
@@ -44,6 +49,8 @@ class WindowsPlatform : public Platform {
   // Standard input: a console, a byte stream (file, pipe, NUL), or none.
   void* input_;
   bool input_is_console_;
+  // The console's mode is guarded only for a program that reads keys.
+  bool guards_console_;
   // Standard input's bytes, when it is no console.
   std::unique_ptr<BufferedInput> bytes_;
   // Why the last open_input failed: a system error code, or a name that

@@ -67,8 +67,7 @@ void act_count(const char* value, Pass& pass) {
 
 void act_profile(const char* value, Pass& pass) {
   tell(detached_profile(value, pass.next));
-  generation::fix_profile(value);
-  strings::run_settings_to_write().profile_fixed = true;
+  fix_world_profile(value);
 }
 
 void act_report(const char* value, Pass& pass) { open_report(value, pass.next); }
@@ -132,6 +131,11 @@ std::int16_t parse_options(int argc, const char* const* argv) {
   settings.silent = pass.silent_request && settings.report_open;
   if (pass.help_request) print_help(pass.help_topic);
   return pass.help_request ? 1 : 0;
+}
+
+void fix_world_profile(const char* value) {
+  generation::fix_profile(value);
+  strings::run_settings_to_write().profile_fixed = true;
 }
 
 std::int16_t read_count(const char* text) {

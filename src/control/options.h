@@ -13,6 +13,11 @@ namespace control {
 // topic.  Returns 1 when it printed a help listing, otherwise 0.
 std::int16_t parse_options(int argc, const char* const* argv);
 
+// What -u does with its value: fixes the world profile for every culture
+// of the run, which also enables the test that only a given profile can
+// pass.
+void fix_world_profile(const char* value);
+
 // Reads a count as -n does: optional white space and sign, then decimal
 // digits, wrapped into 16 bits; 0 when there is no digit.
 std::int16_t read_count(const char* text);

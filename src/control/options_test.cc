@@ -81,6 +81,15 @@ TEST_F(OptionsTest, ProfileOverlays) {
   EXPECT_EQ(bytes, std::string("XY\0A957-C\0", 10));
 }
 
+// The path that -u takes, for the programs that fix a profile per world.
+TEST_F(OptionsTest, FixWorldProfileActsAsMinusU) {
+  fix_world_profile("C73A957-C");
+  EXPECT_TRUE(settings().profile_fixed);
+  EXPECT_EQ(generation::profile_byte(1), 'C');
+  EXPECT_EQ(generation::profile_byte(9), 'C');
+  EXPECT_EQ(generation::profile_byte(10), 0);
+}
+
 TEST_F(OptionsTest, SilentOnlyWithAnOpenReport) {
   struct Case {
     std::vector<std::string> arguments;

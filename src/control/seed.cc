@@ -24,16 +24,21 @@ std::string complaint(std::string_view value, const char* reason) {
 
 }  // namespace
 
+ParsedSeed parse_seed(std::string_view text) {
+  if (text.empty() || !all_digits(text)) return {std::nullopt, "not a decimal number from 0 to 65535"};
+  std::uint32_t number = 0;
+  for (char digit : text) {
+    number = number * 10 + static_cast<std::uint32_t>(digit - '0');
+    if (number > largest_seed) return {std::nullopt, "larger than 65535"};
+  }
+  return {static_cast<std::uint16_t>(number), nullptr};
+}
+
 SeedValue read_seed_value(const std::optional<std::string>& value) {
   if (!value || value->empty()) return {};
-  if (!all_digits(*value))
-    return {std::nullopt, complaint(*value, "not a decimal number from 0 to 65535")};
-  std::uint32_t number = 0;
-  for (char digit : *value) {
-    number = number * 10 + static_cast<std::uint32_t>(digit - '0');
-    if (number > largest_seed) return {std::nullopt, complaint(*value, "larger than 65535")};
-  }
-  return {static_cast<std::uint16_t>(number), {}};
+  ParsedSeed parsed = parse_seed(*value);
+  if (!parsed.seed) return {std::nullopt, complaint(*value, parsed.problem)};
+  return {parsed.seed, {}};
 }
 
 std::uint16_t run_seed() {

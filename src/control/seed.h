@@ -17,6 +17,14 @@ struct SeedValue {
   std::string complaint;              // why a value was ignored, if it was
 };
 
+// A seed written as decimal digits alone, from 0 to 65535; otherwise
+// nothing, and problem says why.
+struct ParsedSeed {
+  std::optional<std::uint16_t> seed;
+  const char* problem = nullptr;
+};
+ParsedSeed parse_seed(std::string_view text);
+
 // Reads the variable's value: unset or empty means the clock; decimal
 // digits alone with a value up to 65535 are the seed; anything else means
 // the clock, with a complaint that says why.

@@ -26,6 +26,13 @@ static_assert(pm_index < aspect_count);
 static_assert(high_tech_bonus + thin_air_bonus == aspect_keys[pm_index].most_added,
               "pm's keys reach as far as both tests raise it");
 
+// Said beside the two tests below, so that a change to them is a change
+// to this sentence too.
+constexpr char pm_adjustment[] =
+    "The world profile adds 3 when its tech level (the ninth character) is above 8; "
+    "a profile given for the world adds 1 more when its atmosphere (the third character) "
+    "is 2, 3, 4, 7 or 9 and its population (the fifth) is above 8.";
+
 bool high_tech() { return profile_byte(tech_level) > '8'; }
 
 // Holds only for a profile given on the command line: a thin or tainted
@@ -52,6 +59,12 @@ void roll_aspects() {
     int bonus = (high_tech() ? high_tech_bonus : 0) + (crowded_thin_air() ? thin_air_bonus : 0);
     values[i] = static_cast<std::int16_t>(values[i] + bonus);
   }
+}
+
+std::int16_t aspect_value(std::size_t index) { return values[index]; }
+
+const char* profile_adjustment(std::size_t index) {
+  return index == pm_index ? pm_adjustment : nullptr;
 }
 
 char* aspect_key(std::size_t index, char* buffer) {

@@ -18,6 +18,13 @@ void print_aspects();
 // follow strings::aspect_keys.  buffer must hold at least 6 bytes.
 char* aspect_key(std::size_t index, char* buffer);
 
+// The value of aspect index after the last roll.
+std::int16_t aspect_value(std::size_t index);
+
+// Where the world profile adjusts aspect index, in a sentence, or null
+// where it does not.
+const char* profile_adjustment(std::size_t index);
+
 // Writes the decimal text of value (not the most negative one) and its
 // terminating zero at the start of buffer, which holds at least 7 bytes.
 char* format_decimal(std::int16_t value, char* buffer);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generation/dice.h"
@@ -109,6 +110,29 @@ TEST_F(AspectsTest, RolledProfileNeverTakesTheAtmosphereBonus) {
     char key[6];
     int pm = std::stoi(aspect_key(2, key) + 2);
     ASSERT_LE(pm, 9);
+  }
+}
+
+// The values behind the keys of the worked example from seed 1.
+TEST_F(AspectsTest, ValueOfEachAspect) {
+  keys_after_roll();
+  const int values[] = {4, 8, 4, 5, 6, 4, 2, 6, 4, 6, 8, 15, 6, 10, 5, 4, 7};
+  for (std::size_t i = 0; i < strings::aspect_count; ++i)
+    EXPECT_EQ(aspect_value(i), values[i]) << strings::aspect_keys[i].code;
+}
+
+// Only pm depends on the world profile, and its note names the positions
+// that its two tests read.
+TEST_F(AspectsTest, ProfileAdjustmentIsNotedForPmAlone) {
+  for (std::size_t i = 0; i < strings::aspect_count; ++i) {
+    const char* note = profile_adjustment(i);
+    if (std::string_view(strings::aspect_keys[i].code) != "pm") {
+      EXPECT_EQ(note, nullptr) << strings::aspect_keys[i].code;
+      continue;
+    }
+    ASSERT_NE(note, nullptr);
+    for (const char* part : {"adds 3", "tech level", "above 8", "2, 3, 4, 7 or 9", "population"})
+      EXPECT_NE(std::string_view(note).find(part), std::string_view::npos) << part;
   }
 }
 

@@ -35,13 +35,34 @@ void prepare_texts() {
   for (const Entry& entry : entries) prepared.add(entry.text);
 }
 
-void print_not_found() {
+// Calls found(i) for every entry whose key is exactly key, in file order;
+// true when there was one.
+template <typename Found>
+bool each_entry_of(const char* key, Found found) {
+  const std::size_t length = KeyWords::prefix_length(key);
+  const KeyWords::Word word = KeyWords::word_of(key, length);
+  const bool whole = length < KeyWords::word_bytes;
+  bool matched = false;
+  for (std::size_t i = key_words.next(0, word); i < entries.size();
+       i = key_words.next(i + 1, word)) {
+    if (!whole && std::strcmp(entries[i].key, key) != 0) continue;
+    fallback = false;
+    matched = true;
+    found(i);
+  }
+  return matched;
+}
+
+// The not-found fallback: the "zz3" entries, looked up again, or failing
+// those the built-in message.
+template <typename LookUp, typename Text>
+void answer_not_found(LookUp look_up, Text text) {
   if (!fallback) {
     fallback = true;
-    print_entry(not_found_key.key);
+    look_up(not_found_key.key);
   } else {
     fallback = false;
-    print_line(not_found_message);
+    text(not_found_message);
   }
 }
 
@@ -87,18 +108,14 @@ void index_entries(LineTable& table) {
 }
 
 void print_entry(const char* key) {
-  const std::size_t length = KeyWords::prefix_length(key);
-  const KeyWords::Word word = KeyWords::word_of(key, length);
-  const bool whole = length < KeyWords::word_bytes;
-  bool matched = false;
-  for (std::size_t i = key_words.next(0, word); i < entries.size();
-       i = key_words.next(i + 1, word)) {
-    if (!whole && std::strcmp(entries[i].key, key) != 0) continue;
-    fallback = false;
-    matched = true;
-    print_prepared(prepared.line(i));
-  }
-  if (!matched) print_not_found();
+  if (each_entry_of(key, [](std::size_t i) { print_prepared(prepared.line(i)); })) return;
+  answer_not_found(print_entry, print_line);
+}
+
+void visit_entry_texts(const char* key, TextVisitor visit, void* context) {
+  if (each_entry_of(key, [&](std::size_t i) { visit(entries[i].text, context); })) return;
+  answer_not_found([&](const char* again) { visit_entry_texts(again, visit, context); },
+                   [&](const char* text) { visit(text, context); });
 }
 
 void print_topic(const char* topic) {

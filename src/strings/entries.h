@@ -51,6 +51,12 @@ void index_entries(LineTable& table);
 // message.
 void print_entry(const char* key);
 
+// Hands visit, in order, every text that print_entry(key) would print, the
+// not-found fallback included, instead of printing it.  The texts live as
+// long as the loaded string file.
+using TextVisitor = void (*)(const char* text, void* context);
+void visit_entry_texts(const char* key, TextVisitor visit, void* context);
+
 // Prints every entry whose key agrees with topic in its first two
 // characters, or the not-found texts when none does.
 void print_topic(const char* topic);

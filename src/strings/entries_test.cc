@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "strings/output.h"
 #include "test_support.h"
@@ -129,6 +130,36 @@ TEST_F(EntriesTest, Topics) {
 TEST_F(EntriesTest, TopicWithoutNotFoundEntry) {
   load(string_file({":hp:one"}));
   EXPECT_EQ(printed_by(print_topic, "xy"), "Error: String not Found\r\n");
+}
+
+void collect(const char* text, void* context) {
+  static_cast<std::vector<std::string>*>(context)->emplace_back(text);
+}
+
+// The visited texts are exactly the lines that print_entry prints, the
+// fallback included, and the fallback state is left as print_entry leaves
+// it.
+TEST_F(EntriesTest, VisitingGivesTheTextsThatArePrinted) {
+  const struct {
+    std::string file;
+    const char* key;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {string_file({":ic7:one", ":zz3:none", ":ic7:two"}), "ic7", {"one", "two"}},
+      {string_file({":ic7:one", ":zz3:none", ":zz3:again"}), "ic8", {"none", "again"}},
+      {string_file({":ic7:one"}), "ic8", {"Error: String not Found"}},
+      {string_file({":ic7:"}), "ic7", {""}},
+  };
+  for (const auto& c : cases) {
+    load(c.file);
+    std::vector<std::string> texts;
+    visit_entry_texts(c.key, collect, &texts);
+    EXPECT_FALSE(fallback_active());
+    EXPECT_EQ(texts, c.texts) << c.key;
+    std::string lines;
+    for (const std::string& text : texts) lines += text + "\r\n";
+    EXPECT_EQ(printed_by(print_entry, c.key), lines) << c.key;
+  }
 }
 
 // A text of one LF prints two line breaks; an LF inside a text breaks it.

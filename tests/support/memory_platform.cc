@@ -11,12 +11,19 @@ namespace {
 
 class StringSink : public OutputFile {
  public:
-  explicit StringSink(std::string& target) : target_(target) {}
-  void write(const char* data, std::size_t size) override { target_.append(data, size); }
+  explicit StringSink(std::string& target, bool fails = false) : target_(target), fails_(fails) {}
+  void write(const char* data, std::size_t size) override {
+    if (!fails_) target_.append(data, size);
+  }
   void flush() override {}
+  bool failed() const override { return fails_; }
+  std::string failure_reason() const override {
+    return fails_ ? "No space left on device" : std::string();
+  }
 
  private:
   std::string& target_;
+  bool fails_;
 };
 
 class StringSource : public InputFile {
@@ -126,6 +133,45 @@ std::unique_ptr<OutputFile> MemoryPlatform::create_output(const char* name,
   std::string& target = written[resolve(name)];
   target.clear();
   return std::make_unique<StringSink>(target);
+}
+
+std::unique_ptr<InputFile> MemoryPlatform::open_standard_input() {
+  std::string bytes;
+  bytes.swap(input);
+  return std::make_unique<StringSource>(std::move(bytes), Step::none, FileIdentity{},
+                                        failure_reason);
+}
+
+std::unique_ptr<OutputFile> MemoryPlatform::create_new_output(const char* name) {
+  const std::string file = resolve(name);
+  create_failure = {};
+  if (*name == '\0' || uncreatable.contains(file)) {
+    create_failure.reason = *name == '\0' ? "No such file or directory" : "Permission denied";
+    return nullptr;
+  }
+  if (files.contains(file) || written.contains(file)) {
+    create_failure.reason = "File exists";
+    return nullptr;
+  }
+  return std::make_unique<StringSink>(written[file], unwritable.contains(file));
+}
+
+bool MemoryPlatform::replace_file(const char* from, const char* to) {
+  create_failure = {};
+  auto source = written.find(resolve(from));
+  if (source == written.end() || unreplaceable.contains(to)) {
+    create_failure.reason = "Device or resource busy";
+    return false;
+  }
+  std::string bytes = std::move(source->second);
+  written.erase(source);
+  files.erase(resolve(to));
+  written[resolve(to)] = std::move(bytes);
+  return true;
+}
+
+bool MemoryPlatform::remove_file(const char* name) {
+  return written.erase(resolve(name)) + files.erase(resolve(name)) > 0;
 }
 
 bool MemoryPlatform::name_exists(const char* name) {

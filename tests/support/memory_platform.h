@@ -34,6 +34,11 @@ class MemoryPlatform : public Platform {
   std::set<std::string> uncreatable;
   // What every created file received, by name; a created file is emptied.
   std::map<std::string, std::string> written;
+  // Created files whose writes fail, as on a full disk: "No space left on
+  // device".
+  std::set<std::string> unwritable;
+  // Names that replace_file cannot give a file: "Device or resource busy".
+  std::set<std::string> unreplaceable;
   // Keys and line input, taken from the front one byte per wait; when they
   // run out, every wait gets 0.
   std::string input;
@@ -47,7 +52,8 @@ class MemoryPlatform : public Platform {
   // directory", a failing step "Input/output error".
   std::string failure_reason;
   // What output_failure says: an empty name is "No such file or
-  // directory", an uncreatable one "Permission denied".
+  // directory", an uncreatable one "Permission denied", a name taken for
+  // create_new_output "File exists".
   OutputFailure create_failure;
 
   std::string screen_bytes;
@@ -71,6 +77,11 @@ class MemoryPlatform : public Platform {
   std::string input_failure_reason() override { return failure_reason; }
   OutputFailure output_failure() override { return create_failure; }
   OutputFile* prompt_terminal() override;
+  // Standard input is what remains of input.
+  std::unique_ptr<InputFile> open_standard_input() override;
+  std::unique_ptr<OutputFile> create_new_output(const char* name) override;
+  bool replace_file(const char* from, const char* to) override;
+  bool remove_file(const char* name) override;
 
  private:
   int next_input_byte();
