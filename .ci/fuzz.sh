@@ -13,14 +13,15 @@ build=build-fuzz
 echo "== fuzzing, ${seconds}s per target"
 quietly cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCULTURE_SANITIZE=ON -DCULTURE_FUZZ=ON \
   -DCULTURE_TESTS=OFF -DCULTURE_WERROR=ON
-cmake --build "$build" -j "$(nproc)" --target load_fuzzer options_fuzzer run_fuzzer check_fuzzer
+cmake --build "$build" -j "$(nproc)" --target load_fuzzer options_fuzzer run_fuzzer check_fuzzer \
+  list_fuzzer
 
 # Longest input per target: long option values need room, whole runs a
 # string file as well; the checker's findings and positions want whole
-# files, and files with long lines.
-declare -A max_len=([load]=8192 [options]=32768 [run]=8192 [check]=16384)
+# files, and files with long lines, and so do world lists.
+declare -A max_len=([load]=8192 [options]=32768 [run]=8192 [check]=16384 [list]=16384)
 
-for target in load options run check; do
+for target in load options run check list; do
   work="$build/fuzz-work/$target"
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/artifacts"

@@ -103,10 +103,11 @@ void set_nonblocking(const UniqueFd& fd) {
   if (chdir(dir.c_str()) != 0) _exit(127);
   for (const auto& [name, value] : launch.environment) setenv(name.c_str(), value.c_str(), 1);
   signal(SIGPIPE, SIG_DFL);
-  std::vector<char*> argv{const_cast<char*>(CULTURE_BINARY)};
+  const char* program = launch.program.empty() ? CULTURE_BINARY : launch.program.c_str();
+  std::vector<char*> argv{const_cast<char*>(program)};
   for (const std::string& a : launch.arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  execv(CULTURE_BINARY, argv.data());
+  execv(program, argv.data());
   _exit(127);
 }
 

@@ -46,6 +46,7 @@ struct Launch {
       : arguments(std::move(args)), input(std::move(keys)) {}
 
   std::vector<std::string> arguments;  // after the program name
+  std::string program;                 // another built program than culture
   std::string input;                   // fed to standard input, then closed
   bool close_stdin = false;            // start with descriptor 0 closed
   bool close_stdout = false;           // start with descriptor 1 closed
@@ -61,7 +62,8 @@ struct Launch {
   double timeout_seconds = 20;
 };
 
-// Runs the built culture in dir and collects what it wrote.  Only the one
+// Runs the built culture (or launch.program) in dir and collects what it
+// wrote.  Only the one
 // child it started is ever signalled or waited for, by its process id.
 Outcome run_culture_binary(const std::string& dir, const Launch& launch);
 

@@ -18,7 +18,7 @@
 namespace control {
 namespace {
 
-constexpr char separator[] = "\n";
+constexpr const char* separator = culture_separator;
 constexpr int continue_key = 'y';
 // Written straight to the screen, with a line break after it: without a
 // string file there are no entries to print.

@@ -30,23 +30,25 @@ std::string loader_reason(const strings::StringFileLoad& load) {
   }
 }
 
-std::string cannot_load(const std::string& name, const std::string& reason) {
-  return "culture: cannot load " + quoted(name, shown_name_bytes) + ": " + reason;
+std::string cannot_load(const std::string& program, const std::string& name,
+                        const std::string& reason) {
+  return program + ": cannot load " + quoted(name, shown_name_bytes) + ": " + reason;
 }
 
 }  // namespace
 
-std::vector<std::string> load_failure_lines(const strings::StringFileLoad& load) {
+std::vector<std::string> load_failure_lines(const strings::StringFileLoad& load,
+                                            const std::string& program) {
   const std::vector<std::string>& names = load.search.looked_at;
   std::vector<std::string> lines;
   std::size_t missing = load.search.found ? names.size() - 1 : names.size();
-  for (std::size_t i = 0; i < missing; ++i) lines.push_back(cannot_load(names[i], "not found"));
+  for (std::size_t i = 0; i < missing; ++i) lines.push_back(cannot_load(program, names[i], "not found"));
   if (load.search.found) {
-    lines.push_back(cannot_load(names.back(), loader_reason(load)));
-    lines.push_back("culture: culture-check " + quoted(names.back(), shown_name_bytes) +
+    lines.push_back(cannot_load(program, names.back(), loader_reason(load)));
+    lines.push_back(program + ": culture-check " + quoted(names.back(), shown_name_bytes) +
                     " tells more");
   } else {
-    lines.emplace_back("culture: no string file found; culture-check FILE tells more about one");
+    lines.push_back(program + ": no string file found; culture-check FILE tells more about one");
   }
   return lines;
 }

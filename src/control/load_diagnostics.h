@@ -10,8 +10,10 @@
 namespace control {
 
 // One line for each name looked at, in the order of the search, with why
-// it gave no string file, and a last line that points to culture-check.
-std::vector<std::string> load_failure_lines(const strings::StringFileLoad& load);
+// it gave no string file, and a last line that points to culture-check;
+// each begins with the program's name.
+std::vector<std::string> load_failure_lines(const strings::StringFileLoad& load,
+                                            const std::string& program = "culture");
 
 }  // namespace control
 

@@ -25,7 +25,8 @@ std::string complaint(std::string_view value, const char* reason) {
 }  // namespace
 
 ParsedSeed parse_seed(std::string_view text) {
-  if (text.empty() || !all_digits(text)) return {std::nullopt, "not a decimal number from 0 to 65535"};
+  if (text.empty() || !all_digits(text))
+    return {std::nullopt, "not a decimal number from 0 to 65535"};
   std::uint32_t number = 0;
   for (char digit : text) {
     number = number * 10 + static_cast<std::uint32_t>(digit - '0');

@@ -1,0 +1,44 @@
+# culture-worlds: the cultures of every world in a list, built from the same
+# library as the program so that every rule is the program's own.  Its
+# modules join culture_core, so that the tests and the fuzzers reach them.
+target_sources(culture_core PRIVATE
+  src/worlds/list_lines.cc
+  src/worlds/utf8.cc
+  src/worlds/world_list.cc
+  src/worlds/world_seed.cc
+  src/worlds/world_culture.cc
+  src/worlds/document.cc
+  src/worlds/text_format.cc
+  src/worlds/json_text.cc
+  src/worlds/json_format.cc
+  src/worlds/markdown_format.cc
+  src/worlds/html_format.cc
+  src/worlds/tables_format.cc
+  src/worlds/command_line.cc
+  src/worlds/list_files.cc
+  src/worlds/output_file.cc
+  src/worlds/worlds_run.cc)
+add_executable(culture-worlds src/worlds/worlds_main.cc)
+target_link_libraries(culture-worlds PRIVATE culture_core culture_warnings)
+
+if(TARGET culture_tests)
+  target_sources(culture_tests PRIVATE
+    src/worlds/world_list_test.cc
+    src/worlds/list_lines_test.cc
+    src/worlds/world_seed_test.cc
+    src/worlds/command_line_test.cc
+    src/worlds/world_culture_test.cc
+    src/worlds/text_format_test.cc
+    src/worlds/json_format_test.cc
+    src/worlds/markdown_format_test.cc
+    src/worlds/html_format_test.cc
+    src/worlds/tables_format_test.cc
+    src/worlds/worlds_run_test.cc)
+  # Runs of the built program, compared with the built culture.
+  if(NOT WIN32)
+    target_sources(culture_tests PRIVATE tests/worlds_binary_test.cc)
+    target_compile_definitions(culture_tests PRIVATE
+      CULTURE_WORLDS_BINARY="$<TARGET_FILE:culture-worlds>")
+    add_dependencies(culture_tests culture-worlds)
+  endif()
+endif()

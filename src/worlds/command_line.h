@@ -1,0 +1,45 @@
+// culture-worlds' command line: ordinary long options and the names of
+// world lists.
+#ifndef CULTURE_WORLDS_COMMAND_LINE_H_
+#define CULTURE_WORLDS_COMMAND_LINE_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace worlds {
+
+enum class Format { text, markdown, html, json, tables };
+
+struct Settings {
+  Format format = Format::text;
+  std::optional<std::uint16_t> seed;
+  std::string output;          // empty: standard output
+  std::string profile_column;  // empty: found in each table
+  // The lists in order; "-" is standard input, which is also read when no
+  // list is named.
+  std::vector<std::string> lists;
+  bool help = false;
+  bool version = false;
+};
+
+struct CommandLine {
+  Settings settings;
+  std::string problem;  // what is wrong with the command line, if anything
+};
+
+// --format=FORMAT, --seed=N, --output=FILE, --profile-column=NAME, --help,
+// --version; "--" ends the options.  Later options override earlier ones.
+CommandLine parse_command_line(int argc, const char* const* argv);
+
+inline constexpr char usage[] =
+    "usage: culture-worlds [--format=FORMAT] [--seed=N] [--output=FILE] "
+    "[--profile-column=NAME] [LIST...]";
+
+// The text of --help.
+extern const char help_text[];
+
+}  // namespace worlds
+
+#endif  // CULTURE_WORLDS_COMMAND_LINE_H_

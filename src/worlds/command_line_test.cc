@@ -1,0 +1,64 @@
+#include "worlds/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace worlds {
+namespace {
+
+CommandLine parse(std::vector<std::string> arguments) {
+  std::vector<const char*> argv{"culture-worlds"};
+  for (const std::string& a : arguments) argv.push_back(a.c_str());
+  return parse_command_line(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, Options) {
+  CommandLine line = parse({"--format=json", "--seed=42", "--output=out.json",
+                            "--profile-column=UWP", "a.tsv", "-", "b.tsv"});
+  ASSERT_EQ(line.problem, "");
+  EXPECT_EQ(line.settings.format, Format::json);
+  EXPECT_EQ(line.settings.seed, 42);
+  EXPECT_EQ(line.settings.output, "out.json");
+  EXPECT_EQ(line.settings.profile_column, "UWP");
+  EXPECT_EQ(line.settings.lists, (std::vector<std::string>{"a.tsv", "-", "b.tsv"}));
+}
+
+TEST(CommandLine, DefaultsAndLaterOptionsWin) {
+  CommandLine line = parse({});
+  EXPECT_EQ(line.settings.format, Format::text);
+  EXPECT_FALSE(line.settings.seed);
+  EXPECT_TRUE(line.settings.lists.empty());
+  line = parse({"--format=html", "--format=markdown", "--", "--format=x", "-y"});
+  ASSERT_EQ(line.problem, "");
+  EXPECT_EQ(line.settings.format, Format::markdown);
+  EXPECT_EQ(line.settings.lists, (std::vector<std::string>{"--format=x", "-y"}));
+  EXPECT_TRUE(parse({"--help"}).settings.help);
+  EXPECT_TRUE(parse({"--version"}).settings.version);
+  for (const char* format : {"text", "markdown", "html", "json", "tables"})
+    EXPECT_EQ(parse({std::string("--format=") + format}).problem, "") << format;
+}
+
+TEST(CommandLine, Problems) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--format=pdf"}, "--format=pdf: no such format (text, markdown, html, json or tables)"},
+      {{"--format"}, "--format needs a value, as in --format=json"},
+      {{"--output="}, "--output needs a value, as in --output=NAME"},
+      {{"--seed=65536"}, "--seed=\"65536\": larger than 65535"},
+      {{"--seed=-1"}, "--seed=\"-1\": not a decimal number from 0 to 65535"},
+      {{"--seed"}, "--seed needs a value, as in --seed=42"},
+      {{"--help=x"}, "--help takes no value"},
+      {{"--frobnicate"}, "unknown option \"--frobnicate\"; see culture-worlds --help"},
+      {{"-u"}, "unknown option \"-u\"; see culture-worlds --help"},
+      {{"a.tsv", "--Format=json"}, "unknown option \"--Format\"; see culture-worlds --help"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).problem, c.problem) << c.problem;
+}
+
+}  // namespace
+}  // namespace worlds

@@ -1,0 +1,45 @@
+// The HTML format: one self-contained page, with no script and no
+// resource from elsewhere, a table of contents and a section per world
+// that starts a new page when printed.
+#ifndef CULTURE_WORLDS_HTML_FORMAT_H_
+#define CULTURE_WORLDS_HTML_FORMAT_H_
+
+#include <string>
+#include <string_view>
+
+#include "worlds/document.h"
+
+namespace worlds {
+
+// text as HTML character data or attribute value: the five markup
+// characters as references, and every character that HTML does not allow
+// in a document (controls other than tab and line feed, noncharacters), or
+// any byte that begins no UTF-8 sequence when the text is not known to be
+// UTF-8, as U+FFFD.
+std::string html_text(std::string_view text, bool known_utf8);
+
+// The page's style sheet and the policy that allows it, and nothing else,
+// by its SHA-256.
+extern const char html_style[];
+extern const char html_security_policy[];
+
+class HtmlFormat : public DocumentFormat {
+ public:
+  explicit HtmlFormat(console::OutputFile& out) : out_(out) {}
+  void begin(const DocumentInfo& info) override;
+  bool has_contents() const override { return true; }
+  void contents_entry(const World& world, std::size_t number) override;
+  void world(const WorldRecord& record) override;
+  void end() override;
+
+ private:
+  void end_contents();
+
+  console::OutputFile& out_;
+  bool texts_utf8_ = true;
+  bool contents_open_ = false;
+};
+
+}  // namespace worlds
+
+#endif  // CULTURE_WORLDS_HTML_FORMAT_H_

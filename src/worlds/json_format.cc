@@ -1,0 +1,57 @@
+#include "worlds/json_format.h"
+
+#include <string>
+
+#include "worlds/json_text.h"
+
+namespace worlds {
+
+void JsonFormat::put_string(std::string_view text, bool known_utf8) {
+  put_json_string(out_, text, known_utf8);
+}
+
+void JsonFormat::put_number(unsigned value) { put(out_, std::to_string(value)); }
+
+void JsonFormat::begin(const DocumentInfo& info) {
+  texts_utf8_ = info.string_file_utf8;
+  put(out_, "{\"seed\":");
+  put_number(info.base_seed);
+  put(out_, ",\"string_file\":");
+  put_string(info.string_file, false);
+  put(out_, ",\"worlds\":[");
+}
+
+// Names and locations were checked to be UTF-8 when the list was read.
+void JsonFormat::world(const WorldRecord& record) {
+  put(out_, any_world_ ? ",\n{\"name\":" : "\n{\"name\":");
+  any_world_ = true;
+  put_string(record.world.name, true);
+  put(out_, ",\"location\":");
+  put_string(record.world.location, true);
+  put(out_, ",\"profile\":");
+  put_string(record.world.profile, true);
+  put(out_, ",\"seed\":");
+  put_number(record.seed);
+  put(out_, ",\"aspects\":[");
+  bool first = true;
+  for (const AspectTexts& aspect : record.culture) {
+    put(out_, first ? "{\"code\":\"" : ",{\"code\":\"");
+    first = false;
+    put(out_, aspect.code);
+    put(out_, "\",\"value\":");
+    put(out_, std::to_string(aspect.value));
+    put(out_, ",\"key\":\"");
+    put(out_, aspect.key);
+    put(out_, "\",\"texts\":[");
+    for (std::size_t i = 0; i < aspect.texts.size(); ++i) {
+      if (i > 0) put(out_, ",");
+      put_string(aspect.texts[i], texts_utf8_);
+    }
+    put(out_, "]}");
+  }
+  put(out_, "]}");
+}
+
+void JsonFormat::end() { put(out_, any_world_ ? "\n]}\n" : "]}\n"); }
+
+}  // namespace worlds

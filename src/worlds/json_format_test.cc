@@ -1,0 +1,64 @@
+#include "worlds/json_format.h"
+
+#include <gtest/gtest.h>
+
+#include "worlds/format_test_support.h"
+#include "worlds/json_text.h"
+
+namespace worlds {
+namespace {
+
+using JsonFormatTest = FormatTest;
+
+TEST_F(JsonFormatTest, Strings) {
+  struct Case {
+    std::string text;
+    bool known_utf8;
+    std::string json;
+  };
+  const Case cases[] = {
+      {"plain", true, "\"plain\""},
+      {"\"q\" \\ /", true, "\"\\\"q\\\" \\\\ /\""},
+      {"a\nb\tc\x01\x1f", true, "\"a\\nb\\tc\\u0001\\u001f\""},
+      {"Ferr\xc3\xa9", false, "\"Ferr\xc3\xa9\""},
+      {"bad \xe9 byte", false, "\"bad \xef\xbf\xbd byte\""},
+      {"cut \xe2\x82", false, "\"cut \xef\xbf\xbd\xef\xbf\xbd\""},
+      {std::string("nul\0x", 5), true, "\"nul\\u0000x\""},
+  };
+  for (const Case& c : cases) {
+    out().clear();
+    put_json_string(platform.screen(), c.text, c.known_utf8);
+    EXPECT_EQ(out(), c.json) << c.text;
+  }
+}
+
+TEST_F(JsonFormatTest, Document) {
+  JsonFormat format(platform.screen());
+  format.begin({4242, "culture.str", true});
+  format.world({world, 1, 61458, culture});
+  format.world({world, 2, 61458, culture});
+  format.end();
+  std::string aspects;
+  for (std::size_t i = 0; i < seed_one_keys.size(); ++i) {
+    const std::string& key = seed_one_keys[i];
+    if (i > 0) aspects += ",";
+    aspects += "{\"code\":\"" + key.substr(0, 2) + "\",\"value\":" + key.substr(2) + ",\"key\":\"" +
+               key + "\",\"texts\":[\"" + key + "\"]}";
+  }
+  std::string one =
+      "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"profile\":\"X000000-0\","
+      "\"seed\":61458,\"aspects\":[" +
+      aspects + "]}";
+  EXPECT_EQ(out(), "{\"seed\":4242,\"string_file\":\"culture.str\",\"worlds\":[\n" + one + ",\n" +
+                       one + "\n]}\n");
+}
+
+TEST_F(JsonFormatTest, NoWorlds) {
+  JsonFormat format(platform.screen());
+  format.begin({0, "dir\\culture.str", true});
+  format.end();
+  EXPECT_EQ(out(), "{\"seed\":0,\"string_file\":\"dir\\\\culture.str\",\"worlds\":[]}\n");
+}
+
+}  // namespace
+}  // namespace worlds

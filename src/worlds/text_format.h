@@ -1,0 +1,23 @@
+// The text format: the header once, then each world's heading line and its
+// culture exactly as culture prints one, CR LF line ends included.
+#ifndef CULTURE_WORLDS_TEXT_FORMAT_H_
+#define CULTURE_WORLDS_TEXT_FORMAT_H_
+
+#include "worlds/document.h"
+
+namespace worlds {
+
+class TextFormat : public DocumentFormat {
+ public:
+  explicit TextFormat(console::OutputFile& out) : out_(out) {}
+  void begin(const DocumentInfo& info) override;
+  void world(const WorldRecord& record) override;
+  void end() override {}
+
+ private:
+  console::OutputFile& out_;
+};
+
+}  // namespace worlds
+
+#endif  // CULTURE_WORLDS_TEXT_FORMAT_H_

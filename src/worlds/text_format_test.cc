@@ -1,0 +1,29 @@
+#include "worlds/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include "worlds/format_test_support.h"
+
+namespace worlds {
+namespace {
+
+using TextFormatTest = FormatTest;
+
+// The header once, then the heading line and the culture as culture
+// prints one: two line breaks, a line per text, two line breaks.
+TEST_F(TextFormatTest, HeaderThenEachWorld) {
+  TextFormat format(platform.screen());
+  format.begin({});
+  format.world({world, 1, 1, culture});
+  World nameless{"", "0102", "X000000-0", 3};
+  format.world({nameless, 2, 1, culture});
+  format.end();
+  std::string culture_lines = "\r\n\r\n";
+  for (const std::string& key : seed_one_keys) culture_lines += key + "\r\n";
+  culture_lines += "\r\n\r\n";
+  EXPECT_EQ(out(), "HEADER\r\nFerr\xc3\xa9 (0101) X000000-0\r\n" + culture_lines +
+                       "0102 X000000-0\r\n" + culture_lines);
+}
+
+}  // namespace
+}  // namespace worlds

@@ -1,0 +1,43 @@
+#include "worlds/world_culture.h"
+
+#include <gtest/gtest.h>
+
+#include "generation/profile.h"
+#include "strings/run_settings.h"
+#include "worlds/format_test_support.h"
+
+namespace worlds {
+namespace {
+
+using CultureTest = FormatTest;
+
+TEST_F(CultureTest, KeysValuesAndTexts) {
+  ASSERT_EQ(culture.size(), seed_one_keys.size());
+  for (std::size_t i = 0; i < culture.size(); ++i) {
+    EXPECT_EQ(culture[i].key, seed_one_keys[i]);
+    EXPECT_EQ(std::string(culture[i].code) + std::to_string(culture[i].value), seed_one_keys[i]);
+    ASSERT_EQ(culture[i].texts.size(), 1u);
+    EXPECT_EQ(std::string(culture[i].texts[0]), seed_one_keys[i]);
+  }
+}
+
+// As -u fixes it: given, and the atmosphere test enabled, so that C73A957-C
+// adds 4 to pm's die of 4.
+TEST_F(CultureTest, FixesTheProfileAsMinusUDoes) {
+  roll_culture("C73A957-C", 1, culture);
+  EXPECT_TRUE(strings::run_settings().profile_fixed);
+  EXPECT_EQ(generation::profile_byte(9), 'C');
+  EXPECT_EQ(std::string(culture[2].key), "pm8");
+}
+
+// A missing key gives the not-found texts in its place.
+TEST_F(CultureTest, NotFoundFallback) {
+  set_string_file(test_support::string_file({":zz3:MISSING", ":ic4:contact"}));
+  ASSERT_TRUE(strings::build_entry_table());
+  roll_culture("X000000-0", 1, culture);
+  EXPECT_EQ(std::string(culture[0].texts.at(0)), "contact");
+  EXPECT_EQ(std::string(culture[1].texts.at(0)), "MISSING");
+}
+
+}  // namespace
+}  // namespace worlds

@@ -1,0 +1,275 @@
+#include "worlds/world_list.h"
+
+#include <algorithm>
+
+#include "control/shown.h"
+#include "worlds/list_lines.h"
+#include "worlds/utf8.h"
+
+namespace worlds {
+namespace {
+
+constexpr char example_profile[] = "A788899-C";
+constexpr std::size_t profile_size = 9;
+// Enough of a bad value to recognise it.
+constexpr std::size_t shown_bytes = 40;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_profile_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
+
+std::string_view trimmed(std::string_view text, bool tabs) {
+  auto blank = [tabs](char c) { return c == ' ' || (tabs && c == '\t'); };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The fields of a table line, each without the spaces around it.
+void split_fields(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
+  for (;;) {
+    std::size_t tab = line.find('\t');
+    fields.push_back(trimmed(line.substr(0, tab), false));
+    if (tab == std::string_view::npos) return;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+std::size_t column_headed(const std::vector<std::string>& headings, std::string_view heading) {
+  auto found = std::find(headings.begin(), headings.end(), heading);
+  return found == headings.end() ? no_column : static_cast<std::size_t>(found - headings.begin());
+}
+
+std::string not_a_profile(std::string_view what, std::string_view value) {
+  return std::string(what) + " " + control::quoted(value, shown_bytes) + " is not a world profile (such as " +
+         example_profile + ")";
+}
+
+// Names and locations go into documents that must be valid text.
+std::string field_problem(std::string_view what, std::string_view value) {
+  if (!is_utf8(value)) return std::string(what) + " is not UTF-8 text";
+  for (char c : value) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      constexpr char hex[] = "0123456789ABCDEF";
+      return std::string(what) + " holds the control character 0x" + hex[byte >> 4] +
+             hex[byte & 15];
+    }
+  }
+  return {};
+}
+
+std::string read_plain_world(std::string_view line, World& world) {
+  line = trimmed(line, true);
+  std::size_t end = 0;
+  while (end < line.size() && !is_blank(line[end])) ++end;
+  std::string_view first = line.substr(0, end);
+  if (!is_world_profile(first)) return not_a_profile("the line's first word", first);
+  world.profile = first;
+  world.name = trimmed(line.substr(end), true);
+  world.location = {};
+  return field_problem("the name", world.name);
+}
+
+std::string read_table_world(std::string_view line, const ListLayout& layout, World& world) {
+  std::vector<std::string_view> fields;
+  split_fields(line, fields);
+  for (std::size_t column : {layout.name_column, layout.location_column, layout.profile_column}) {
+    if (column == no_column || column < fields.size()) continue;
+    return "no " + layout.headings[column] + " field: the line has " +
+           std::to_string(fields.size()) + " fields, the header " +
+           std::to_string(layout.headings.size());
+  }
+  const std::string& profile_heading = layout.headings[layout.profile_column];
+  world.profile = fields[layout.profile_column];
+  if (world.profile.empty()) return "no world profile in the " + profile_heading + " field";
+  if (!is_world_profile(world.profile)) return not_a_profile(profile_heading, world.profile);
+  world.name = fields[layout.name_column];
+  world.location =
+      layout.location_column == no_column ? std::string_view() : fields[layout.location_column];
+  std::string problem = field_problem("the Name field", world.name);
+  if (problem.empty() && layout.location_column != no_column)
+    problem =
+        field_problem("the " + layout.headings[layout.location_column] + " field", world.location);
+  return problem;
+}
+
+// Calls body(line, number) for every line after the header that is neither
+// blank nor a comment, from the start of the file, until it returns false.
+template <typename Body>
+bool for_each_body_line(console::InputFile& file, const ListLayout& layout, ListProblem& problem,
+                        Body body) {
+  if (!file.seek_start()) {
+    problem = {0, "cannot be read again from its start: " + console::input_failure_reason()};
+    return false;
+  }
+  LineReader reader(file);
+  std::string_view line;
+  for (;;) {
+    LineReader::Status status = reader.next(line);
+    if (status == LineReader::Status::end) return true;
+    if (status == LineReader::Status::read_error) {
+      problem = {0, "cannot be read: " + console::input_failure_reason()};
+      return false;
+    }
+    if (status == LineReader::Status::too_long) {
+      problem = {reader.line_number() + 1,
+                 "the line is longer than " + std::to_string(longest_list_line) + " bytes"};
+      return false;
+    }
+    if (is_blank_line(line) || is_comment_line(line) || reader.line_number() == layout.header_line)
+      continue;
+    if (!body(line, reader.line_number())) return true;
+  }
+}
+
+// The first column in which at least nine values in ten are profiles.
+std::string find_profile_column(console::InputFile& file, ListLayout& layout) {
+  std::vector<std::size_t> profiles(layout.headings.size());
+  std::size_t rows = 0;
+  std::vector<std::string_view> fields;
+  ListProblem problem;
+  bool read = for_each_body_line(file, layout, problem, [&](std::string_view line, std::size_t) {
+    ++rows;
+    split_fields(line, fields);
+    for (std::size_t i = 0; i < fields.size() && i < profiles.size(); ++i)
+      if (is_world_profile(fields[i])) ++profiles[i];
+    return true;
+  });
+  if (!read) return problem.message;
+  for (std::size_t i = 0; i < profiles.size(); ++i)
+    if (rows > 0 && profiles[i] * 10 >= rows * 9) {
+      layout.profile_column = i;
+      return {};
+    }
+  if (rows == 0) return {};
+  return "no column holds world profiles (such as " + std::string(example_profile) +
+         ") in nine lines out of ten; --profile-column names the column";
+}
+
+void add_problem(ListScan& scan, ListProblem problem) {
+  if (scan.problems.size() < problems_kept) scan.problems.push_back(std::move(problem));
+  ++scan.problem_count;
+}
+
+// The layout from the first line that holds anything.
+bool find_layout(console::InputFile& file, const ListOptions& options, ListScan& scan) {
+  ListLayout any;
+  any.form = ListForm::plain;
+  ListProblem problem;
+  std::string wrong;
+  bool read = for_each_body_line(file, any, problem, [&](std::string_view line, std::size_t n) {
+    wrong = read_first_line(line, n, options, scan.layout);
+    if (!wrong.empty()) problem = {n, wrong};
+    return false;
+  });
+  if (read && wrong.empty()) return true;
+  add_problem(scan, std::move(problem));
+  return false;
+}
+
+}  // namespace
+
+bool is_world_profile(std::string_view text) {
+  if (text.size() != profile_size) return false;
+  auto known = [](char c, bool (*test)(char)) { return c == '?' || test(c); };
+  if (!known(text[0], [](char c) { return c >= 'A' && c <= 'Z'; })) return false;
+  for (std::size_t i = 1; i <= 6; ++i)
+    if (!known(text[i], is_profile_digit)) return false;
+  if (text[7] < 0x21 || text[7] > 0x7e) return false;
+  return known(text[8], is_profile_digit);
+}
+
+bool has_unknown_values(std::string_view profile) {
+  return profile.find('?') != std::string_view::npos;
+}
+
+bool is_blank_line(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), is_blank);
+}
+
+bool is_comment_line(std::string_view line) { return line.starts_with('#'); }
+
+std::string read_first_line(std::string_view line, std::size_t number, const ListOptions& options,
+                            ListLayout& layout) {
+  layout = ListLayout{};
+  std::string_view start = trimmed(line, true).substr(0, profile_size + 1);
+  bool starts_with_profile = is_world_profile(start.substr(0, profile_size)) &&
+                             (start.size() == profile_size || is_blank(start[profile_size]));
+  if (starts_with_profile || line.find('\t') == std::string_view::npos) {
+    layout.form = ListForm::plain;
+    return {};
+  }
+  layout.form = ListForm::table;
+  layout.header_line = number;
+  std::vector<std::string_view> fields;
+  split_fields(line, fields);
+  layout.headings.assign(fields.begin(), fields.end());
+  layout.name_column = column_headed(layout.headings, "Name");
+  layout.location_column =
+      std::min(column_headed(layout.headings, "Hex"), column_headed(layout.headings, "Location"));
+  if (layout.name_column == no_column) return "the header has no column headed Name";
+  if (!options.profile_column.empty()) {
+    layout.profile_column = column_headed(layout.headings, options.profile_column);
+    if (layout.profile_column == no_column)
+      return "the header has no column headed " + control::quoted(options.profile_column, shown_bytes) +
+             " (--profile-column)";
+  }
+  return {};
+}
+
+std::string read_world(std::string_view line, std::size_t number, const ListLayout& layout,
+                       World& world) {
+  world.line = number;
+  return layout.form == ListForm::table ? read_table_world(line, layout, world)
+                                        : read_plain_world(line, world);
+}
+
+ListScan scan_list(console::InputFile& file, const ListOptions& options) {
+  ListScan scan;
+  if (!find_layout(file, options, scan)) return scan;
+  ListLayout& layout = scan.layout;
+  if (layout.form == ListForm::table && layout.profile_column == no_column) {
+    std::string problem = find_profile_column(file, layout);
+    if (!problem.empty()) {
+      add_problem(scan, {layout.header_line, problem});
+      return scan;
+    }
+    if (layout.profile_column == no_column) return scan;  // a header and nothing else
+  }
+  World world;
+  ListProblem problem;
+  bool read = for_each_body_line(file, layout, problem, [&](std::string_view line, std::size_t n) {
+    std::string wrong = read_world(line, n, layout, world);
+    if (!wrong.empty()) {
+      add_problem(scan, {n, wrong});
+    } else {
+      ++scan.worlds;
+      if (has_unknown_values(world.profile)) ++scan.unknown;
+    }
+    return true;
+  });
+  if (!read) add_problem(scan, std::move(problem));
+  return scan;
+}
+
+bool visit_worlds(console::InputFile& file, const ListLayout& layout, const WorldVisitor& visit,
+                  ListProblem& problem) {
+  if (layout.form == ListForm::empty ||
+      (layout.form == ListForm::table && layout.profile_column == no_column))
+    return true;
+  World world;
+  bool changed = false;
+  bool read = for_each_body_line(file, layout, problem, [&](std::string_view line, std::size_t n) {
+    std::string wrong = read_world(line, n, layout, world);
+    if (!wrong.empty()) {
+      problem = {n, wrong + " (the list changed while it was read)"};
+      changed = true;
+      return false;
+    }
+    return visit(world);
+  });
+  return read && !changed;
+}
+
+}  // namespace worlds

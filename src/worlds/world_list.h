@@ -1,0 +1,98 @@
+// World lists: a world profile and a name per world, as plain lines or as a
+// tab-separated table with a header line, the way map tools export them.
+#ifndef CULTURE_WORLDS_WORLD_LIST_H_
+#define CULTURE_WORLDS_WORLD_LIST_H_
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace worlds {
+
+inline constexpr std::size_t no_column = static_cast<std::size_t>(-1);
+
+// Nine characters: a capital letter, six profile digits (0 to 9, A to Z),
+// any one visible character and a profile digit, any of them "?" for a
+// value not yet known.
+bool is_world_profile(std::string_view text);
+bool has_unknown_values(std::string_view profile);
+
+// A world as one line of its list gives it.  The views point into the line
+// and are valid until the next line is read.
+struct World {
+  std::string_view name;
+  std::string_view location;
+  std::string_view profile;
+  std::size_t line = 0;
+};
+
+enum class ListForm { empty, plain, table };
+
+// How the lines of one list are read, as found from its first line that is
+// neither blank nor a comment and, for a table, from its column of
+// profiles.
+struct ListLayout {
+  ListForm form = ListForm::empty;
+  std::size_t header_line = 0;
+  std::vector<std::string> headings;
+  std::size_t name_column = no_column;
+  std::size_t location_column = no_column;
+  std::size_t profile_column = no_column;
+};
+
+struct ListOptions {
+  // The heading of the column of profiles; empty: the first column in
+  // which nine values in ten are world profiles.
+  std::string profile_column;
+};
+
+// Lines that hold no world.
+bool is_blank_line(std::string_view line);
+bool is_comment_line(std::string_view line);
+
+// The layout that the first line that is neither blank nor a comment
+// starts.  A table's profile column is left to find_profile_column unless
+// options name it.  An empty result is a layout; a nonempty one says what
+// is wrong with the header.
+std::string read_first_line(std::string_view line, std::size_t number, const ListOptions& options,
+                            ListLayout& layout);
+
+// The world on a line of the list's body, or what is wrong with the line.
+std::string read_world(std::string_view line, std::size_t number, const ListLayout& layout,
+                       World& world);
+
+struct ListProblem {
+  std::size_t line;  // 0: the list as a whole
+  std::string message;
+};
+
+// What reading a whole list found.
+struct ListScan {
+  ListLayout layout;
+  std::size_t worlds = 0;
+  std::size_t unknown = 0;  // worlds whose profile holds a "?"
+  std::size_t problem_count = 0;
+  std::vector<ListProblem> problems;  // the first few of them
+};
+
+// How many problems a scan keeps; the rest are only counted.
+inline constexpr std::size_t problems_kept = 10;
+
+// Reads the list from its start, twice for a table (once to find the
+// column of profiles, once to check every line), and checks every line.
+ListScan scan_list(console::InputFile& file, const ListOptions& options);
+
+// Reads the list from its start once more and hands visit every world in
+// order; stops early when visit returns false.  False, with problem filled
+// in, when a line can no longer be read as the scan read it.
+using WorldVisitor = std::function<bool(const World&)>;
+bool visit_worlds(console::InputFile& file, const ListLayout& layout, const WorldVisitor& visit,
+                  ListProblem& problem);
+
+}  // namespace worlds
+
+#endif  // CULTURE_WORLDS_WORLD_LIST_H_

@@ -1,0 +1,210 @@
+#include "worlds/world_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace worlds {
+namespace {
+
+class WorldListTest : public test_support::PlatformTest {
+ protected:
+  ListScan scan(const std::string& bytes, const ListOptions& options = {}) {
+    platform.files["list"] = bytes;
+    file_ = console::open_input("list");
+    return scan_list(*file_, options);
+  }
+
+  // Every world as "LINE|NAME|LOCATION|PROFILE", after a scan that found
+  // no problem.
+  std::vector<std::string> worlds_of(const std::string& bytes, const ListOptions& options = {}) {
+    ListScan found = scan(bytes, options);
+    EXPECT_EQ(found.problem_count, 0u) << (found.problems.empty() ? "" : found.problems[0].message);
+    std::vector<std::string> worlds;
+    ListProblem problem;
+    EXPECT_TRUE(visit_worlds(
+        *file_, found.layout,
+        [&](const World& w) {
+          worlds.push_back(std::to_string(w.line) + "|" + std::string(w.name) + "|" +
+                           std::string(w.location) + "|" + std::string(w.profile));
+          return true;
+        },
+        problem));
+    EXPECT_EQ(found.worlds, worlds.size());
+    return worlds;
+  }
+
+  // The problems as "LINE: MESSAGE".
+  std::vector<std::string> problems_of(const std::string& bytes, const ListOptions& options = {}) {
+    std::vector<std::string> problems;
+    for (const ListProblem& p : scan(bytes, options).problems)
+      problems.push_back(std::to_string(p.line) + ": " + p.message);
+    return problems;
+  }
+
+  std::unique_ptr<console::InputFile> file_;
+};
+
+TEST(WorldProfile, Forms) {
+  for (const char* good : {"A788899-C", "??????\?-?", "?100??\?-?", "X000000-0", "ZZZZZZZ~Z",
+                           "A788899?C", "E9A5B3C/0"})
+    EXPECT_TRUE(is_world_profile(good)) << good;
+  for (const char* bad :
+       {"", "a788899-C", "A78889-C", "A788899-CC", "A788899 C", "A788899-c", "A7888a9-C",
+        "A788899\x7f"
+        "C",
+        "A788899-\xc3", "1788899-C"})
+    EXPECT_FALSE(is_world_profile(bad)) << bad;
+  EXPECT_TRUE(has_unknown_values("?100??\?-?"));
+  EXPECT_FALSE(has_unknown_values("A788899-C"));
+}
+
+TEST_F(WorldListTest, Forms) {
+  struct Case {
+    const char* form;
+    std::string bytes;
+    std::vector<std::string> worlds;
+    ListOptions options = {};
+  };
+  const std::string twelve_columns = "Name\tOld\tUWP\n";
+  std::string mostly_old = twelve_columns;
+  for (int i = 0; i < 10; ++i)
+    mostly_old += "W" + std::to_string(i) + "\t" + (i < 8 ? "B000000-0" : "x") + "\tA788899-C\n";
+  const Case cases[] = {
+      {"plain, LF", "A788899-C Ferré\n", {"1|Ferré||A788899-C"}},
+      {"plain, byte-order mark, CR LF, comments, blanks, no name",
+       "\xef\xbb\xbf# map\r\n\r\n \t\r\nA788899-C  Ferré  \r\nB000000-0\r\n",
+       {"4|Ferré||A788899-C", "5|||B000000-0"}},
+      {"plain, tab before the name, unknown values",
+       "A788899-C\tFerré du Nord\n??????\?-? Unknown\n?100??\?-? Half known",
+       {"1|Ferré du Nord||A788899-C", "2|Unknown||??????\?-?", "3|Half known||?100??\?-?"}},
+      {"table", "Name\tHex\tUWP\nFerré\t0101\tA788899-C\n", {"2|Ferré|0101|A788899-C"}},
+      {"table, columns in any order, comments before the header, other columns",
+       "# exported\n\n#\tnot a header\nUWP\tRemarks\tLocation\tName\nA788899-C\tHi\t0101\tFerré\n",
+       {"5|Ferré|0101|A788899-C"}},
+      {"table, byte-order mark, CR LF, spaces around fields, extra fields",
+       "\xef\xbb\xbfName \t Hex\tUWP\r\n Ferré \t 0101 \t A788899-C \tmore\r\n",
+       {"2|Ferré|0101|A788899-C"}},
+      {"table, a world without a name and names that repeat",
+       "Hex\tName\tUWP\n0102\t\tX000000-0\n0103\tTwin\tB000000-0\n0104\tTwin\tB000000-0\n",
+       {"2||0102|X000000-0", "3|Twin|0103|B000000-0", "4|Twin|0104|B000000-0"}},
+      {"table without a location", "Name\tUWP\nFerré\tA788899-C\n", {"2|Ferré||A788899-C"}},
+      {"table, the first column with nine profiles in ten",
+       mostly_old,
+       {"2|W0||A788899-C", "3|W1||A788899-C", "4|W2||A788899-C", "5|W3||A788899-C",
+        "6|W4||A788899-C", "7|W5||A788899-C", "8|W6||A788899-C", "9|W7||A788899-C",
+        "10|W8||A788899-C", "11|W9||A788899-C"}},
+      {"table, both columns of profiles: the first",
+       "Name\tA\tB\nx\tA788899-C\tB000000-0\n",
+       {"2|x||A788899-C"}},
+      {"table, --profile-column",
+       "Name\tA\tB\nx\tA788899-C\tB000000-0\n",
+       {"2|x||B000000-0"},
+       ListOptions{"B"}},
+      {"table, header alone", "Name\tHex\tUWP\n", {}},
+      {"empty", "", {}},
+      {"comments and blanks alone", "# nothing\n\n   \n", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(worlds_of(c.bytes, c.options), c.worlds) << c.form;
+}
+
+TEST_F(WorldListTest, BadLines) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> problems;
+    ListOptions options = {};
+  };
+  const ListOptions uwp{"UWP"};
+  const Case cases[] = {
+      {"short profile",
+       "A78889-C Ferré\n",
+       {"1: the line's first word \"A78889-C\" is not a world profile (such as A788899-C)"}},
+      {"lower case",
+       "X000000-0 ok\na788899-C Ferré\n",
+       {"2: the line's first word \"a788899-C\" is not a world profile (such as A788899-C)"}},
+      {"no blank after the profile",
+       "A788899-CX Ferré\n",
+       {"1: the line's first word \"A788899-CX\" is not a world profile (such as A788899-C)"}},
+      {"name first",
+       "Ferré A788899-C\n",
+       {"1: the line's first word \"Ferr\\xc3\\xa9\" is not a world profile (such as "
+        "A788899-C)"}},
+      {"missing column",
+       "Name\tHex\tUWP\nFerré\t0101\n",
+       {"2: no UWP field: the line has 2 fields, the header 3"},
+       uwp},
+      {"missing name column",
+       "UWP\tName\nA788899-C\n",
+       {"2: no Name field: the line has 1 fields, the header 2"},
+       uwp},
+      {"empty profile", "Name\tUWP\nFerré\t\n", {"2: no world profile in the UWP field"}, uwp},
+      {"malformed profile",
+       "Name\tUWP\nFerré\tA78889-C\n",
+       {"2: UWP \"A78889-C\" is not a world profile (such as A788899-C)"},
+       uwp},
+      {"no Name column",
+       "Hex\tUWP\n0101\tA788899-C\n",
+       {"1: the header has no column headed Name"}},
+      {"named column missing",
+       "Name\tUWP\nx\tA788899-C\n",
+       {"1: the header has no column headed \"Zed\" (--profile-column)"},
+       ListOptions{"Zed"}},
+      {"no column of profiles",
+       "# map\nName\tHex\nFerré\t0101\n",
+       {"2: no column holds world profiles (such as A788899-C) in nine lines out of ten; "
+        "--profile-column names the column"}},
+      {"not UTF-8", "A788899-C Ferr\xe9\n", {"1: the name is not UTF-8 text"}},
+      {"control character",
+       "Name\tHex\tUWP\nFe\x01rré\t0101\tA788899-C\n",
+       {"2: the Name field holds the control character 0x01"},
+       uwp},
+      {"control character in the location",
+       "Name\tHex\tUWP\nFerré\t01\x1b"
+       "01\tA788899-C\n",
+       {"2: the Hex field holds the control character 0x1B"},
+       uwp},
+      {"line too long",
+       "A788899-C " + std::string(70000, 'x') + "\n",
+       {"1: the line is longer than 65536 bytes"}},
+      {"every bad line",
+       "A788899-C ok\nbad one\nX000000-0 ok\nbad two\n",
+       {"2: the line's first word \"bad\" is not a world profile (such as A788899-C)",
+        "4: the line's first word \"bad\" is not a world profile (such as A788899-C)"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(problems_of(c.bytes, c.options), c.problems) << c.what;
+}
+
+TEST_F(WorldListTest, KeepsTheFirstProblemsAndCountsTheRest) {
+  std::string bytes;
+  for (int i = 0; i < 25; ++i) bytes += "bad\n";
+  ListScan found = scan(bytes);
+  EXPECT_EQ(found.problems.size(), problems_kept);
+  EXPECT_EQ(found.problem_count, 25u);
+  EXPECT_EQ(found.problems.back().line, problems_kept);
+}
+
+TEST_F(WorldListTest, CountsWorldsWithUnknownValues) {
+  ListScan found = scan("??????\?-? a\nA788899-C b\n?100??\?-? c\n");
+  EXPECT_EQ(found.worlds, 3u);
+  EXPECT_EQ(found.unknown, 2u);
+}
+
+// A list that changes between the scan and the writing is not written.
+TEST_F(WorldListTest, ListChangedAfterTheScan) {
+  ListScan found = scan("A788899-C a\nB000000-0 b\n");
+  platform.files["list"] = "A788899-C a\nbroken\n";
+  file_ = console::open_input("list");
+  ListProblem problem;
+  std::size_t seen = 0;
+  EXPECT_FALSE(visit_worlds(
+      *file_, found.layout, [&](const World&) { return ++seen > 0; }, problem));
+  EXPECT_EQ(seen, 1u);
+  EXPECT_EQ(problem.line, 2u);
+}
+
+}  // namespace
+}  // namespace worlds

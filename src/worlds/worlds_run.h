@@ -1,0 +1,15 @@
+// One run of culture-worlds, over whatever platform is installed.
+#ifndef CULTURE_WORLDS_WORLDS_RUN_H_
+#define CULTURE_WORLDS_WORLDS_RUN_H_
+
+namespace worlds {
+
+// Reads the command line, loads the string file, reads and checks every
+// list, and writes the document.  Returns the exit status: 0 on success, 1
+// when the string file, a list or the output fails, 2 for a wrong command
+// line.  Nothing goes to the output unless every list is good.
+int run_worlds(int argc, const char* const* argv);
+
+}  // namespace worlds
+
+#endif  // CULTURE_WORLDS_WORLDS_RUN_H_

@@ -1,0 +1,234 @@
+#include "worlds/worlds_run.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/program_state.h"
+#include "test_support.h"
+
+namespace worlds {
+namespace {
+
+const std::string table =
+    "Name\tHex\tUWP\nFerr\xc3\xa9\t0101\tA788899-C\nTwin\t0102\tB000000-0\nTwin\t0103\tC73A957-C\n";
+
+class WorldsRunTest : public test_support::PlatformTest {
+ protected:
+  WorldsRunTest() {
+    set_string_file(test_support::key_echo_file());
+    platform.files["sector.tsv"] = table;
+  }
+
+  int run_worlds_with(std::vector<std::string> arguments) {
+    test_support::reset_program_state();
+    platform.screen_bytes.clear();
+    platform.error_bytes.clear();
+    std::vector<const char*> argv{"culture-worlds"};
+    for (const std::string& a : arguments) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    return run_worlds(static_cast<int>(argv.size() - 1), argv.data());
+  }
+
+  // The JSON line of each world, by name and location.
+  std::map<std::string, std::string> json_worlds(const std::string& list) {
+    platform.files["list"] = list;
+    EXPECT_EQ(run_worlds_with({"--format=json", "list"}), 0);
+    std::map<std::string, std::string> worlds;
+    std::string_view rest = platform.screen_bytes;
+    for (std::size_t lf = rest.find('\n'); lf != std::string_view::npos; lf = rest.find('\n')) {
+      std::string_view line = rest.substr(0, lf);
+      rest.remove_prefix(lf + 1);
+      if (!line.starts_with("{\"name\"")) continue;
+      if (line.ends_with(',')) line.remove_suffix(1);
+      std::size_t end = line.find(",\"profile\"");
+      worlds[std::string(line.substr(0, end))] = std::string(line.substr(end));
+    }
+    return worlds;
+  }
+};
+
+TEST_F(WorldsRunTest, ListOnStandardInput) {
+  platform.input = "A788899-C Ferr\xc3\xa9\n";
+  ASSERT_EQ(run_worlds_with({}), 0);
+  EXPECT_EQ(platform.error_bytes, "");
+  EXPECT_EQ(platform.screen_bytes.find("HEADER\r\nFerr\xc3\xa9 A788899-C\r\n\r\n\r\nic"), 0u);
+  platform.input = "A788899-C Ferr\xc3\xa9\n";
+  std::string from_input = platform.screen_bytes;
+  platform.files["named"] = "A788899-C Ferr\xc3\xa9\n";
+  ASSERT_EQ(run_worlds_with({"named"}), 0);
+  EXPECT_EQ(platform.screen_bytes, from_input);
+}
+
+TEST_F(WorldsRunTest, EmptyListGivesAnEmptyDocument) {
+  platform.files["empty"] = "# nothing yet\n";
+  ASSERT_EQ(run_worlds_with({"--format=json", "empty"}), 0);
+  EXPECT_EQ(platform.screen_bytes, "{\"seed\":0,\"string_file\":\"culture.str\",\"worlds\":[]}\n");
+  ASSERT_EQ(run_worlds_with({"--format=markdown", "empty"}), 0);
+  EXPECT_EQ(platform.screen_bytes, "");
+  EXPECT_EQ(platform.error_bytes, "");
+}
+
+// A world keeps its culture when the list is reordered, or has worlds
+// added or removed; a world of the same name elsewhere gets another.
+TEST_F(WorldsRunTest, CulturesStayWhenTheListChanges) {
+  std::map<std::string, std::string> before = json_worlds(table);
+  ASSERT_EQ(before.size(), 3u);
+  std::map<std::string, std::string> after = json_worlds(
+      "UWP\tName\tHex\nC73A957-C\tTwin\t0103\nE000000-0\tNew\t0201\nA788899-"
+      "C\tFerr\xc3\xa9\t0101\n");
+  ASSERT_EQ(after.size(), 3u);
+  for (const auto& [world, culture] : after) {
+    if (world.find("New") != std::string::npos) continue;
+    ASSERT_TRUE(before.contains(world)) << world;
+    EXPECT_EQ(before[world], culture) << world;
+  }
+  auto twins = before.begin();
+  EXPECT_NE(std::next(twins)->second, std::next(twins, 2)->second);
+}
+
+TEST_F(WorldsRunTest, BaseSeed) {
+  std::map<std::string, std::string> zero = json_worlds(table);
+  platform.environment_variables["CULTURE_SEED"] = "0";
+  EXPECT_EQ(json_worlds(table), zero);
+  platform.environment_variables["CULTURE_SEED"] = "4242";
+  std::map<std::string, std::string> from_variable = json_worlds(table);
+  EXPECT_NE(from_variable, zero);
+  ASSERT_EQ(run_worlds_with({"--format=json", "--seed=4242", "list"}), 0);
+  platform.environment_variables.erase("CULTURE_SEED");
+  std::string from_option = platform.screen_bytes;
+  ASSERT_EQ(run_worlds_with({"--format=json", "--seed=4242", "list"}), 0);
+  EXPECT_EQ(platform.screen_bytes, from_option);
+  EXPECT_NE(from_option.find("\"seed\":61458"), std::string::npos);
+  platform.environment_variables["CULTURE_SEED"] = "x";
+  EXPECT_EQ(json_worlds(table), zero);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: CULTURE_SEED=\"x\" ignored: not a decimal number from 0 to 65535; "
+            "the base seed is 0\n");
+}
+
+TEST_F(WorldsRunTest, BadListsWriteNothing) {
+  platform.files["bad.tsv"] = "Name\tUWP\nFerr\xc3\xa9\tA78889-C\n";
+  platform.files["worse"] = "bad\n";
+  EXPECT_EQ(run_worlds_with({"--profile-column=UWP", "sector.tsv", "bad.tsv", "worse"}), 1);
+  EXPECT_EQ(platform.screen_bytes, "");
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: bad.tsv:2: UWP \"A78889-C\" is not a world profile (such as "
+            "A788899-C)\n"
+            "culture-worlds: worse:1: the line's first word \"bad\" is not a world profile (such "
+            "as A788899-C)\n");
+  EXPECT_EQ(run_worlds_with({"missing.tsv"}), 1);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: cannot read missing.tsv: No such file or directory\n");
+  std::string many;
+  for (int i = 0; i < 12; ++i) many += "bad\n";
+  platform.files["many"] = many;
+  EXPECT_EQ(run_worlds_with({"many"}), 1);
+  EXPECT_NE(platform.error_bytes.find("culture-worlds: many:10: "), std::string::npos);
+  EXPECT_NE(platform.error_bytes.find("\nculture-worlds: many: 2 more lines with problems\n"),
+            std::string::npos);
+}
+
+TEST_F(WorldsRunTest, Warnings) {
+  platform.files["unknown"] = "??????\?-? a\n?100??\?-? b\nA788899-C c\n";
+  EXPECT_EQ(run_worlds_with({"unknown"}), 0);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: 2 worlds have unknown values (?) in their profiles; written with "
+            "the profiles as given\n");
+  set_string_file(test_support::string_file({":ic4:caf\xe9", ":zz3:x"}));
+  EXPECT_EQ(run_worlds_with({"--format=json", "sector.tsv"}), 0);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: the string file culture.str holds bytes that are not UTF-8; they "
+            "are written as U+FFFD\n");
+  EXPECT_EQ(run_worlds_with({"sector.tsv"}), 0);
+  EXPECT_EQ(platform.error_bytes, "");
+}
+
+TEST_F(WorldsRunTest, CommandLineAndStringFileFailures) {
+  EXPECT_EQ(run_worlds_with({"--format=pdf"}), 2);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: --format=pdf: no such format (text, markdown, html, json or "
+            "tables)\n");
+  EXPECT_EQ(run_worlds_with({"--format=tables", "sector.tsv"}), 2);
+  EXPECT_EQ(run_worlds_with({"--version"}), 0);
+  EXPECT_EQ(platform.screen_bytes, "culture-worlds " CULTURE_VERSION "\n");
+  EXPECT_EQ(run_worlds_with({"--help"}), 0);
+  EXPECT_EQ(platform.screen_bytes.find("usage: culture-worlds [--format=FORMAT]"), 0u);
+  // As culture says it, but in culture-worlds' name.
+  platform.files.erase("culture.str");
+  EXPECT_EQ(run_worlds_with({"sector.tsv"}), 1);
+  EXPECT_TRUE(platform.error_bytes.starts_with(
+      "culture-worlds: cannot load \"culture.str\": not found\n"));
+  EXPECT_TRUE(platform.error_bytes.ends_with(
+      "culture-worlds: no string file found; culture-check FILE tells more about one\n"));
+  set_string_file(":zz0:LF only\n");
+  EXPECT_EQ(run_worlds_with({"sector.tsv"}), 1);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: cannot load \"culture.str\": no lines, because line ends must be CR "
+            "LF\nculture-worlds: culture-check \"culture.str\" tells more\n");
+  EXPECT_EQ(platform.screen_bytes, "");
+}
+
+TEST_F(WorldsRunTest, OutputReplacesTheFileOnlyWhenAllIsWritten) {
+  ASSERT_EQ(run_worlds_with({"sector.tsv"}), 0);
+  const std::string document = platform.screen_bytes;
+  platform.files["out.txt"] = "old";
+  ASSERT_EQ(run_worlds_with({"--output=out.txt", "sector.tsv"}), 0);
+  EXPECT_EQ(platform.screen_bytes, "");
+  EXPECT_EQ(platform.written, (std::map<std::string, std::string>{{"out.txt", document}}));
+  EXPECT_FALSE(platform.files.contains("out.txt"));
+}
+
+TEST_F(WorldsRunTest, OutputThatCannotBeWrittenLeavesNothingBehind) {
+  platform.files["out.txt"] = "old";
+  platform.unwritable.insert("out.txt.culture-worlds-new");
+  EXPECT_EQ(run_worlds_with({"--output=out.txt", "sector.tsv"}), 1);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: cannot write out.txt: No space left on device\n");
+  EXPECT_TRUE(platform.written.empty());
+  EXPECT_EQ(platform.files["out.txt"], "old");
+  platform.unwritable.clear();
+  platform.unreplaceable.insert("out.txt");
+  EXPECT_EQ(run_worlds_with({"--output=out.txt", "sector.tsv"}), 1);
+  EXPECT_TRUE(platform.written.empty());
+  EXPECT_EQ(platform.files["out.txt"], "old");
+  platform.uncreatable.insert("out.txt.culture-worlds-new");
+  platform.written["out.txt.culture-worlds-new1"] = "someone else's";
+  for (int i = 2; i < 20; ++i)
+    platform.uncreatable.insert("out.txt.culture-worlds-new" + std::to_string(i));
+  EXPECT_EQ(run_worlds_with({"--output=out.txt", "sector.tsv"}), 1);
+  EXPECT_EQ(platform.error_bytes.find("culture-worlds: cannot create a file beside out.txt: "), 0u);
+  EXPECT_EQ(platform.written["out.txt.culture-worlds-new1"], "someone else's");
+}
+
+TEST_F(WorldsRunTest, BadListWithOutputLeavesTheFileAlone) {
+  platform.files["out.txt"] = "old";
+  platform.files["bad"] = "bad\n";
+  EXPECT_EQ(run_worlds_with({"--output=out.txt", "bad"}), 1);
+  EXPECT_TRUE(platform.written.empty());
+  EXPECT_EQ(platform.files["out.txt"], "old");
+}
+
+TEST_F(WorldsRunTest, OutputMustNotNameAnInput) {
+  platform.links["alias.str"] = "culture.str";
+  struct Case {
+    const char* output;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"culture.str", "--output=culture.str names the string file culture.str; refused"},
+      {"alias.str", "--output=alias.str names the string file culture.str; refused"},
+      {"sector.tsv", "--output=sector.tsv names the list sector.tsv; refused"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run_worlds_with({std::string("--output=") + c.output, "sector.tsv"}), 1);
+    EXPECT_EQ(platform.error_bytes, "culture-worlds: " + c.message + "\n");
+    EXPECT_TRUE(platform.written.empty());
+  }
+  EXPECT_EQ(platform.files["sector.tsv"], table);
+}
+
+}  // namespace
+}  // namespace worlds
