@@ -66,7 +66,7 @@ TEST_F(WorldsBinaryTest, EachCultureIsWhatCulturePrints) {
   ASSERT_TRUE(separator_and_header.starts_with("\r\n\r\n"));
   std::string expected = separator_and_header.substr(4);
   for (const Listed& world : listed) {
-    std::uint16_t seed = worlds::world_seed(0, world.location, world.name);
+    std::uint16_t seed = worlds::world_seed(0, {world.location, world.name});
     Launch launch{{std::string("-u") + world.profile, "-n1", "-s", "-oworld.txt"}};
     launch.environment = {{"CULTURE_SEED", std::to_string(seed)}};
     ASSERT_EQ(culture(launch).status, 0);

@@ -20,11 +20,12 @@ const char html_security_policy[] =
 
 namespace {
 
-// The code point of a valid sequence of length bytes.
-std::uint32_t code_point(std::string_view text, std::size_t at, std::size_t length) {
+// The code point of a valid sequence.
+std::uint32_t code_point(std::string_view sequence) {
   auto byte = [&](std::size_t i) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[at + i]));
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(sequence[i]));
   };
+  const std::size_t length = sequence.size();
   if (length == 2) return (byte(0) & 0x1f) << 6 | (byte(1) & 0x3f);
   if (length == 3) return (byte(0) & 0x0f) << 12 | (byte(1) & 0x3f) << 6 | (byte(2) & 0x3f);
   return (byte(0) & 0x07) << 18 | (byte(1) & 0x3f) << 12 | (byte(2) & 0x3f) << 6 | (byte(3) & 0x3f);
@@ -69,7 +70,7 @@ std::string html_text(std::string_view text, bool known_utf8) {
     if (byte >= 0x80) {
       std::size_t length = utf8_sequence_length(text, at);
       if (length == 0 && known_utf8) length = 1;
-      if (length == 0 || !allowed_in_html(code_point(text, at, length)))
+      if (length == 0 || !allowed_in_html(code_point(text.substr(at, length))))
         out += replacement_character;
       else
         out.append(text.substr(at, length));
@@ -97,7 +98,7 @@ void HtmlFormat::begin(const DocumentInfo& info) {
   title = title.substr(0, title.find('\n'));
   if (title.find_first_not_of(" \t") == std::string::npos) title = "culture-worlds";
   put(out_, "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n");
-  put(out_, "<meta http-equiv=\"Content-Security-Policy\" content=\"");
+  put(out_, R"(<meta http-equiv="Content-Security-Policy" content=")");
   put(out_, html_security_policy);
   put(out_, "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
   put(out_, "<title>");

@@ -35,14 +35,14 @@ void JsonFormat::world(const WorldRecord& record) {
   put(out_, ",\"aspects\":[");
   bool first = true;
   for (const AspectTexts& aspect : record.culture) {
-    put(out_, first ? "{\"code\":\"" : ",{\"code\":\"");
+    put(out_, first ? R"({"code":")" : R"(,{"code":")");
     first = false;
     put(out_, aspect.code);
-    put(out_, "\",\"value\":");
+    put(out_, R"(","value":)");
     put(out_, std::to_string(aspect.value));
-    put(out_, ",\"key\":\"");
+    put(out_, R"(,"key":")");
     put(out_, aspect.key);
-    put(out_, "\",\"texts\":[");
+    put(out_, R"(","texts":[)");
     for (std::size_t i = 0; i < aspect.texts.size(); ++i) {
       if (i > 0) put(out_, ",");
       put_string(aspect.texts[i], texts_utf8_);

@@ -3,7 +3,7 @@
 namespace worlds {
 namespace {
 
-constexpr std::size_t block = 64 * 1024;
+constexpr std::size_t block = std::size_t{64} * 1024;
 constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace worlds {
 
 // No list line is longer than this: a longer one is no world but a file
 // that is not a list, and refusing it keeps the memory bounded.
-inline constexpr std::size_t longest_list_line = 64 * 1024;
+inline constexpr std::size_t longest_list_line = std::size_t{64} * 1024;
 
 // Reads lines ended by LF or CR LF; the last line may lack its line end.
 // A UTF-8 byte-order mark at the start of the file is dropped.

@@ -30,18 +30,22 @@ std::string texts_of(const char* code, int value) {
 
 void write_table(console::OutputFile& out, std::size_t index, bool known_utf8) {
   const strings::AspectKeys& aspect = strings::aspect_keys[index];
-  put(out, "{\"name\":\"");
+  put(out, R"({"name":")");
   put(out, aspect.code);
-  put(out, "\",\"formula\":\"");
+  put(out, R"(","formula":")");
   put(out, std::to_string(aspect.dice));
-  put(out, "d6\",\"description\":");
+  put(out, R"(d6","description":)");
   const char* adjustment = generation::profile_adjustment(index);
   put_json_string(out, adjustment != nullptr ? adjustment : "", true);
   put(out, ",\"results\":[");
   for (int value = aspect.lowest(); value <= aspect.highest(); ++value) {
     if (value > aspect.lowest()) put(out, ",");
-    std::string range = std::to_string(value);
-    put(out, "{\"range\":[" + range + "," + range + "],\"text\":");
+    const std::string range = std::to_string(value);
+    put(out, R"({"range":[)");
+    put(out, range);
+    put(out, ",");
+    put(out, range);
+    put(out, R"(],"text":)");
     put_json_string(out, texts_of(aspect.code, value), known_utf8);
     put(out, "}");
   }

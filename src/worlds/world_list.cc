@@ -46,14 +46,13 @@ std::string not_a_profile(std::string_view what, std::string_view value) {
 }
 
 // Names and locations go into documents that must be valid text.
-std::string field_problem(std::string_view what, std::string_view value) {
-  if (!is_utf8(value)) return std::string(what) + " is not UTF-8 text";
+std::string field_problem(const std::string& what, std::string_view value) {
+  if (!is_utf8(value)) return what + " is not UTF-8 text";
   for (char c : value) {
     auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f) {
       constexpr char hex[] = "0123456789ABCDEF";
-      return std::string(what) + " holds the control character 0x" + hex[byte >> 4] +
-             hex[byte & 15];
+      return what + " holds the control character 0x" + hex[byte >> 4] + hex[byte & 15];
     }
   }
   return {};

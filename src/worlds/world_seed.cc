@@ -12,14 +12,13 @@ std::uint32_t fnv1a(std::string_view bytes, std::uint32_t hash) {
   return hash;
 }
 
-std::uint16_t world_seed(std::uint16_t base_seed, std::string_view location,
-                         std::string_view name) {
+std::uint16_t world_seed(std::uint16_t base_seed, const WorldKey& key) {
   constexpr std::string_view unit_separator = "\x1f";
   std::uint32_t hash = fnv1a(std::to_string(base_seed));
   hash = fnv1a(unit_separator, hash);
-  hash = fnv1a(location, hash);
+  hash = fnv1a(key.location, hash);
   hash = fnv1a(unit_separator, hash);
-  hash = fnv1a(name, hash);
+  hash = fnv1a(key.name, hash);
   return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xffffu));
 }
 

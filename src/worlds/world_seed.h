@@ -15,9 +15,15 @@ inline constexpr std::uint32_t fnv_prime = 0x01000193u;
 // 32-bit FNV-1a of bytes, continuing from hash.
 std::uint32_t fnv1a(std::string_view bytes, std::uint32_t hash = fnv_offset_basis);
 
+// What tells one world of a map from another.
+struct WorldKey {
+  std::string_view location;
+  std::string_view name;
+};
+
 // FNV-1a over the base seed in decimal, a unit separator (0x1F), the
 // location, 0x1F and the name, folded to 16 bits by XOR of its halves.
-std::uint16_t world_seed(std::uint16_t base_seed, std::string_view location, std::string_view name);
+std::uint16_t world_seed(std::uint16_t base_seed, const WorldKey& key);
 
 }  // namespace worlds
 

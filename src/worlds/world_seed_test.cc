@@ -25,13 +25,13 @@ TEST(WorldSeed, HashOfSeedLocationAndName) {
   for (const Case& c : {Case{4242, "0101", "Ferr\xc3\xa9", 0xf012},
                         Case{0, "", "Ferr\xc3\xa9", 18055}, Case{65535, "0101", "", 45368},
                         Case{0, "0101", "Twin", 19857}, Case{0, "0102", "Twin", 4264}})
-    EXPECT_EQ(world_seed(c.base, c.location, c.name), c.seed) << c.location << " " << c.name;
+    EXPECT_EQ(world_seed(c.base, {c.location, c.name}), c.seed) << c.location << " " << c.name;
 }
 
 // The separators keep a location's end from sliding into the name.
 TEST(WorldSeed, FieldsDoNotRunTogether) {
-  EXPECT_NE(world_seed(0, "01", "01x"), world_seed(0, "0101", "x"));
-  EXPECT_NE(world_seed(1, "", "x"), world_seed(0, "", "x"));
+  EXPECT_NE(world_seed(0, {"01", "01x"}), world_seed(0, {"0101", "x"}));
+  EXPECT_NE(world_seed(1, {"", "x"}), world_seed(0, {"", "x"}));
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ bool write_document(const Settings& settings, const DocumentInfo& info,
     return false;
   Culture culture;
   bool read = for_each_world(lists, out, [&](const World& world, std::size_t number) {
-    std::uint16_t seed = world_seed(info.base_seed, world.location, world.name);
+    std::uint16_t seed = world_seed(info.base_seed, {world.location, world.name});
     roll_culture(world.profile, seed, culture);
     format->world({world, number, seed, culture});
   });
