@@ -25,6 +25,7 @@ cat >"$scratch/expected" <<'EOF'
 ./usr/games/
 ./usr/games/culture
 ./usr/games/culture-check
+./usr/games/culture-worlds
 ./usr/share/
 ./usr/share/doc/
 ./usr/share/doc/culture/
@@ -38,6 +39,7 @@ cat >"$scratch/expected" <<'EOF'
 ./usr/share/man/man5/culture.str.5.gz
 ./usr/share/man/man6/
 ./usr/share/man/man6/culture-check.6.gz
+./usr/share/man/man6/culture-worlds.6.gz
 ./usr/share/man/man6/culture.6.gz
 EOF
 dpkg-deb -c "$deb" | awk '{print $6}' | sort >"$scratch/actual"
@@ -70,7 +72,7 @@ dpkg-deb -x "$deb" "$root"
 # readelf's report is read whole, as grep -q would end readelf early and
 # fail the pipe.
 has() { grep -Eq "$1" <<<"$elf" || { echo "$program: $2" >&2; exit 1; }; }
-for program in culture culture-check; do
+for program in culture culture-check culture-worlds; do
   elf=$(readelf --file-header --program-headers --dynamic --dyn-syms -W "$root/usr/games/$program")
   has 'GNU_RELRO' "no RELRO"
   has 'BIND_NOW|FLAGS_1.*NOW' "no BIND_NOW"
@@ -87,7 +89,7 @@ echo "hardening: RELRO, BIND_NOW, PIE, stack protector, fortify, C++ assertions"
 cmp data/culture.str "$root/usr/share/games/culture/culture.str"
 cmp dist/debian/copyright "$root/usr/share/doc/culture/copyright"
 gzip -dc "$root/usr/share/doc/culture/changelog.gz" | cmp - dist/debian/changelog
-pages=(man/culture.6 man/culture-check.6 man/culture.str.5)
+pages=(man/culture.6 man/culture-check.6 man/culture-worlds.6 man/culture.str.5)
 for page in "${pages[@]}"; do
   name=${page#man/}
   gzip -dc "$root/usr/share/man/man${name##*.}/$name.gz" | cmp - "$page"
@@ -123,6 +125,12 @@ check_run() {
   fi
   grep -q 'Cannot load' "$scratch/out" && { echo "$bin/culture loaded nothing" >&2; exit 1; }
   (cd "$empty" && HOME="$scratch/home" "$bin/culture-check")
+  # culture-worlds finds the same file: its worlds are the cultures above.
+  printf 'A788899-C Regina\n' >"$scratch/list"
+  (cd "$empty" && HOME="$scratch/home" "$bin/culture-worlds" "$scratch/list" >"$scratch/out")
+  (cd "$beside" && HOME="$scratch/home" "$bin/culture-worlds" "$scratch/list" >"$scratch/expected")
+  cmp "$scratch/expected" "$scratch/out"
+  grep -q 'Regina A788899-C' "$scratch/out" || { echo "$bin/culture-worlds wrote no world" >&2; exit 1; }
   [ -z "$(ls -A "$empty")" ] || { echo "$bin/culture wrote into the folder" >&2; exit 1; }
 }
 mkdir "$scratch/home"
@@ -134,7 +142,8 @@ XDG_DATA_HOME="$scratch/home/data" XDG_DATA_DIRS="$scratch/home/none" check_run 
 # root, and when neither a package of that name nor any of its files is on
 # the machine already.  Purged afterwards, so that the machine is left as it
 # was.
-installed_paths=(/usr/games/culture /usr/games/culture-check /usr/share/games/culture
+installed_paths=(/usr/games/culture /usr/games/culture-check /usr/games/culture-worlds
+  /usr/share/games/culture /usr/share/man/man6/culture-worlds.6.gz
   /usr/share/doc/culture /usr/share/man/man6/culture.6.gz
   /usr/share/man/man6/culture-check.6.gz /usr/share/man/man5/culture.str.5.gz)
 state=$(dpkg-query -W -f '${db:Status-Status}' culture 2>/dev/null || true)

@@ -50,7 +50,7 @@ quietly cmake -S . -B "$build" --toolchain "$toolchain" --no-warn-unused-cli -DC
   -DGTest_DIR="$gtest_build/install/lib/cmake/GTest"
 cmake --build "$build" -j "$jobs"
 quietly cmake -S . -B "$linux_build"
-cmake --build "$linux_build" -j "$jobs" --target culture
+cmake --build "$linux_build" -j "$jobs" --target culture culture-worlds
 
 # clang-tidy over the Windows console layer, with the MinGW-w64 headers
 # and libstdc++ but clang's own compiler headers.
@@ -73,7 +73,7 @@ if command -v clang-tidy >/dev/null; then
   done
 fi
 
-for program in culture culture-check culture_tests; do
+for program in culture culture-check culture-worlds culture_tests; do
   dlls=$(x86_64-w64-mingw32-objdump -p "$build/$program.exe" | sed -n 's/.*DLL Name: //p' | sort)
   for dll in $dlls; do
     case "$dll" in
@@ -164,6 +164,35 @@ if [ "$failures" -gt 0 ]; then
   echo "$failures whole runs differ" >&2
   exit 1
 fi
+
+echo "-- culture-worlds against the Linux build"
+# A world's culture is the same on every system: each format, and a file
+# written with --output, byte for byte.
+cp "$build/culture-worlds.exe" "$scratch/win/"
+cp "$linux_build/culture-worlds" "$scratch/linux/"
+rm -rf "$scratch/run" && mkdir -p "$scratch/run"
+cp data/culture.str "$scratch/run/"
+printf 'Name\tHex\tUWP\r\nFerr\xc3\xa9\t0101\tA788899-C\r\n\t0102\t???????-?\r\n' >"$scratch/run/map.tsv"
+for format in text markdown html json tables; do
+  list=map.tsv
+  [ "$format" = tables ] && list=
+  (cd "$scratch/run" && "$scratch/linux/culture-worlds" --format=$format $list) >"$scratch/linux.out" 2>/dev/null
+  (cd "$scratch/run" && wine "$scratch/win/culture-worlds.exe" --format=$format $list) >"$scratch/win.out" 2>/dev/null
+  if ! cmp -s "$scratch/linux.out" "$scratch/win.out"; then
+    echo "culture-worlds --format=$format differs under Wine" >&2
+    exit 1
+  fi
+  printf '%-34s %-28s %s\n' "culture-worlds --format=$format" "$(wc -c <"$scratch/win.out") bytes" same
+done
+(cd "$scratch/run" && wine "$scratch/win/culture-worlds.exe" --format=json --output=map.json map.tsv)
+if ! cmp -s "$scratch/run/map.json" <(cd "$scratch/run" && "$scratch/linux/culture-worlds" --format=json map.tsv); then
+  echo "culture-worlds --output under Wine wrote other bytes" >&2
+  exit 1
+fi
+(cd "$scratch/run" && wine "$scratch/win/culture-worlds.exe" --format=json --output=map.json map.tsv)
+leftover=$(ls "$scratch/run" | grep -c culture-worlds-new || true)
+[ "$leftover" -eq 0 ] || { echo "culture-worlds left a new file behind under Wine" >&2; exit 1; }
+echo "culture-worlds --output, twice over the same file: same bytes, nothing left behind"
 
 echo "-- zip"
 (cd "$build" && quietly cpack -G ZIP)

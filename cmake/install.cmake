@@ -1,8 +1,9 @@
 # Installation and the Debian package.  `cmake --install` lays out, under
 # the prefix:
-#   bin/culture, bin/culture-check           CULTURE_INSTALL_BINDIR
-#   share/culture/culture.str                CULTURE_INSTALL_DATADIR
-#   share/man/man6/culture.6, culture-check.6, share/man/man5/culture.str.5
+#   bin/culture, bin/culture-check, bin/culture-worlds   CULTURE_INSTALL_BINDIR
+#   share/culture/culture.str                            CULTURE_INSTALL_DATADIR
+#   share/man/man6/culture.6, culture-check.6, culture-worlds.6,
+#   share/man/man5/culture.str.5
 #   share/doc/culture/copyright, changelog.gz
 # The Debian package uses the games layout instead (.ci/package.sh):
 #   -DCULTURE_INSTALL_BINDIR=games -DCULTURE_INSTALL_DATADIR=share/games/culture
@@ -24,7 +25,7 @@ endforeach()
 # the runtime is part of the system anyway.
 if(CULTURE_STATIC_RUNTIME AND NOT CULTURE_SANITIZE AND NOT APPLE
    AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  foreach(program culture culture-check)
+  foreach(program culture culture-check culture-worlds)
     if(TARGET ${program})
       target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
     endif()
@@ -32,9 +33,11 @@ if(CULTURE_STATIC_RUNTIME AND NOT CULTURE_SANITIZE AND NOT APPLE
 endif()
 
 install(TARGETS culture RUNTIME DESTINATION ${CULTURE_INSTALL_BINDIR})
-if(TARGET culture-check)
-  install(TARGETS culture-check RUNTIME DESTINATION ${CULTURE_INSTALL_BINDIR})
-endif()
+foreach(program culture-check culture-worlds)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CULTURE_INSTALL_BINDIR})
+  endif()
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/data/culture.str DESTINATION ${CULTURE_INSTALL_DATADIR})
 
 # Manual pages and the changelog go out compressed, as man and mandoc read
@@ -61,9 +64,11 @@ endfunction()
 # The programs are a play aid, in section 6 like games; the string file's
 # format is in section 5.
 set(culture_man_pages culture.6 culture.str.5)
-if(TARGET culture-check)
-  list(APPEND culture_man_pages culture-check.6)
-endif()
+foreach(program culture-check culture-worlds)
+  if(TARGET ${program})
+    list(APPEND culture_man_pages ${program}.6)
+  endif()
+endforeach()
 foreach(page IN LISTS culture_man_pages)
   string(REGEX MATCH "[0-9]$" section ${page})
   culture_install_compressed(${CMAKE_SOURCE_DIR}/man/${page} ${page}
@@ -91,8 +96,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "seventeen aspects of a culture and prints the texts that its string\n"
   "file, culture.str, holds under each aspect's key.  All wording lives in\n"
   "that file.  The package also holds culture-check, which reports what\n"
-  "in a string file the program would miss or drop, and the shipped\n"
-  "string file.")
+  "in a string file the program would miss or drop, culture-worlds,\n"
+  "which writes the cultures of every world of a map as text, Markdown,\n"
+  "HTML or JSON, and the shipped string file.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -1,10 +1,11 @@
 # Installation and the zip for Windows.  `cpack -G ZIP` makes
 # culture-VERSION-win64.zip, one folder holding:
-#   culture.exe, culture-check.exe, culture.str, LICENSE.txt,
-#   README-windows.txt and culture.str.5.html, the string file's manual page
+#   culture.exe, culture-check.exe, culture-worlds.exe, culture.str,
+#   LICENSE.txt, README-windows.txt and culture.str.5.html, the string
+#   file's manual page
 # The program finds culture.str beside culture.exe, so the folder works
 # wherever it is unpacked.
-install(TARGETS culture culture-check RUNTIME DESTINATION .)
+install(TARGETS culture culture-check culture-worlds RUNTIME DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/data/culture.str DESTINATION .)
 # Notepad and the console want CR LF line ends.
 if(EXISTS ${CMAKE_SOURCE_DIR}/LICENSE)
