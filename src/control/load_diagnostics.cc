@@ -42,7 +42,8 @@ std::vector<std::string> load_failure_lines(const strings::StringFileLoad& load,
   const std::vector<std::string>& names = load.search.looked_at;
   std::vector<std::string> lines;
   std::size_t missing = load.search.found ? names.size() - 1 : names.size();
-  for (std::size_t i = 0; i < missing; ++i) lines.push_back(cannot_load(program, names[i], "not found"));
+  for (std::size_t i = 0; i < missing; ++i)
+    lines.push_back(cannot_load(program, names[i], "not found"));
   if (load.search.found) {
     lines.push_back(cannot_load(program, names.back(), loader_reason(load)));
     lines.push_back(program + ": culture-check " + quoted(names.back(), shown_name_bytes) +

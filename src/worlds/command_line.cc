@@ -72,7 +72,8 @@ std::string act_on(std::string_view argument, Settings& settings) {
   }
   const bool known =
       name == "--format" || name == "--seed" || name == "--output" || name == "--profile-column";
-  if (!known) return "unknown option " + control::quoted(name, shown_bytes) + "; see culture-worlds --help";
+  if (!known)
+    return "unknown option " + control::quoted(name, shown_bytes) + "; see culture-worlds --help";
   if (!has_value || value.empty())
     return std::string(name) + " needs a value, as in " + std::string(name) + "=" +
            (name == "--format" ? "json"

@@ -41,8 +41,8 @@ std::size_t column_headed(const std::vector<std::string>& headings, std::string_
 }
 
 std::string not_a_profile(std::string_view what, std::string_view value) {
-  return std::string(what) + " " + control::quoted(value, shown_bytes) + " is not a world profile (such as " +
-         example_profile + ")";
+  return std::string(what) + " " + control::quoted(value, shown_bytes) +
+         " is not a world profile (such as " + example_profile + ")";
 }
 
 // Names and locations go into documents that must be valid text.
@@ -211,8 +211,8 @@ std::string read_first_line(std::string_view line, std::size_t number, const Lis
   if (!options.profile_column.empty()) {
     layout.profile_column = column_headed(layout.headings, options.profile_column);
     if (layout.profile_column == no_column)
-      return "the header has no column headed " + control::quoted(options.profile_column, shown_bytes) +
-             " (--profile-column)";
+      return "the header has no column headed " +
+             control::quoted(options.profile_column, shown_bytes) + " (--profile-column)";
   }
   return {};
 }

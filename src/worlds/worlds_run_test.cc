@@ -159,8 +159,8 @@ TEST_F(WorldsRunTest, CommandLineAndStringFileFailures) {
   // As culture says it, but in culture-worlds' name.
   platform.files.erase("culture.str");
   EXPECT_EQ(run_worlds_with({"sector.tsv"}), 1);
-  EXPECT_TRUE(platform.error_bytes.starts_with(
-      "culture-worlds: cannot load \"culture.str\": not found\n"));
+  EXPECT_TRUE(
+      platform.error_bytes.starts_with("culture-worlds: cannot load \"culture.str\": not found\n"));
   EXPECT_TRUE(platform.error_bytes.ends_with(
       "culture-worlds: no string file found; culture-check FILE tells more about one\n"));
   set_string_file(":zz0:LF only\n");
