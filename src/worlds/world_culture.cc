@@ -20,7 +20,7 @@ void keep_text(const char* text, void* context) {
 void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture) {
   char fixed[generation::profile_length + 1] = {};
   std::memcpy(fixed, profile.data(), std::min(profile.size(), generation::profile_length));
-  generation::seed_dice(static_cast<std::int16_t>(seed));
+  generation::seed_dice(seed);
   control::fix_world_profile(fixed);
   generation::roll_aspects();
   for (std::size_t i = 0; i < culture.size(); ++i) {
