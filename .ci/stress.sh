@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 build=${1:?usage: .ci/stress.sh BUILD_DIR}
 rounds=${CULTURE_STRESS_ROUNDS:-30}
 cores=$(getconf _NPROCESSORS_ONLN)
-tests='^(BinaryTest|HostileRun|TerminalRun|TerminalKeyTest|ProcessTest)\.|^(Keys|Signals|Stops|Diagnostics|ShownPrompts)/'
+tests='^(BinaryTest|HostileRun|TerminalRun|TerminalKeyTest|ProcessTest|WorldsBinaryTest)\.|^(Keys|Signals|Stops|Diagnostics|ShownPrompts)/'
 
 # A suite renamed away from the filter would drop out of the stress unseen.
 listed=$(ctest --test-dir "$build" -N -R "$tests" | sed -n 's/^Total Tests: //p')

@@ -9,19 +9,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "== culture-worlds: documents parsed back, the page rendered by Chromium"
 
-# Debian's own Python, where Debian's modules are installed.
+source .ci/common.sh
+
+install_packages python3 python3-html5lib python3-markdown-it chromium
+# Debian's own Python, where those modules are installed.
 python=/usr/bin/python3
-need=()
-[ -x "$python" ] || need+=(python3)
-"$python" -c 'import html5lib' 2>/dev/null || need+=(python3-html5lib)
-"$python" -c 'import markdown_it' 2>/dev/null || need+=(python3-markdown-it)
-command -v chromium >/dev/null || need+=(chromium)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq && apt-get install -y -qq "${need[@]}"
-fi
 
 build=build
-cmake -S . -B "$build" >/dev/null
+quietly cmake -S . -B "$build"
 cmake --build "$build" -j "$(nproc)" --target culture-worlds
 "$python" tests/worlds/check_formats.py --strict "$build/culture-worlds" data/culture.str
 
