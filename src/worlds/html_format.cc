@@ -131,17 +131,19 @@ void HtmlFormat::world(const WorldRecord& record) {
   put(out_, html_text(world_heading(record.world), true));
   put(out_, "</h2>\n");
   for (const AspectTexts& aspect : record.culture)
-    for (std::string_view text : aspect.texts) {
-      // Every line that the text prints is a paragraph of its own.
-      for (;;) {
-        std::size_t lf = text.find('\n');
-        put(out_, "<p>");
-        put(out_, html_text(text.substr(0, lf), texts_utf8_));
-        put(out_, "</p>\n");
-        if (lf == std::string_view::npos) break;
-        text.remove_prefix(lf + 1);
+    put(out_, aspects_.of(aspect, [this](const AspectTexts& a, console::OutputFile& out) {
+      for (std::string_view text : a.texts) {
+        // Every line that the text prints is a paragraph of its own.
+        for (;;) {
+          std::size_t lf = text.find('\n');
+          put(out, "<p>");
+          put(out, html_text(text.substr(0, lf), texts_utf8_));
+          put(out, "</p>\n");
+          if (lf == std::string_view::npos) break;
+          text.remove_prefix(lf + 1);
+        }
       }
-    }
+    }));
   put(out_, "</section>\n");
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "worlds/document.h"
+#include "worlds/fragments.h"
 
 namespace worlds {
 
@@ -38,6 +39,7 @@ class HtmlFormat : public DocumentFormat {
   console::OutputFile& out_;
   bool texts_utf8_ = true;
   bool contents_open_ = false;
+  FragmentCache aspects_;
 };
 
 }  // namespace worlds

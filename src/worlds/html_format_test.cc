@@ -35,6 +35,7 @@ TEST_F(HtmlFormatTest, Page) {
   set_string_file(
       test_support::string_file({":zz0:Cultures & <worlds>", ":zz0:more", ":ic4:a<b", ":zz3:x"}));
   ASSERT_TRUE(strings::build_entry_table());
+  culture = Culture{};  // a new string file
   roll_culture(world.profile, 1, culture);
   World hostile{"<i>Evil</i>", "", "X000000-0", 3};
   HtmlFormat format(platform.screen());

@@ -35,19 +35,22 @@ void JsonFormat::world(const WorldRecord& record) {
   put(out_, ",\"aspects\":[");
   bool first = true;
   for (const AspectTexts& aspect : record.culture) {
-    put(out_, first ? R"({"code":")" : R"(,{"code":")");
+    if (!first) put(out_, ",");
     first = false;
-    put(out_, aspect.code);
-    put(out_, R"(","value":)");
-    put(out_, std::to_string(aspect.value));
-    put(out_, R"(,"key":")");
-    put(out_, aspect.key);
-    put(out_, R"(","texts":[)");
-    for (std::size_t i = 0; i < aspect.texts.size(); ++i) {
-      if (i > 0) put(out_, ",");
-      put_string(aspect.texts[i], texts_utf8_);
-    }
-    put(out_, "]}");
+    put(out_, aspects_.of(aspect, [this](const AspectTexts& a, console::OutputFile& out) {
+      put(out, R"({"code":")");
+      put(out, a.code);
+      put(out, R"(","value":)");
+      put(out, std::to_string(a.value));
+      put(out, R"(,"key":")");
+      put(out, a.key);
+      put(out, R"(","texts":[)");
+      for (std::size_t i = 0; i < a.texts.size(); ++i) {
+        if (i > 0) put(out, ",");
+        put_json_string(out, a.texts[i], texts_utf8_);
+      }
+      put(out, "]}");
+    }));
   }
   put(out_, "]}");
 }

@@ -4,6 +4,7 @@
 #define CULTURE_WORLDS_JSON_FORMAT_H_
 
 #include "worlds/document.h"
+#include "worlds/fragments.h"
 
 namespace worlds {
 
@@ -21,6 +22,7 @@ class JsonFormat : public DocumentFormat {
   console::OutputFile& out_;
   bool texts_utf8_ = true;
   bool any_world_ = false;
+  FragmentCache aspects_;
 };
 
 }  // namespace worlds

@@ -61,21 +61,23 @@ void MarkdownFormat::world(const WorldRecord& record) {
   put(out_, markdown_line(world_heading(record.world), true));
   put(out_, "\n");
   for (const AspectTexts& aspect : record.culture)
-    for (std::string_view text : aspect.texts) {
-      // Every line that the text prints is a paragraph of its own; an empty
-      // one would only be a blank line between them.
-      for (;;) {
-        std::size_t lf = text.find('\n');
-        std::string_view line = text.substr(0, lf);
-        if (!line.empty()) {
-          put(out_, "\n");
-          put(out_, markdown_line(line, texts_utf8_));
-          put(out_, "\n");
+    put(out_, aspects_.of(aspect, [this](const AspectTexts& a, console::OutputFile& out) {
+      for (std::string_view text : a.texts) {
+        // Every line that the text prints is a paragraph of its own; an
+        // empty one would only be a blank line between them.
+        for (;;) {
+          std::size_t lf = text.find('\n');
+          std::string_view line = text.substr(0, lf);
+          if (!line.empty()) {
+            put(out, "\n");
+            put(out, markdown_line(line, texts_utf8_));
+            put(out, "\n");
+          }
+          if (lf == std::string_view::npos) break;
+          text.remove_prefix(lf + 1);
         }
-        if (lf == std::string_view::npos) break;
-        text.remove_prefix(lf + 1);
       }
-    }
+    }));
 }
 
 }  // namespace worlds

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "worlds/document.h"
+#include "worlds/fragments.h"
 
 namespace worlds {
 
@@ -29,6 +30,7 @@ class MarkdownFormat : public DocumentFormat {
   console::OutputFile& out_;
   bool texts_utf8_ = true;
   bool any_world_ = false;
+  FragmentCache aspects_;
 };
 
 }  // namespace worlds

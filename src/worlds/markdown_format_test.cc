@@ -44,6 +44,7 @@ TEST_F(MarkdownFormatTest, AHeadingPerWorldAndAParagraphPerLine) {
   set_string_file(
       test_support::string_file({":ic4:*Contact*", ":ic4:two\nlines", ":ic4:", ":zz3:other"}));
   ASSERT_TRUE(strings::build_entry_table());
+  culture = Culture{};  // a new string file
   roll_culture(world.profile, 1, culture);
   MarkdownFormat format(platform.screen());
   format.begin({});

@@ -1,5 +1,6 @@
 #include "worlds/world_culture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "control/options.h"
@@ -17,19 +18,30 @@ void keep_text(const char* text, void* context) {
 
 }  // namespace
 
+const std::vector<const char*>& Culture::texts_of(const AspectTexts& aspect) {
+  auto value = static_cast<std::size_t>(aspect.value);
+  std::optional<std::vector<const char*>>& kept = texts_[aspect.index][value];
+  if (!kept) {
+    kept.emplace();
+    strings::visit_entry_texts(aspect.key, keep_text, &*kept);
+  }
+  return *kept;
+}
+
 void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture) {
   char fixed[generation::profile_length + 1] = {};
   std::memcpy(fixed, profile.data(), std::min(profile.size(), generation::profile_length));
   generation::seed_dice(seed);
   control::fix_world_profile(fixed);
   generation::roll_aspects();
-  for (std::size_t i = 0; i < culture.size(); ++i) {
-    AspectTexts& aspect = culture[i];
+  for (std::size_t i = 0; i < culture.aspects_.size(); ++i) {
+    AspectTexts& aspect = culture.aspects_[i];
+    aspect.index = i;
     aspect.code = strings::aspect_keys[i].code;
     aspect.value = generation::aspect_value(i);
     generation::aspect_key(i, aspect.key);
-    aspect.texts.clear();
-    strings::visit_entry_texts(aspect.key, keep_text, &aspect.texts);
+    const std::vector<const char*>& texts = culture.texts_of(aspect);
+    aspect.texts.assign(texts.begin(), texts.end());
   }
 }
 

@@ -4,7 +4,9 @@
 #define CULTURE_WORLDS_WORLD_CULTURE_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +14,11 @@
 
 namespace worlds {
 
+// Above every value an aspect can take.
+inline constexpr std::size_t value_limit = 32;
+
 struct AspectTexts {
+  std::size_t index = 0;  // in strings::aspect_keys
   const char* code = nullptr;
   std::int16_t value = 0;
   char key[6] = {};
@@ -21,11 +27,30 @@ struct AspectTexts {
   std::vector<const char*> texts;
 };
 
-using Culture = std::array<AspectTexts, strings::aspect_count>;
+// The aspects of the culture last rolled.  The texts of a key are the same
+// for every world, so each key is looked up once: a Culture serves one
+// loaded string file.
+class Culture {
+ public:
+  using Aspects = std::array<AspectTexts, strings::aspect_count>;
+
+  const AspectTexts& operator[](std::size_t i) const { return aspects_[i]; }
+  std::size_t size() const { return aspects_.size(); }
+  Aspects::const_iterator begin() const { return aspects_.begin(); }
+  Aspects::const_iterator end() const { return aspects_.end(); }
+
+ private:
+  friend void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture);
+  const std::vector<const char*>& texts_of(const AspectTexts& aspect);
+
+  Aspects aspects_;
+  std::array<std::array<std::optional<std::vector<const char*>>, value_limit>,
+             strings::aspect_count>
+      texts_;
+};
 
 // Seeds the dice with seed, fixes the world profile as -u does and rolls
-// the aspects, then looks up the texts of each into culture, whose storage
-// is reused from world to world.
+// the aspects, then gives each its texts, into culture.
 void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture);
 
 }  // namespace worlds

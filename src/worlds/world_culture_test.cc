@@ -34,6 +34,7 @@ TEST_F(CultureTest, FixesTheProfileAsMinusUDoes) {
 TEST_F(CultureTest, NotFoundFallback) {
   set_string_file(test_support::string_file({":zz3:MISSING", ":ic4:contact"}));
   ASSERT_TRUE(strings::build_entry_table());
+  culture = Culture{};  // a new string file
   roll_culture("X000000-0", 1, culture);
   EXPECT_EQ(std::string(culture[0].texts.at(0)), "contact");
   EXPECT_EQ(std::string(culture[1].texts.at(0)), "MISSING");
