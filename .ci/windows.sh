@@ -184,12 +184,12 @@ for format in text markdown html json tables; do
   fi
   printf '%-34s %-28s %s\n' "culture-worlds --format=$format" "$(wc -c <"$scratch/win.out") bytes" same
 done
-(cd "$scratch/run" && wine "$scratch/win/culture-worlds.exe" --format=json --output=map.json map.tsv)
-if ! cmp -s "$scratch/run/map.json" <(cd "$scratch/run" && "$scratch/linux/culture-worlds" --format=json map.tsv); then
+(cd "$scratch/run" && wine "$scratch/win/culture-worlds.exe" --format=json --output=map.json map.tsv 2>/dev/null)
+if ! cmp -s "$scratch/run/map.json" <(cd "$scratch/run" && "$scratch/linux/culture-worlds" --format=json map.tsv 2>/dev/null); then
   echo "culture-worlds --output under Wine wrote other bytes" >&2
   exit 1
 fi
-(cd "$scratch/run" && wine "$scratch/win/culture-worlds.exe" --format=json --output=map.json map.tsv)
+(cd "$scratch/run" && wine "$scratch/win/culture-worlds.exe" --format=json --output=map.json map.tsv 2>/dev/null)
 leftover=$(ls "$scratch/run" | grep -c culture-worlds-new || true)
 [ "$leftover" -eq 0 ] || { echo "culture-worlds left a new file behind under Wine" >&2; exit 1; }
 echo "culture-worlds --output, twice over the same file: same bytes, nothing left behind"
