@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the built program under valgrind memcheck: a run of three batches
-# with piped keys, a run into a report file, and a help listing, each in a
-# scratch folder with the shipped string file.  Any memory error or any
-# definite or indirect leak fails.
+# Runs the built programs under valgrind memcheck: culture with three
+# batches of piped keys, into a report file, and a help listing;
+# culture-worlds in every format, from standard input, into a file that it
+# replaces, and on a bad list; each in a scratch folder with the shipped
+# string file.  Any memory error or any definite or indirect leak fails.
 #   .ci/valgrind.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,13 +20,13 @@ cp "$strings" "$work/culture.str"
 check() {
   local keys=$1
   shift
-  echo "valgrind: culture $*"
+  echo "valgrind: ${program##*/} $*"
   # valgrind's findings go to a log of their own: the program's standard
   # error holds its diagnostics, which are no fault.
   if ! (cd "$work" && printf '%s' "$keys" |
         valgrind -q --log-file="$work/log" --error-exitcode=1 --leak-check=full \
           --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
-          "$binary" "$@" >/dev/null 2>"$work/stderr"); then
+          "$program" "$@" >/dev/null 2>"$work/stderr"); then
     cat "$work/log" "$work/stderr"
     exit 1
   fi
@@ -36,7 +37,27 @@ check() {
 }
 
 echo "== valgrind memcheck"
+program=$binary
 check yyn -n2
 check "" -s -oreport.txt -n3 -uC73A957-C
 check x -h
 check x -hxx -obad/report.txt
+
+# culture-worlds: each format, a list on standard input, a bad list, and a
+# file replaced through --output.
+program=$(dirname "$binary")/culture-worlds
+printf 'Name\tHex\tUWP\nFerr\xc3\xa9\t0101\tA788899-C\n\t0102\t???????-?\n' >"$work/map.tsv"
+printf 'Name\tUWP\nbad\tA78889-C\n' >"$work/bad.tsv"
+for format in text markdown html json; do check "" --format=$format map.tsv; done
+check "" --format=tables
+check "A788899-C Regina" --format=json
+check "" --output=map.json --format=json map.tsv
+echo "valgrind: culture-worlds --profile-column=UWP bad.tsv (status 1)"
+status=0
+(cd "$work" && valgrind -q --log-file="$work/log" --error-exitcode=99 --leak-check=full \
+  --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
+  "$program" --profile-column=UWP bad.tsv >/dev/null 2>"$work/stderr") || status=$?
+if [ "$status" -ne 1 ] || [ -s "$work/log" ]; then
+  cat "$work/log" "$work/stderr"
+  exit 1
+fi
