@@ -21,33 +21,38 @@ namespace {
 
 constexpr std::size_t per_register = 32 / sizeof(KeyWords::Word);
 
+// The four comparisons are spelled out rather than looped over: in a loop
+// the compiler kept them in memory and read them back, which stalled every
+// block on the stores.
 struct Comparisons {
-  __m256i part[4];
+  __m256i first, second, third, fourth;
 };
 
+__attribute__((target("avx2"))) __m256i compare_one(const KeyWords::Word* words, __m256i sought) {
+  __m256i loaded;
+  std::memcpy(&loaded, words, sizeof loaded);
+  return _mm256_cmpeq_epi32(loaded, sought);
+}
+
 __attribute__((target("avx2"))) Comparisons compare(const KeyWords::Word* words, __m256i sought) {
-  Comparisons result;
-  for (std::size_t i = 0; i < 4; ++i) {
-    __m256i loaded;
-    std::memcpy(&loaded, words + i * per_register, sizeof loaded);
-    result.part[i] = _mm256_cmpeq_epi32(loaded, sought);
-  }
-  return result;
+  return {compare_one(words, sought), compare_one(words + per_register, sought),
+          compare_one(words + 2 * per_register, sought),
+          compare_one(words + 3 * per_register, sought)};
+}
+
+__attribute__((target("avx2"))) std::uint32_t bits_of(__m256i equal) {
+  return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(equal)));
 }
 
 // One bit per word of the wide block, set where the word is the one sought.
 __attribute__((target("avx2"))) std::uint32_t mask_of(const Comparisons& equal) {
-  std::uint32_t mask = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    auto bits = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(equal.part[i])));
-    mask |= bits << (i * per_register);
-  }
-  return mask;
+  return bits_of(equal.first) | bits_of(equal.second) << per_register |
+         bits_of(equal.third) << (2 * per_register) | bits_of(equal.fourth) << (3 * per_register);
 }
 
 __attribute__((target("avx2"))) bool any_of(const Comparisons& equal) {
-  __m256i any = _mm256_or_si256(_mm256_or_si256(equal.part[0], equal.part[1]),
-                                _mm256_or_si256(equal.part[2], equal.part[3]));
+  __m256i any = _mm256_or_si256(_mm256_or_si256(equal.first, equal.second),
+                                _mm256_or_si256(equal.third, equal.fourth));
   return _mm256_testz_si256(any, any) == 0;
 }
 
