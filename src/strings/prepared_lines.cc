@@ -5,15 +5,32 @@
 
 namespace strings {
 
+// Both walk the text from one LF to the next with memchr, which looks at
+// many bytes per step; most texts hold none.
 std::size_t PreparedLines::prepared_size(std::string_view text) {
-  auto line_feeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-  return text.size() + line_feeds + line_break.size();
+  std::size_t size = text.size() + line_break.size();
+  const char* end = text.data() + text.size();
+  for (const char* p = text.data(); p != end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (p == nullptr) break;
+    ++size;
+  }
+  return size;
 }
 
 char* PreparedLines::prepare(std::string_view text, char* out) {
-  for (char c : text) {
-    if (c == '\n') *out++ = '\r';
-    *out++ = c;
+  const char* end = text.data() + text.size();
+  for (const char* p = text.data(); p != end;) {
+    const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    const char* piece_end = found != nullptr ? static_cast<const char*>(found) : end;
+    const auto piece = static_cast<std::size_t>(piece_end - p);
+    std::memcpy(out, p, piece);
+    out += piece;
+    p = piece_end;
+    if (p == end) break;
+    std::memcpy(out, line_break.data(), line_break.size());
+    out += line_break.size();
+    ++p;
   }
   std::memcpy(out, line_break.data(), line_break.size());
   return out + line_break.size();

@@ -20,12 +20,26 @@ int read_image(console::InputFile& file, LineTable& table) {
   table.length = length;
   if (length > max_text_file_bytes) return load_too_large;
   auto size = static_cast<std::size_t>(length + spare_bytes);
-  table.image.reset(new (std::nothrow) char[size]());
+  table.image.reset(new (std::nothrow) char[size]);
   if (!table.image) return load_cannot_allocate;
+  // Only the spare bytes are cleared: the read fills the rest, and a read
+  // that falls short fails the load.
+  std::memset(table.image.get() + length, 0, static_cast<std::size_t>(spare_bytes));
   // A file that shrank since its length was taken is not read in part.
   if (file.read(table.image.get(), static_cast<std::size_t>(length)) != length)
     return load_cannot_read;
   return 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The next CR at or after p and before end, or null.  memchr looks at
+// many bytes per step; the string file is walked twice, and byte by byte
+// that was most of what the program does before its first line.
+char* next_cr(char* p, const char* end) {
+  return static_cast<char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
 }
 
 }  // namespace
@@ -37,23 +51,20 @@ int split_text_lines(LineTable& table) {
   char* start = table.image.get();
   char* end = start + table.length;
   std::size_t count = 0;
-  for (char* p = start; p < end; ++p)
-    if (*p == '\r') {
-      ++count;
-      ++p;
-    }
+  for (char* p = start; p < end; p += 2) {
+    p = next_cr(p, end);
+    if (p == nullptr) break;
+    ++count;
+  }
   table.lines.assign(count + 1, nullptr);
   table.lines[0] = start;
   std::size_t line = 0;
-  char* p = start;
-  while (p < end) {
-    if (*p == '\r') {
-      *p = '\0';
-      p += 2;
-      table.lines[++line] = p;
-    } else {
-      ++p;
-    }
+  for (char* p = start; p < end;) {
+    p = next_cr(p, end);
+    if (p == nullptr) break;
+    *p = '\0';
+    p += 2;
+    table.lines[++line] = p;
   }
   table.lines_end = table.lines[line] - start;
   table.lines[line] = nullptr;
