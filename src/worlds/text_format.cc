@@ -21,7 +21,9 @@ void TextFormat::world(const WorldRecord& record) {
   console::write_line_crlf(out_, world_heading(record.world));
   console::write_line_crlf(out_, control::culture_separator);
   for (const AspectTexts& aspect : record.culture)
-    for (const char* text : aspect.texts) console::write_line_crlf(out_, text);
+    put(out_, aspects_.of(aspect, [](const AspectTexts& a, console::OutputFile& out) {
+      for (const char* text : a.texts) console::write_line_crlf(out, text);
+    }));
   console::write_line_crlf(out_, control::culture_separator);
 }
 

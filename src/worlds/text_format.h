@@ -4,6 +4,7 @@
 #define CULTURE_WORLDS_TEXT_FORMAT_H_
 
 #include "worlds/document.h"
+#include "worlds/fragments.h"
 
 namespace worlds {
 
@@ -16,6 +17,7 @@ class TextFormat : public DocumentFormat {
 
  private:
   console::OutputFile& out_;
+  FragmentCache aspects_;
 };
 
 }  // namespace worlds
