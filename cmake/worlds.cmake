@@ -34,8 +34,9 @@ if(TARGET culture_tests)
     src/worlds/html_format_test.cc
     src/worlds/tables_format_test.cc
     src/worlds/worlds_run_test.cc)
-  # Runs of the built program, compared with the built culture.
-  if(NOT WIN32)
+  # Runs of the built program, compared with the built culture; like the
+  # other tests of child processes, not in a cross build for Linux.
+  if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
     target_sources(culture_tests PRIVATE tests/worlds_binary_test.cc)
     target_compile_definitions(culture_tests PRIVATE
       CULTURE_WORLDS_BINARY="$<TARGET_FILE:culture-worlds>")
