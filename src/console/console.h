@@ -56,6 +56,13 @@ class OutputFile {
   // Why the write that failed failed, in the system's own words; empty
   // when no reason is known.
   virtual std::string failure_reason() const { return {}; }
+  // Writes out what is held and closes the file, telling whether every
+  // byte reached it: a file system may report a lost write only at the
+  // close.  Nothing is written after it.
+  virtual bool finish() {
+    flush();
+    return !failed();
+  }
 };
 
 // Why the last create_output gave no file, or the last create_new_output,

@@ -65,6 +65,20 @@ class DescriptorOutput : public BufferedOutput {
   std::string failure_reason() const override {
     return failure_ == 0 ? std::string() : std::strerror(failure_);
   }
+  bool finish() override {
+    flush();
+    if (owns_) {
+      owns_ = false;
+      // The descriptor is gone after close whatever it returns, so an
+      // interrupted close is not tried again.
+      if (::close(fd_) != 0 && !failed()) {
+        failure_ = errno;
+        give_up();
+      }
+      fd_ = -1;
+    }
+    return !failed();
+  }
 
  private:
   bool write_all(const char* data, std::size_t size) override {

@@ -142,6 +142,18 @@ class HandleOutput : public BufferedOutput {
   std::string failure_reason() const override {
     return failure_ == ERROR_SUCCESS ? std::string() : system_message(failure_);
   }
+  bool finish() override {
+    flush();
+    if (owns_) {
+      owns_ = false;
+      if (CloseHandle(handle_) == 0 && !failed()) {
+        failure_ = GetLastError();
+        give_up();
+      }
+      handle_ = nullptr;
+    }
+    return !failed();
+  }
 
  private:
   bool write_all(const char* data, std::size_t size) override {

@@ -22,10 +22,11 @@ bool ReplacingOutput::create(const std::string& name, std::string& problem) {
 }
 
 bool ReplacingOutput::commit(std::string& problem) {
-  file_->flush();
-  bool written = !file_->failed();
+  // Closed before it is renamed, as Windows requires, and only a file
+  // whose close succeeded takes the name.
+  bool written = file_->finish();
   std::string reason = written ? std::string() : file_->failure_reason();
-  file_.reset();  // closed before it is renamed, as Windows requires
+  file_.reset();
   if (written && console::replace_file(temporary_.c_str(), name_.c_str())) {
     temporary_.clear();
     return true;

@@ -190,6 +190,12 @@ TEST_F(WorldsRunTest, OutputThatCannotBeWrittenLeavesNothingBehind) {
   EXPECT_TRUE(platform.written.empty());
   EXPECT_EQ(platform.files["out.txt"], "old");
   platform.unwritable.clear();
+  platform.unclosable.insert("out.txt.culture-worlds-new");
+  EXPECT_EQ(run_worlds_with({"--output=out.txt", "sector.tsv"}), 1);
+  EXPECT_EQ(platform.error_bytes, "culture-worlds: cannot write out.txt: Input/output error\n");
+  EXPECT_TRUE(platform.written.empty());
+  EXPECT_EQ(platform.files["out.txt"], "old");
+  platform.unclosable.clear();
   platform.unreplaceable.insert("out.txt");
   EXPECT_EQ(run_worlds_with({"--output=out.txt", "sector.tsv"}), 1);
   EXPECT_TRUE(platform.written.empty());

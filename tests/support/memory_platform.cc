@@ -11,19 +11,27 @@ namespace {
 
 class StringSink : public OutputFile {
  public:
-  explicit StringSink(std::string& target, bool fails = false) : target_(target), fails_(fails) {}
+  explicit StringSink(std::string& target, bool fails = false, bool close_fails = false)
+      : target_(target), fails_(fails), close_fails_(close_fails) {}
   void write(const char* data, std::size_t size) override {
     if (!fails_) target_.append(data, size);
   }
   void flush() override {}
-  bool failed() const override { return fails_; }
+  bool failed() const override { return fails_ || closed_badly_; }
   std::string failure_reason() const override {
-    return fails_ ? "No space left on device" : std::string();
+    if (fails_) return "No space left on device";
+    return closed_badly_ ? "Input/output error" : std::string();
+  }
+  bool finish() override {
+    closed_badly_ = close_fails_;
+    return !failed();
   }
 
  private:
   std::string& target_;
   bool fails_;
+  bool close_fails_;
+  bool closed_badly_ = false;
 };
 
 class StringSource : public InputFile {
@@ -153,7 +161,8 @@ std::unique_ptr<OutputFile> MemoryPlatform::create_new_output(const char* name) 
     create_failure.reason = "File exists";
     return nullptr;
   }
-  return std::make_unique<StringSink>(written[file], unwritable.contains(file));
+  return std::make_unique<StringSink>(written[file], unwritable.contains(file),
+                                      unclosable.contains(file));
 }
 
 bool MemoryPlatform::replace_file(const char* from, const char* to) {

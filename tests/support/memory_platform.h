@@ -37,6 +37,9 @@ class MemoryPlatform : public Platform {
   // Created files whose writes fail, as on a full disk: "No space left on
   // device".
   std::set<std::string> unwritable;
+  // Created files that take every write but whose close fails, as a
+  // network file system may report a lost write: "Input/output error".
+  std::set<std::string> unclosable;
   // Names that replace_file cannot give a file: "Device or resource busy".
   std::set<std::string> unreplaceable;
   // Keys and line input, taken from the front one byte per wait; when they
