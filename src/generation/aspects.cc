@@ -16,7 +16,7 @@ using strings::aspect_keys;
 
 std::int16_t values[aspect_count];
 
-// What the two world-profile tests add to pm.
+// What the two checks of the world profile add to pm.
 constexpr std::size_t pm_index = strings::aspect_index("pm");
 constexpr int high_tech_bonus = 3;
 constexpr int thin_air_bonus = 1;
@@ -24,9 +24,9 @@ constexpr int thin_air_bonus = 1;
 // The keys the checker expects are exactly those the dice can give.
 static_assert(pm_index < aspect_count);
 static_assert(high_tech_bonus + thin_air_bonus == aspect_keys[pm_index].most_added,
-              "pm's keys reach as far as both tests raise it");
+              "pm's keys reach as far as both checks raise it");
 
-// Said beside the two tests below, so that a change to them is a change
+// Said beside the two checks below, so that a change to them is a change
 // to this sentence too.
 constexpr char pm_adjustment[] =
     "The world profile adds 3 when its tech level (the ninth character) is above 8; "

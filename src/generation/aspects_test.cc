@@ -113,7 +113,7 @@ TEST_F(AspectsTest, RolledProfileNeverTakesTheAtmosphereBonus) {
   }
 }
 
-// The values behind the keys of the worked example from seed 1.
+// The values behind the keys that seed 1 gives.
 TEST_F(AspectsTest, ValueOfEachAspect) {
   keys_after_roll();
   const int values[] = {4, 8, 4, 5, 6, 4, 2, 6, 4, 6, 8, 15, 6, 10, 5, 4, 7};
@@ -122,7 +122,7 @@ TEST_F(AspectsTest, ValueOfEachAspect) {
 }
 
 // Only pm depends on the world profile, and its note names the positions
-// that its two tests read.
+// that its two checks read.
 TEST_F(AspectsTest, ProfileAdjustmentIsNotedForPmAlone) {
   for (std::size_t i = 0; i < strings::aspect_count; ++i) {
     const char* note = profile_adjustment(i);
@@ -131,8 +131,8 @@ TEST_F(AspectsTest, ProfileAdjustmentIsNotedForPmAlone) {
       continue;
     }
     ASSERT_NE(note, nullptr);
-    for (const char* part : {"adds 3", "tech level", "above 8", "2, 3, 4, 7 or 9", "population"})
-      EXPECT_NE(std::string_view(note).find(part), std::string_view::npos) << part;
+    for (const char* phrase : {"adds 3", "tech level", "above 8", "2, 3, 4, 7 or 9", "population"})
+      EXPECT_NE(std::string_view(note).find(phrase), std::string_view::npos) << phrase;
   }
 }
 
