@@ -66,6 +66,8 @@ bool replace_file(const char* from, const char* to) { return installed->replace_
 
 bool remove_file(const char* name) { return installed->remove_file(name); }
 
+bool standard_input_is_terminal() { return installed->standard_input_is_terminal(); }
+
 void write_line_crlf(OutputFile& out, std::string_view text) {
   static constexpr char crlf[] = "\r\n";
   const char* rest = text.data();

@@ -117,6 +117,9 @@ class Platform {
   // had that name; false when that fails, which leaves both as they were.
   virtual bool replace_file(const char* from, const char* to) = 0;
   virtual bool remove_file(const char* name) = 0;
+  // True when standard input is a terminal (a console on Windows), which
+  // a program that reads it to its end would wait on in silence.
+  virtual bool standard_input_is_terminal() = 0;
 };
 
 // Installs the platform that every call below goes to.  The caller keeps
@@ -141,6 +144,7 @@ std::unique_ptr<InputFile> open_standard_input();
 std::unique_ptr<OutputFile> create_new_output(const char* name);
 bool replace_file(const char* from, const char* to);
 bool remove_file(const char* name);
+bool standard_input_is_terminal();
 
 // Writes text and then a line break, every LF going out as CR LF.
 void write_line_crlf(OutputFile& out, std::string_view text);

@@ -376,6 +376,8 @@ bool PosixPlatform::remove_file(const char* name) {
   return output_failure_ == 0;
 }
 
+bool PosixPlatform::standard_input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
 std::unique_ptr<Platform> make_native_platform(Keyboard keyboard) {
   return std::make_unique<PosixPlatform>(keyboard);
 }

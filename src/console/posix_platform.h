@@ -38,6 +38,7 @@ class PosixPlatform : public Platform {
   std::unique_ptr<OutputFile> create_new_output(const char* name) override;
   bool replace_file(const char* from, const char* to) override;
   bool remove_file(const char* name) override;
+  bool standard_input_is_terminal() override;
 
  private:
   std::unique_ptr<OutputFile> screen_;

@@ -262,6 +262,8 @@ bool is_ordinary_file(HANDLE handle) {
 
 }  // namespace
 
+bool WindowsPlatform::standard_input_is_terminal() { return input_is_console_; }
+
 std::unique_ptr<Platform> make_native_platform(Keyboard keyboard) {
   return std::make_unique<WindowsPlatform>(keyboard);
 }

@@ -8,7 +8,7 @@
 namespace worlds {
 
 const char help_text[] =
-    "usage: culture-worlds [--format=FORMAT] [--seed=N] [--output=FILE]\n"
+    "usage: culture-worlds [--format=FORMAT] [--seed=N] [-o FILE | --output=FILE]\n"
     "                      [--profile-column=NAME] [LIST...]\n"
     "Writes the culture of every world in the world lists (standard input when\n"
     "none is named) as one document, with the wording of culture.str.  A world\n"
@@ -17,9 +17,11 @@ const char help_text[] =
     "  --format=FORMAT        text (the default), markdown, html, json, or tables\n"
     "                         (the string file's aspects as roll tables, no list)\n"
     "  --seed=N               base seed from 0 to 65535; default CULTURE_SEED, or 0\n"
-    "  --output=FILE          write FILE, replacing it only once all is written\n"
+    "  -o, --output=FILE      write FILE, replacing it only once all is written\n"
     "  --profile-column=NAME  the column of world profiles in tab-separated lists\n"
+    "                         (its heading in any case)\n"
     "  --help, --version\n"
+    "An option's value may also follow it as the next argument (--seed 42).\n"
     "\n"
     "A list is a tab-separated table with a header line (columns Name, Hex or\n"
     "Location, and one of profiles such as A788899-C), or lines of a profile and\n"
@@ -59,49 +61,97 @@ std::string set_seed(std::string_view value, Settings& settings) {
   return {};
 }
 
-// One option with its value attached after "=".
-std::string act_on(std::string_view argument, Settings& settings) {
-  std::size_t equals = argument.find('=');
-  std::string_view name = argument.substr(0, equals);
-  bool has_value = equals != std::string_view::npos;
-  std::string_view value = has_value ? argument.substr(equals + 1) : std::string_view();
-  if (name == "--help" || name == "--version") {
-    if (has_value) return std::string(name) + " takes no value";
-    (name == "--help" ? settings.help : settings.version) = true;
-    return {};
-  }
-  const bool known =
-      name == "--format" || name == "--seed" || name == "--output" || name == "--profile-column";
-  if (!known)
-    return "unknown option " + control::quoted(name, shown_bytes) + "; see culture-worlds --help";
-  if (!has_value || value.empty())
-    return std::string(name) + " needs a value, as in " + std::string(name) + "=" +
-           (name == "--format" ? "json"
-            : name == "--seed" ? "42"
-                               : "NAME");
+// The long options that take a value, and an example of one.
+struct ValueOption {
+  std::string_view name;
+  std::string_view example;
+};
+
+constexpr ValueOption value_options[] = {
+    {"--format", "json"}, {"--seed", "42"}, {"--output", "NAME"}, {"--profile-column", "NAME"}};
+
+const ValueOption* value_option(std::string_view name) {
+  for (const ValueOption& option : value_options)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+std::string set_value(std::string_view name, std::string_view value, Settings& settings) {
   if (name == "--format") return set_format(value, settings);
   if (name == "--seed") return set_seed(value, settings);
   (name == "--output" ? settings.output : settings.profile_column) = value;
   return {};
 }
 
+// Reads the options of a command line, each with its value attached
+// ("--output=FILE", "-oFILE") or in the next argument ("--output FILE",
+// "-o FILE"), and the names of lists.
+class OptionReader {
+ public:
+  OptionReader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+
+  CommandLine read() {
+    while (line_.problem.empty() && ++at_ < argc_) read_argument(argv_[at_]);
+    return line_;
+  }
+
+ private:
+  void read_argument(std::string_view argument) {
+    if (options_end_ || argument == "-" || !argument.starts_with("-")) {
+      line_.settings.lists.emplace_back(argument);
+    } else if (argument == "--") {
+      options_end_ = true;
+    } else if (argument.starts_with("-o")) {
+      take_value("--output", argument.substr(2), argument.size() > 2);
+    } else {
+      std::size_t equals = argument.find('=');
+      bool attached = equals != std::string_view::npos;
+      take_option(argument.substr(0, equals),
+                  attached ? argument.substr(equals + 1) : std::string_view(), attached);
+    }
+  }
+
+  void take_option(std::string_view name, std::string_view value, bool attached) {
+    if (name == "--help" || name == "--version") {
+      if (attached) {
+        line_.problem = std::string(name) + " takes no value";
+        return;
+      }
+      (name == "--help" ? line_.settings.help : line_.settings.version) = true;
+      return;
+    }
+    if (!value_option(name)) {
+      line_.problem =
+          "unknown option " + control::quoted(name, shown_bytes) + "; see culture-worlds --help";
+      return;
+    }
+    take_value(name, value, attached);
+  }
+
+  void take_value(std::string_view name, std::string_view value, bool attached) {
+    if (!attached && at_ + 1 < argc_) {
+      value = argv_[++at_];
+      attached = true;
+    }
+    if (!attached || value.empty()) {
+      line_.problem = std::string(name) + " needs a value, as in " + std::string(name) + "=" +
+                      std::string(value_option(name)->example);
+      return;
+    }
+    line_.problem = set_value(name, value, line_.settings);
+  }
+
+  int argc_;
+  const char* const* argv_;
+  int at_ = 0;
+  bool options_end_ = false;
+  CommandLine line_;
+};
+
 }  // namespace
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
-  CommandLine line;
-  bool options_end = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view argument = argv[i];
-    if (!options_end && argument == "--") {
-      options_end = true;
-    } else if (!options_end && argument.starts_with("-") && argument != "-") {
-      line.problem = act_on(argument, line.settings);
-      if (!line.problem.empty()) return line;
-    } else {
-      line.settings.lists.emplace_back(argument);
-    }
-  }
-  return line;
+  return OptionReader(argc, argv).read();
 }
 
 }  // namespace worlds

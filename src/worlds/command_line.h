@@ -29,12 +29,14 @@ struct CommandLine {
   std::string problem;  // what is wrong with the command line, if anything
 };
 
-// --format=FORMAT, --seed=N, --output=FILE, --profile-column=NAME, --help,
-// --version; "--" ends the options.  Later options override earlier ones.
+// --format=FORMAT, --seed=N, --output=FILE (also -o FILE),
+// --profile-column=NAME, --help, --version, each value attached after "="
+// or as the next argument; "--" ends the options.  Later options override
+// earlier ones.
 CommandLine parse_command_line(int argc, const char* const* argv);
 
 inline constexpr char usage[] =
-    "usage: culture-worlds [--format=FORMAT] [--seed=N] [--output=FILE] "
+    "usage: culture-worlds [--format=FORMAT] [--seed=N] [-o FILE | --output=FILE] "
     "[--profile-column=NAME] [LIST...]";
 
 // The text of --help.

@@ -25,6 +25,21 @@ TEST(CommandLine, Options) {
   EXPECT_EQ(line.settings.lists, (std::vector<std::string>{"a.tsv", "-", "b.tsv"}));
 }
 
+TEST(CommandLine, ValuesInTheNextArgument) {
+  CommandLine line = parse(
+      {"--format", "json", "--seed", "42", "-o", "out.json", "--profile-column", "UWP", "a.tsv"});
+  ASSERT_EQ(line.problem, "");
+  EXPECT_EQ(line.settings.format, Format::json);
+  EXPECT_EQ(line.settings.seed, 42);
+  EXPECT_EQ(line.settings.output, "out.json");
+  EXPECT_EQ(line.settings.profile_column, "UWP");
+  EXPECT_EQ(line.settings.lists, (std::vector<std::string>{"a.tsv"}));
+  EXPECT_EQ(parse({"-oout.md", "--output", "-"}).settings.output, "-");
+  EXPECT_EQ(parse({"-oout.md"}).settings.output, "out.md");
+  // A value is taken as it is, even one that looks like an option.
+  EXPECT_EQ(parse({"--output", "--format=json"}).settings.output, "--format=json");
+}
+
 TEST(CommandLine, DefaultsAndLaterOptionsWin) {
   CommandLine line = parse({});
   EXPECT_EQ(line.settings.format, Format::text);
@@ -52,6 +67,9 @@ TEST(CommandLine, Problems) {
       {{"--seed=65536"}, "--seed=\"65536\": larger than 65535"},
       {{"--seed=-1"}, "--seed=\"-1\": not a decimal number from 0 to 65535"},
       {{"--seed"}, "--seed needs a value, as in --seed=42"},
+      {{"-o"}, "--output needs a value, as in --output=NAME"},
+      {{"--output", ""}, "--output needs a value, as in --output=NAME"},
+      {{"--seed", "x"}, "--seed=\"x\": not a decimal number from 0 to 65535"},
       {{"--help=x"}, "--help takes no value"},
       {{"--frobnicate"}, "unknown option \"--frobnicate\"; see culture-worlds --help"},
       {{"-u"}, "unknown option \"-u\"; see culture-worlds --help"},

@@ -35,8 +35,18 @@ void split_fields(std::string_view line, std::vector<std::string_view>& fields) 
   }
 }
 
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Headings are matched without regard to case, as map tools differ there.
+bool same_heading(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return ascii_lower(x) == ascii_lower(y);
+         });
+}
+
 std::size_t column_headed(const std::vector<std::string>& headings, std::string_view heading) {
-  auto found = std::find(headings.begin(), headings.end(), heading);
+  auto found = std::find_if(headings.begin(), headings.end(),
+                            [heading](const std::string& h) { return same_heading(h, heading); });
   return found == headings.end() ? no_column : static_cast<std::size_t>(found - headings.begin());
 }
 
@@ -122,7 +132,9 @@ bool for_each_body_line(console::InputFile& file, const ListLayout& layout, List
   }
 }
 
-// The first column in which at least nine values in ten are profiles.
+// The column that holds the most profiles, once more than half of the
+// lines hold one there: in a short list one bad line must not hide the
+// column, so that the scan can name that line.
 std::string find_profile_column(console::InputFile& file, ListLayout& layout) {
   std::vector<std::size_t> profiles(layout.headings.size());
   std::size_t rows = 0;
@@ -136,14 +148,14 @@ std::string find_profile_column(console::InputFile& file, ListLayout& layout) {
     return true;
   });
   if (!read) return problem.message;
-  for (std::size_t i = 0; i < profiles.size(); ++i)
-    if (rows > 0 && profiles[i] * 10 >= rows * 9) {
-      layout.profile_column = i;
-      return {};
-    }
   if (rows == 0) return {};
+  auto most = std::max_element(profiles.begin(), profiles.end());
+  if (most != profiles.end() && *most * 2 > rows) {
+    layout.profile_column = static_cast<std::size_t>(most - profiles.begin());
+    return {};
+  }
   return "no column holds world profiles (such as " + std::string(example_profile) +
-         ") in nine lines out of ten; --profile-column names the column";
+         ") in more than half of the lines; --profile-column names the column";
 }
 
 void add_problem(ListScan& scan, ListProblem problem) {
@@ -203,6 +215,13 @@ std::string read_first_line(std::string_view line, std::size_t number, const Lis
   layout.header_line = number;
   std::vector<std::string_view> fields;
   split_fields(line, fields);
+  // A header names columns; a world profile among them is a world's line,
+  // as when a list is cut out of a map's table by grep.
+  if (std::any_of(fields.begin(), fields.end(), is_world_profile))
+    return "the list has no header line: its first line holds the world profile " +
+           control::quoted(*std::find_if(fields.begin(), fields.end(), is_world_profile),
+                           shown_bytes) +
+           "; a tab-separated list starts with a line of column names";
   layout.headings.assign(fields.begin(), fields.end());
   layout.name_column = column_headed(layout.headings, "Name");
   layout.location_column =

@@ -45,8 +45,9 @@ struct ListLayout {
 };
 
 struct ListOptions {
-  // The heading of the column of profiles; empty: the first column in
-  // which nine values in ten are world profiles.
+  // The heading of the column of profiles, in any case; empty: the
+  // column that holds the most world profiles, if more than half of the
+  // lines hold one there.
   std::string profile_column;
 };
 

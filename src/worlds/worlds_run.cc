@@ -206,6 +206,13 @@ int run_worlds(int argc, const char* const* argv) {
   } else if (settings.format == Format::tables && !settings.lists.empty()) {
     report("--format=tables writes the string file's aspect tables and reads no list");
     status = status_usage;
+  } else if (settings.format != Format::tables && settings.lists.empty() &&
+             console::standard_input_is_terminal()) {
+    // Reading the terminal to its end would look like a hang.
+    report(
+        "no world list named, and standard input is a terminal; name a list, or - to "
+        "type one (see culture-worlds --help)");
+    status = status_usage;
   } else {
     status = write_worlds(settings);
   }

@@ -62,6 +62,22 @@ TEST_F(WorldsRunTest, ListOnStandardInput) {
   EXPECT_EQ(platform.screen_bytes, from_input);
 }
 
+// At a terminal, no list named is a usage error rather than a silent wait;
+// "-" names the terminal on purpose.
+TEST_F(WorldsRunTest, NoListAtATerminal) {
+  platform.input_terminal = true;
+  platform.input = "A788899-C Ferr\xc3\xa9\n";
+  EXPECT_EQ(run_worlds_with({}), 2);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: no world list named, and standard input is a terminal; name a "
+            "list, or - to type one (see culture-worlds --help)\n");
+  EXPECT_EQ(platform.screen_bytes, "");
+  ASSERT_EQ(run_worlds_with({"-"}), 0);
+  EXPECT_EQ(platform.error_bytes, "");
+  ASSERT_EQ(run_worlds_with({"sector.tsv"}), 0);
+  ASSERT_EQ(run_worlds_with({"--format=tables"}), 0);
+}
+
 TEST_F(WorldsRunTest, EmptyListGivesAnEmptyDocument) {
   platform.files["empty"] = "# nothing yet\n";
   ASSERT_EQ(run_worlds_with({"--format=json", "empty"}), 0);

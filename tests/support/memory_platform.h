@@ -66,6 +66,8 @@ class MemoryPlatform : public Platform {
   // prompt_terminal_bytes.
   bool separate_prompt_terminal = false;
   std::string prompt_terminal_bytes;
+  // What standard_input_is_terminal says.
+  bool input_terminal = false;
 
   OutputFile& screen() override;
   int wait_for_key() override;
@@ -85,6 +87,7 @@ class MemoryPlatform : public Platform {
   std::unique_ptr<OutputFile> create_new_output(const char* name) override;
   bool replace_file(const char* from, const char* to) override;
   bool remove_file(const char* name) override;
+  bool standard_input_is_terminal() override { return input_terminal; }
 
  private:
   int next_input_byte();
