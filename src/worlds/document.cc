@@ -3,12 +3,15 @@
 namespace worlds {
 
 std::string world_heading(const World& world) {
+  std::string place(world.region);
+  if (!place.empty() && !world.location.empty()) place += ' ';
+  place.append(world.location);
   std::string heading(world.name);
-  if (!world.location.empty()) {
+  if (!place.empty()) {
     if (heading.empty())
-      heading = world.location;
+      heading = place;
     else
-      heading.append(" (").append(world.location).append(")");
+      heading.append(" (").append(place).append(")");
   }
   if (!heading.empty()) heading += ' ';
   return heading.append(world.profile);

@@ -41,9 +41,10 @@ class DocumentFormat {
   virtual void end() = 0;
 };
 
-// The name, the location in brackets and the profile, as far as the list
-// gives them: "Ferré (0101) A788899-C", "0101 A788899-C" for a world
-// without a name.
+// The name, the region and location in brackets and the profile, as far
+// as the list gives them: "Ferré (0101) A788899-C", "Ferré (Deneb 0101)
+// A788899-C" in a list with regions, "0101 A788899-C" for a world without
+// a name.
 std::string world_heading(const World& world);
 
 inline void put(console::OutputFile& out, std::string_view bytes) {

@@ -21,17 +21,27 @@ void JsonFormat::begin(const DocumentInfo& info) {
   put(out_, ",\"worlds\":[");
 }
 
-// Names and locations were checked to be UTF-8 when the list was read.
+// The list's fields were checked to be UTF-8 when the list was read.
 void JsonFormat::world(const WorldRecord& record) {
   put(out_, any_world_ ? ",\n{\"name\":" : "\n{\"name\":");
   any_world_ = true;
   put_string(record.world.name, true);
   put(out_, ",\"location\":");
   put_string(record.world.location, true);
+  put(out_, ",\"region\":");
+  put_string(record.world.region, true);
   put(out_, ",\"profile\":");
   put_string(record.world.profile, true);
   put(out_, ",\"seed\":");
   put_number(record.seed);
+  put(out_, ",\"columns\":{");
+  for (std::size_t i = 0; i < record.world.columns.size(); ++i) {
+    if (i > 0) put(out_, ",");
+    put_string(record.world.columns[i].first, true);
+    put(out_, ":");
+    put_string(record.world.columns[i].second, true);
+  }
+  put(out_, "}");
   put(out_, ",\"aspects\":[");
   bool first = true;
   for (const AspectTexts& aspect : record.culture) {

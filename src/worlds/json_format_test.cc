@@ -36,7 +36,10 @@ TEST_F(JsonFormatTest, Document) {
   JsonFormat format(platform.screen());
   format.begin({4242, "culture.str", true});
   format.world({world, 1, 61458, culture});
-  format.world({world, 2, 61458, culture});
+  World in_region = world;
+  in_region.region = "Deneb";
+  in_region.columns = {{"Bases", "N S"}, {"Zone", ""}};
+  format.world({in_region, 2, 61458, culture});
   format.end();
   std::string aspects;
   for (std::size_t i = 0; i < seed_one_keys.size(); ++i) {
@@ -46,11 +49,16 @@ TEST_F(JsonFormatTest, Document) {
                key + "\",\"texts\":[\"" + key + "\"]}";
   }
   std::string one =
-      "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"profile\":\"X000000-0\","
-      "\"seed\":61458,\"aspects\":[" +
+      "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"region\":\"\",\"profile\":"
+      "\"X000000-0\",\"seed\":61458,\"columns\":{},\"aspects\":[" +
+      aspects + "]}";
+  std::string two =
+      "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"region\":\"Deneb\",\"profile\":"
+      "\"X000000-0\",\"seed\":61458,\"columns\":{\"Bases\":\"N S\",\"Zone\":\"\"},"
+      "\"aspects\":[" +
       aspects + "]}";
   EXPECT_EQ(out(), "{\"seed\":4242,\"string_file\":\"culture.str\",\"worlds\":[\n" + one + ",\n" +
-                       one + "\n]}\n");
+                       two + "\n]}\n");
 }
 
 TEST_F(JsonFormatTest, NoWorlds) {

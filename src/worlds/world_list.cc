@@ -77,7 +77,23 @@ std::string read_plain_world(std::string_view line, World& world) {
   world.profile = first;
   world.name = trimmed(line.substr(end), true);
   world.location = {};
+  world.region = {};
+  world.columns.clear();
   return field_problem("the name", world.name);
+}
+
+std::string_view field_or_empty(const std::vector<std::string_view>& fields, std::size_t column) {
+  return column < fields.size() ? fields[column] : std::string_view();
+}
+
+// A column that the world keeps as it is: neither one the reader gives a
+// meaning to, nor one without a heading, nor a repeated heading.
+bool is_other_column(const ListLayout& layout, std::size_t column) {
+  if (column == layout.name_column || column == layout.location_column ||
+      column == layout.profile_column || column == layout.region_column)
+    return false;
+  const std::string& heading = layout.headings[column];
+  return !heading.empty() && column_headed(layout.headings, heading) == column;
 }
 
 std::string read_table_world(std::string_view line, const ListLayout& layout, World& world) {
@@ -94,12 +110,19 @@ std::string read_table_world(std::string_view line, const ListLayout& layout, Wo
   if (world.profile.empty()) return "no world profile in the " + profile_heading + " field";
   if (!is_world_profile(world.profile)) return not_a_profile(profile_heading, world.profile);
   world.name = fields[layout.name_column];
-  world.location =
-      layout.location_column == no_column ? std::string_view() : fields[layout.location_column];
+  world.location = field_or_empty(fields, layout.location_column);
+  world.region = field_or_empty(fields, layout.region_column);
   std::string problem = field_problem("the Name field", world.name);
-  if (problem.empty() && layout.location_column != no_column)
-    problem =
-        field_problem("the " + layout.headings[layout.location_column] + " field", world.location);
+  for (std::size_t column : {layout.location_column, layout.region_column})
+    if (problem.empty() && column != no_column)
+      problem = field_problem("the " + layout.headings[column] + " field", fields[column]);
+  world.columns.clear();
+  for (std::size_t column = 0; column < layout.headings.size() && problem.empty(); ++column) {
+    if (!is_other_column(layout, column)) continue;
+    std::string_view value = field_or_empty(fields, column);
+    problem = field_problem("the " + layout.headings[column] + " field", value);
+    world.columns.emplace_back(layout.headings[column], value);
+  }
   return problem;
 }
 
@@ -226,6 +249,8 @@ std::string read_first_line(std::string_view line, std::size_t number, const Lis
   layout.name_column = column_headed(layout.headings, "Name");
   layout.location_column =
       std::min(column_headed(layout.headings, "Hex"), column_headed(layout.headings, "Location"));
+  layout.region_column =
+      std::min(column_headed(layout.headings, "Sector"), column_headed(layout.headings, "Region"));
   if (layout.name_column == no_column) return "the header has no column headed Name";
   if (!options.profile_column.empty()) {
     layout.profile_column = column_headed(layout.headings, options.profile_column);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -28,6 +29,11 @@ struct World {
   std::string_view location;
   std::string_view profile;
   std::size_t line = 0;
+  // The table's region column, such as Sector: the same location can be in
+  // several regions of one document.
+  std::string_view region = {};
+  // The table's other columns with a heading, in order: heading, value.
+  std::vector<std::pair<std::string_view, std::string_view>> columns = {};
 };
 
 enum class ListForm { empty, plain, table };
@@ -42,6 +48,7 @@ struct ListLayout {
   std::size_t name_column = no_column;
   std::size_t location_column = no_column;
   std::size_t profile_column = no_column;
+  std::size_t region_column = no_column;
 };
 
 struct ListOptions {

@@ -189,6 +189,28 @@ TEST_F(WorldListTest, BadLines) {
   for (const Case& c : cases) EXPECT_EQ(problems_of(c.bytes, c.options), c.problems) << c.what;
 }
 
+// A table's region and its other columns reach the world; a heading that
+// repeats, or none, keeps its column out.
+TEST_F(WorldListTest, RegionAndOtherColumns) {
+  ListScan found =
+      scan("Sector\tHex\tName\tUWP\tBases\t\tZone\tbases\nDeneb\t0101\tFerré\tA788899-C\tN S\tx\n");
+  ASSERT_EQ(found.problem_count, 0u);
+  std::vector<std::string> seen;
+  ListProblem problem;
+  EXPECT_TRUE(visit_worlds(
+      *file_, found.layout,
+      [&](const World& w) {
+        seen.push_back(std::string(w.region) + "|" + std::string(w.location));
+        for (const auto& [heading, value] : w.columns)
+          seen.push_back(std::string(heading) + "=" + std::string(value));
+        return true;
+      },
+      problem));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Deneb|0101", "Bases=N S", "Zone="}));
+  EXPECT_EQ(problems_of("Name\tUWP\tRemarks\nx\tA788899-C\ta\x1b]0;t\x07\n"),
+            (std::vector<std::string>{"2: the Remarks field holds the control character 0x1B"}));
+}
+
 TEST_F(WorldListTest, KeepsTheFirstProblemsAndCountsTheRest) {
   std::string bytes;
   for (int i = 0; i < 25; ++i) bytes += "bad\n";

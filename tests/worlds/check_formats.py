@@ -67,7 +67,7 @@ def check_json(document):
     if len(document["worlds"]) != len(WORLDS):
         fail(f"{len(document['worlds'])} worlds in the JSON")
     for world, (name, location, profile) in zip(document["worlds"], WORLDS):
-        if list(world) != ["name", "location", "profile", "seed", "aspects"]:
+        if list(world) != ["name", "location", "region", "profile", "seed", "columns", "aspects"]:
             fail(f"world keys {list(world)}")
         if (world["name"], world["location"], world["profile"]) != (name, location, profile):
             fail(f"world {world['name']!r} is not the listed {name!r}")
