@@ -8,6 +8,7 @@ target_sources(culture_core PRIVATE
   src/worlds/world_seed.cc
   src/worlds/world_culture.cc
   src/worlds/document.cc
+  src/worlds/run_facts.cc
   src/worlds/text_format.cc
   src/worlds/json_text.cc
   src/worlds/json_format.cc
@@ -26,6 +27,7 @@ if(TARGET culture_tests)
     src/worlds/world_list_test.cc
     src/worlds/list_lines_test.cc
     src/worlds/world_seed_test.cc
+    src/worlds/run_facts_test.cc
     src/worlds/command_line_test.cc
     src/worlds/world_culture_test.cc
     src/worlds/text_format_test.cc

@@ -56,6 +56,12 @@ class WorldsBinaryTest : public ::testing::Test {
   TempDir dir;
 };
 
+// The document's line ends are LF where culture's are CR LF.
+std::string without_cr(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
 // Each world's culture is what culture -uPROFILE -n1 writes when its dice
 // start from the world's seed: the report of such a run, less the report of
 // a run without cultures, which is the separator and the header.
@@ -64,7 +70,9 @@ TEST_F(WorldsBinaryTest, EachCultureIsWhatCulturePrints) {
   ASSERT_EQ(header_run.status, 0);
   const std::string separator_and_header = dir.read("header.txt");
   ASSERT_TRUE(separator_and_header.starts_with("\r\n\r\n"));
-  std::string expected = separator_and_header.substr(4);
+  std::string expected =
+      "sector.tsv\nBase seed: 0\nString file: culture.str\nWorlds: 6\nCommand: culture-worlds "
+      "--seed=0 sector.tsv\n\n";
   for (const Listed& world : listed) {
     std::uint16_t seed = worlds::world_seed(0, {world.location, world.name});
     Launch launch{{std::string("-u") + world.profile, "-n1", "-s", "-oworld.txt"}};
@@ -74,7 +82,8 @@ TEST_F(WorldsBinaryTest, EachCultureIsWhatCulturePrints) {
     ASSERT_TRUE(report.starts_with(separator_and_header)) << world.profile;
     std::string heading = *world.name ? std::string(world.name) + " (" + world.location + ")"
                                       : std::string(world.location);
-    expected += heading + " " + world.profile + "\r\n" + report.substr(separator_and_header.size());
+    expected += heading + " " + world.profile + "\n" +
+                without_cr(report.substr(separator_and_header.size()));
   }
   Outcome outcome = worlds({{"sector.tsv"}});
   EXPECT_EQ(outcome.status, 0);
@@ -89,13 +98,18 @@ TEST_F(WorldsBinaryTest, StandardInputAndNothingOnStandardError) {
   Launch piped{{"--format=json"}, dir.read("sector.tsv")};
   Outcome outcome = worlds(piped);
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, named.out);
+  // The same worlds; only the title and the command tell the lists apart.
+  auto worlds_of = [](const std::string& json) { return json.substr(json.find(",\"worlds\":")); };
+  EXPECT_EQ(worlds_of(outcome.out), worlds_of(named.out));
+  EXPECT_TRUE(outcome.out.starts_with("{\"title\":\"standard input\","));
   Launch closed{{"--format=json"}};
   closed.close_stdin = true;
   outcome = worlds(closed);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
-  EXPECT_EQ(outcome.out, "{\"seed\":0,\"string_file\":\"culture.str\",\"worlds\":[]}\n");
+  EXPECT_EQ(outcome.out,
+            "{\"title\":\"standard input\",\"seed\":0,\"string_file\":\"culture.str\",\"command\":"
+            "\"culture-worlds --format=json --seed=0\",\"worlds\":[]}\n");
 }
 
 // Hostile outputs: a full device, a reader that goes away, a folder that

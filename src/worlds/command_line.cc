@@ -9,7 +9,7 @@ namespace worlds {
 
 const char help_text[] =
     "usage: culture-worlds [--format=FORMAT] [--seed=N] [-o FILE | --output=FILE]\n"
-    "                      [--profile-column=NAME] [LIST...]\n"
+    "                      [--profile-column=NAME] [--title=TEXT] [LIST...]\n"
     "Writes the culture of every world in the world lists (standard input when\n"
     "none is named) as one document, with the wording of culture.str.  A world\n"
     "keeps its culture whatever else its list holds.\n"
@@ -20,6 +20,8 @@ const char help_text[] =
     "  -o, --output=FILE      write FILE, replacing it only once all is written\n"
     "  --profile-column=NAME  the column of world profiles in tab-separated lists\n"
     "                         (its heading in any case)\n"
+    "  --title=TEXT           the document's title; default the lists' regions,\n"
+    "                         else their names\n"
     "  --help, --version\n"
     "An option's value may also follow it as the next argument (--seed 42).\n"
     "\n"
@@ -79,7 +81,9 @@ const ValueOption* value_option(std::string_view name) {
 std::string set_value(std::string_view name, std::string_view value, Settings& settings) {
   if (name == "--format") return set_format(value, settings);
   if (name == "--seed") return set_seed(value, settings);
-  (name == "--output" ? settings.output : settings.profile_column) = value;
+  if (name == "--output") settings.output = value;
+  if (name == "--profile-column") settings.profile_column = value;
+  if (name == "--title") settings.title = value;
   return {};
 }
 

@@ -17,6 +17,7 @@ struct Settings {
   std::optional<std::uint16_t> seed;
   std::string output;          // empty: standard output
   std::string profile_column;  // empty: found in each table
+  std::string title;           // empty: from the lists' regions or names
   // The lists in order; "-" is standard input, which is also read when no
   // list is named.
   std::vector<std::string> lists;
@@ -37,7 +38,7 @@ CommandLine parse_command_line(int argc, const char* const* argv);
 
 inline constexpr char usage[] =
     "usage: culture-worlds [--format=FORMAT] [--seed=N] [-o FILE | --output=FILE] "
-    "[--profile-column=NAME] [LIST...]";
+    "[--profile-column=NAME] [--title=TEXT] [LIST...]";
 
 // The text of --help.
 extern const char help_text[];

@@ -17,4 +17,11 @@ std::string world_heading(const World& world) {
   return heading.append(world.profile);
 }
 
+std::vector<RunFact> run_facts(const DocumentInfo& info) {
+  return {{"Base seed", std::to_string(info.base_seed)},
+          {"String file", std::string(info.string_file)},
+          {"Worlds", std::to_string(info.world_count)},
+          {"Command", std::string(info.command)}};
+}
+
 }  // namespace worlds

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "worlds/world_culture.h"
@@ -16,11 +17,24 @@ namespace worlds {
 
 struct DocumentInfo {
   std::uint16_t base_seed = 0;
-  std::string_view string_file;
+  std::string_view string_file;  // as shown_string_file shows it
   // Every key and text of the string file is valid UTF-8, so that the
   // formats that promise valid text need not look at each byte.
   bool string_file_utf8 = true;
+  std::string_view title;
+  std::string_view command;  // that writes the document again
+  std::size_t world_count = 0;
 };
+
+// One fact of the run, as the formats show it under the title.
+struct RunFact {
+  std::string_view label;
+  std::string value;
+};
+
+// The base seed, the string file, the number of worlds and the command,
+// in that order.
+std::vector<RunFact> run_facts(const DocumentInfo& info);
 
 struct WorldRecord {
   const World& world;

@@ -14,10 +14,14 @@ void JsonFormat::put_number(unsigned value) { put(out_, std::to_string(value)); 
 
 void JsonFormat::begin(const DocumentInfo& info) {
   texts_utf8_ = info.string_file_utf8;
-  put(out_, "{\"seed\":");
+  put(out_, "{\"title\":");
+  put_string(info.title, false);
+  put(out_, ",\"seed\":");
   put_number(info.base_seed);
   put(out_, ",\"string_file\":");
   put_string(info.string_file, false);
+  put(out_, ",\"command\":");
+  put_string(info.command, false);
   put(out_, ",\"worlds\":[");
 }
 

@@ -34,7 +34,7 @@ TEST_F(JsonFormatTest, Strings) {
 
 TEST_F(JsonFormatTest, Document) {
   JsonFormat format(platform.screen());
-  format.begin({4242, "culture.str", true});
+  format.begin({4242, "culture.str", true, "Deneb", "culture-worlds --seed=4242 d.tab", 2});
   format.world({world, 1, 61458, culture});
   World in_region = world;
   in_region.region = "Deneb";
@@ -57,15 +57,20 @@ TEST_F(JsonFormatTest, Document) {
       "\"X000000-0\",\"seed\":61458,\"columns\":{\"Bases\":\"N S\",\"Zone\":\"\"},"
       "\"aspects\":[" +
       aspects + "]}";
-  EXPECT_EQ(out(), "{\"seed\":4242,\"string_file\":\"culture.str\",\"worlds\":[\n" + one + ",\n" +
-                       two + "\n]}\n");
+  EXPECT_EQ(out(),
+            "{\"title\":\"Deneb\",\"seed\":4242,\"string_file\":\"culture.str\",\"command\":"
+            "\"culture-worlds --seed=4242 d.tab\",\"worlds\":[\n" +
+                one + ",\n" + two + "\n]}\n");
 }
 
 TEST_F(JsonFormatTest, NoWorlds) {
   JsonFormat format(platform.screen());
-  format.begin({0, "dir\\culture.str", true});
+  format.begin({0, "dir\\culture.str", true, "\x01", "c", 0});
   format.end();
-  EXPECT_EQ(out(), "{\"seed\":0,\"string_file\":\"dir\\\\culture.str\",\"worlds\":[]}\n");
+  EXPECT_EQ(
+      out(),
+      "{\"title\":\"\\u0001\",\"seed\":0,\"string_file\":\"dir\\\\culture.str\",\"command\":\"c\","
+      "\"worlds\":[]}\n");
 }
 
 }  // namespace

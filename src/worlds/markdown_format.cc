@@ -54,6 +54,19 @@ std::string markdown_line(std::string_view line, bool known_utf8) {
   return out;
 }
 
+void MarkdownFormat::begin(const DocumentInfo& info) {
+  texts_utf8_ = info.string_file_utf8;
+  put(out_, "# ");
+  put(out_, markdown_line(info.title, false));
+  put(out_, "\n\n");
+  for (const RunFact& fact : run_facts(info)) {
+    put(out_, "- ");
+    put(out_, markdown_line(std::string(fact.label) + ": " + fact.value, false));
+    put(out_, "\n");
+  }
+  any_world_ = true;  // the facts end a block, as a world does
+}
+
 void MarkdownFormat::world(const WorldRecord& record) {
   if (any_world_) put(out_, "\n");
   any_world_ = true;

@@ -1,4 +1,5 @@
-// The Markdown format (CommonMark): a level-two heading per world, then
+// The Markdown format (CommonMark): the title as the level-one heading and
+// the run's facts as a list, then a level-two heading per world, then
 // each line of its culture as a paragraph of its own, escaped so that what
 // a reader sees is the text of the string file.
 #ifndef CULTURE_WORLDS_MARKDOWN_FORMAT_H_
@@ -22,7 +23,7 @@ std::string markdown_line(std::string_view line, bool known_utf8);
 class MarkdownFormat : public DocumentFormat {
  public:
   explicit MarkdownFormat(console::OutputFile& out) : out_(out) {}
-  void begin(const DocumentInfo& info) override { texts_utf8_ = info.string_file_utf8; }
+  void begin(const DocumentInfo& info) override;
   void world(const WorldRecord& record) override;
   void end() override {}
 

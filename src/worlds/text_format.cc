@@ -1,30 +1,34 @@
 #include "worlds/text_format.h"
 
 #include "control/driver.h"
-#include "strings/entries.h"
-#include "strings/keys.h"
 
 namespace worlds {
 namespace {
 
-void write_text(const char* text, void* out) {
-  console::write_line_crlf(*static_cast<console::OutputFile*>(out), text);
+// LF line ends, as in the Markdown, so that a document is the same bytes
+// on every system.
+void write_line(console::OutputFile& out, std::string_view text) {
+  put(out, text);
+  put(out, "\n");
 }
 
 }  // namespace
 
-void TextFormat::begin(const DocumentInfo&) {
-  strings::visit_entry_texts(strings::header_key.key, write_text, &out_);
+void TextFormat::begin(const DocumentInfo& info) {
+  write_line(out_, info.title);
+  for (const RunFact& fact : run_facts(info))
+    write_line(out_, std::string(fact.label) + ": " + fact.value);
+  write_line(out_, "");
 }
 
 void TextFormat::world(const WorldRecord& record) {
-  console::write_line_crlf(out_, world_heading(record.world));
-  console::write_line_crlf(out_, control::culture_separator);
+  write_line(out_, world_heading(record.world));
+  write_line(out_, control::culture_separator);
   for (const AspectTexts& aspect : record.culture)
     put(out_, aspects_.of(aspect, [](const AspectTexts& a, console::OutputFile& out) {
-      for (const char* text : a.texts) console::write_line_crlf(out, text);
+      for (const char* text : a.texts) write_line(out, text);
     }));
-  console::write_line_crlf(out_, control::culture_separator);
+  write_line(out_, control::culture_separator);
 }
 
 }  // namespace worlds

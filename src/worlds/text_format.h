@@ -1,5 +1,6 @@
-// The text format: the header once, then each world's heading line and its
-// culture exactly as culture prints one, CR LF line ends included.
+// The text format: the title and the run's facts once, then each world's
+// heading line and its culture laid out as culture prints one, with LF
+// line ends.
 #ifndef CULTURE_WORLDS_TEXT_FORMAT_H_
 #define CULTURE_WORLDS_TEXT_FORMAT_H_
 

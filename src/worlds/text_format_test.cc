@@ -9,20 +9,22 @@ namespace {
 
 using TextFormatTest = FormatTest;
 
-// The header once, then the heading line and the culture as culture
-// prints one: two line breaks, a line per text, two line breaks.
-TEST_F(TextFormatTest, HeaderThenEachWorld) {
+// The title and the facts once, then the heading line and the culture as
+// culture lays one out: two line breaks, a line per text, two line breaks.
+TEST_F(TextFormatTest, TitleThenEachWorld) {
   TextFormat format(platform.screen());
-  format.begin({});
+  format.begin({7, "culture.str", true, "Deneb", "culture-worlds --seed=7 d.tab", 2});
   format.world({world, 1, 1, culture});
   World nameless{"", "0102", "X000000-0", 3};
   format.world({nameless, 2, 1, culture});
   format.end();
-  std::string culture_lines = "\r\n\r\n";
-  for (const std::string& key : seed_one_keys) culture_lines += key + "\r\n";
-  culture_lines += "\r\n\r\n";
-  EXPECT_EQ(out(), "HEADER\r\nFerr\xc3\xa9 (0101) X000000-0\r\n" + culture_lines +
-                       "0102 X000000-0\r\n" + culture_lines);
+  std::string culture_lines = "\n\n";
+  for (const std::string& key : seed_one_keys) culture_lines += key + "\n";
+  culture_lines += "\n\n";
+  EXPECT_EQ(out(),
+            "Deneb\nBase seed: 7\nString file: culture.str\nWorlds: 2\nCommand: culture-worlds "
+            "--seed=7 d.tab\n\nFerr\xc3\xa9 (0101) X000000-0\n" +
+                culture_lines + "0102 X000000-0\n" + culture_lines);
 }
 
 }  // namespace

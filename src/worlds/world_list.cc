@@ -181,6 +181,17 @@ std::string find_profile_column(console::InputFile& file, ListLayout& layout) {
          ") in more than half of the lines; --profile-column names the column";
 }
 
+// Maps list their worlds region by region, so the last region is the one
+// to try first.
+void note_region(ListScan& scan, std::string_view region) {
+  if (region.empty() || (!scan.regions.empty() && scan.regions.back() == region)) return;
+  if (std::find(scan.regions.begin(), scan.regions.end(), region) != scan.regions.end()) return;
+  if (scan.regions.size() < regions_kept)
+    scan.regions.emplace_back(region);
+  else
+    scan.more_regions = true;
+}
+
 void add_problem(ListScan& scan, ListProblem problem) {
   if (scan.problems.size() < problems_kept) scan.problems.push_back(std::move(problem));
   ++scan.problem_count;
@@ -289,6 +300,7 @@ ListScan scan_list(console::InputFile& file, const ListOptions& options) {
     } else {
       ++scan.worlds;
       if (has_unknown_values(world.profile)) ++scan.unknown;
+      note_region(scan, world.region);
     }
     return true;
   });

@@ -83,9 +83,17 @@ struct ListScan {
   ListLayout layout;
   std::size_t worlds = 0;
   std::size_t unknown = 0;  // worlds whose profile holds a "?"
+  // The regions that the worlds name, in order of first appearance: the
+  // first regions_kept of them, and whether there are more.
+  std::vector<std::string> regions;
+  bool more_regions = false;
   std::size_t problem_count = 0;
   std::vector<ListProblem> problems;  // the first few of them
 };
+
+// How many regions a scan keeps by name: enough for a document's title
+// and its groups, few enough to look through for every world.
+inline constexpr std::size_t regions_kept = 64;
 
 // How many problems a scan keeps; the rest are only counted.
 inline constexpr std::size_t problems_kept = 10;

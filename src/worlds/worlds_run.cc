@@ -1,5 +1,6 @@
 #include "worlds/worlds_run.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "worlds/list_files.h"
 #include "worlds/markdown_format.h"
 #include "worlds/output_file.h"
+#include "worlds/run_facts.h"
 #include "worlds/tables_format.h"
 #include "worlds/text_format.h"
 #include "worlds/utf8.h"
@@ -184,7 +186,20 @@ int write_worlds(const Settings& settings) {
     if (!scan_lists(lists, ListOptions{settings.profile_column})) return status_failed;
     warn_of_unknown_values(lists);
   }
-  DocumentInfo info{seed, string_file, utf8};
+  std::vector<std::string> regions;
+  bool more_regions = false;
+  std::size_t world_count = 0;
+  for (const ListFile& list : lists) {
+    world_count += list.scan.worlds;
+    more_regions = more_regions || list.scan.more_regions;
+    for (const std::string& region : list.scan.regions)
+      if (std::find(regions.begin(), regions.end(), region) == regions.end())
+        regions.push_back(region);
+  }
+  const std::string shown_file = shown_string_file(string_file);
+  const std::string title = document_title(settings, regions, more_regions);
+  const std::string command = regenerating_command(settings, seed);
+  DocumentInfo info{seed, shown_file, utf8, title, command, world_count};
   if (settings.output.empty()) return write_to_screen(settings, info, lists);
   if (output_names_an_input(settings.output, string_file, lists)) return status_failed;
   return write_to_output(settings, info, lists);

@@ -54,12 +54,17 @@ TEST_F(WorldsRunTest, ListOnStandardInput) {
   platform.input = "A788899-C Ferr\xc3\xa9\n";
   ASSERT_EQ(run_worlds_with({}), 0);
   EXPECT_EQ(platform.error_bytes, "");
-  EXPECT_EQ(platform.screen_bytes.find("HEADER\r\nFerr\xc3\xa9 A788899-C\r\n\r\n\r\nic"), 0u);
-  platform.input = "A788899-C Ferr\xc3\xa9\n";
+  const std::string facts =
+      "\nBase seed: 0\nString file: culture.str\nWorlds: 1\nCommand: culture-worlds --seed=0";
+  EXPECT_EQ(
+      platform.screen_bytes.find("standard input" + facts + "\n\nFerr\xc3\xa9 A788899-C\n\n\nic"),
+      0u);
   std::string from_input = platform.screen_bytes;
   platform.files["named"] = "A788899-C Ferr\xc3\xa9\n";
   ASSERT_EQ(run_worlds_with({"named"}), 0);
-  EXPECT_EQ(platform.screen_bytes, from_input);
+  EXPECT_EQ(platform.screen_bytes.find("named" + facts + " named\n\n"), 0u);
+  EXPECT_EQ(platform.screen_bytes.substr(platform.screen_bytes.find("\n\n")),
+            from_input.substr(from_input.find("\n\n")));
 }
 
 // At a terminal, no list named is a usage error rather than a silent wait;
@@ -81,9 +86,13 @@ TEST_F(WorldsRunTest, NoListAtATerminal) {
 TEST_F(WorldsRunTest, EmptyListGivesAnEmptyDocument) {
   platform.files["empty"] = "# nothing yet\n";
   ASSERT_EQ(run_worlds_with({"--format=json", "empty"}), 0);
-  EXPECT_EQ(platform.screen_bytes, "{\"seed\":0,\"string_file\":\"culture.str\",\"worlds\":[]}\n");
+  EXPECT_EQ(platform.screen_bytes,
+            "{\"title\":\"empty\",\"seed\":0,\"string_file\":\"culture.str\",\"command\":"
+            "\"culture-worlds --format=json --seed=0 empty\",\"worlds\":[]}\n");
   ASSERT_EQ(run_worlds_with({"--format=markdown", "empty"}), 0);
-  EXPECT_EQ(platform.screen_bytes, "");
+  EXPECT_EQ(platform.screen_bytes,
+            "# empty\n\n- Base seed: 0\n- String file: culture.str\n- Worlds: 0\n- Command: "
+            "culture-worlds --format=markdown --seed=0 empty\n");
   EXPECT_EQ(platform.error_bytes, "");
 }
 

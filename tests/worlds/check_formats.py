@@ -62,7 +62,7 @@ def strict_json(text):
 
 
 def check_json(document):
-    if list(document) != ["seed", "string_file", "worlds"]:
+    if list(document) != ["title", "seed", "string_file", "command", "worlds"]:
         fail(f"top-level keys {list(document)}")
     if len(document["worlds"]) != len(WORLDS):
         fail(f"{len(document['worlds'])} worlds in the JSON")
