@@ -121,7 +121,30 @@ bool for_each_world(std::vector<ListFile>& lists, console::OutputFile& out, Visi
   return true;
 }
 
-bool write_document(const Settings& settings, const DocumentInfo& info,
+// The regions that a document groups its worlds by, in order of first
+// appearance; none when the lists name fewer than two, or more than a
+// scan keeps apart, which then stay in list order.
+struct Grouping {
+  std::vector<std::string> regions;
+
+  // Hands each world to visit region by region, each in list order, the
+  // worlds without a region last; numbered from 1 in that order.
+  template <typename Visit>
+  bool for_each(std::vector<ListFile>& lists, console::OutputFile& out, Visit visit) const {
+    if (regions.empty()) return for_each_world(lists, out, visit);
+    std::size_t number = 0;
+    auto of_region = [&](std::string_view region) {
+      return for_each_world(lists, out, [&](const World& world, std::size_t) {
+        if (world.region == region) visit(world, ++number);
+      });
+    };
+    for (const std::string& region : regions)
+      if (!of_region(region)) return false;
+    return of_region("");
+  }
+};
+
+bool write_document(const Settings& settings, const DocumentInfo& info, const Grouping& grouping,
                     std::vector<ListFile>& lists, console::OutputFile& out) {
   if (settings.format == Format::tables) {
     write_tables(out, info.string_file, info.string_file_utf8);
@@ -130,12 +153,12 @@ bool write_document(const Settings& settings, const DocumentInfo& info,
   std::unique_ptr<DocumentFormat> format = make_format(settings.format, out);
   format->begin(info);
   if (format->has_contents() &&
-      !for_each_world(lists, out, [&](const World& world, std::size_t number) {
+      !grouping.for_each(lists, out, [&](const World& world, std::size_t number) {
         format->contents_entry(world, number);
       }))
     return false;
   Culture culture;
-  bool read = for_each_world(lists, out, [&](const World& world, std::size_t number) {
+  bool read = grouping.for_each(lists, out, [&](const World& world, std::size_t number) {
     std::uint16_t seed = world_seed(info.base_seed, {world.location, world.name});
     roll_culture(world.profile, seed, culture);
     format->world({world, number, seed, culture});
@@ -145,7 +168,7 @@ bool write_document(const Settings& settings, const DocumentInfo& info,
   return true;
 }
 
-int write_to_output(const Settings& settings, const DocumentInfo& info,
+int write_to_output(const Settings& settings, const DocumentInfo& info, const Grouping& grouping,
                     std::vector<ListFile>& lists) {
   ReplacingOutput output;
   std::string problem;
@@ -153,7 +176,7 @@ int write_to_output(const Settings& settings, const DocumentInfo& info,
     report(problem);
     return status_failed;
   }
-  if (!write_document(settings, info, lists, output.file())) return status_failed;
+  if (!write_document(settings, info, grouping, lists, output.file())) return status_failed;
   if (!output.commit(problem)) {
     report(problem);
     return status_failed;
@@ -161,9 +184,9 @@ int write_to_output(const Settings& settings, const DocumentInfo& info,
   return 0;
 }
 
-int write_to_screen(const Settings& settings, const DocumentInfo& info,
+int write_to_screen(const Settings& settings, const DocumentInfo& info, const Grouping& grouping,
                     std::vector<ListFile>& lists) {
-  bool written = write_document(settings, info, lists, console::screen());
+  bool written = write_document(settings, info, grouping, lists, console::screen());
   console::flush_screen();
   if (console::screen().failed()) {
     report("cannot write standard output: " + console::screen().failure_reason());
@@ -200,9 +223,11 @@ int write_worlds(const Settings& settings) {
   const std::string title = document_title(settings, regions, more_regions);
   const std::string command = regenerating_command(settings, seed);
   DocumentInfo info{seed, shown_file, utf8, title, command, world_count};
-  if (settings.output.empty()) return write_to_screen(settings, info, lists);
+  Grouping grouping;
+  if (regions.size() > 1 && !more_regions) grouping.regions = regions;
+  if (settings.output.empty()) return write_to_screen(settings, info, grouping, lists);
   if (output_names_an_input(settings.output, string_file, lists)) return status_failed;
-  return write_to_output(settings, info, lists);
+  return write_to_output(settings, info, grouping, lists);
 }
 
 }  // namespace

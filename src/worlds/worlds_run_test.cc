@@ -67,6 +67,25 @@ TEST_F(WorldsRunTest, ListOnStandardInput) {
             from_input.substr(from_input.find("\n\n")));
 }
 
+// Worlds of several regions come region by region, each in list order;
+// the title names the regions.
+TEST_F(WorldsRunTest, WorldsGroupedByRegion) {
+  platform.files["two.tsv"] =
+      "Sector\tHex\tName\tUWP\nDeneb\t0101\tA\tA788899-C\nRegina\t0101\tB\tA788899-C\n"
+      "Deneb\t0102\tC\tA788899-C\n\t0103\tD\tA788899-C\nRegina\t0104\tE\tA788899-C\n";
+  ASSERT_EQ(run_worlds_with({"--format=markdown", "two.tsv"}), 0);
+  std::string headings;
+  for (std::size_t at = platform.screen_bytes.find("\n## "); at != std::string::npos;
+       at = platform.screen_bytes.find("\n## ", at + 1))
+    headings +=
+        platform.screen_bytes.substr(at + 4, platform.screen_bytes.find('\n', at + 1) - at - 4) +
+        "|";
+  EXPECT_EQ(headings,
+            "A (Deneb 0101) A788899-C|C (Deneb 0102) A788899-C|B (Regina 0101) A788899-C|"
+            "E (Regina 0104) A788899-C|D (0103) A788899-C|");
+  EXPECT_TRUE(platform.screen_bytes.starts_with("# Deneb, Regina\n")) << platform.screen_bytes;
+}
+
 // At a terminal, no list named is a usage error rather than a silent wait;
 // "-" names the terminal on purpose.
 TEST_F(WorldsRunTest, NoListAtATerminal) {
