@@ -20,6 +20,7 @@ struct DocumentInfo {
   // Every key and text of the string file is valid UTF-8, so that the
   // formats that promise valid text need not look at each byte.
   bool string_file_utf8 = true;
+  std::size_t world_count = 0;  // over all lists
 };
 
 struct WorldRecord {
@@ -45,6 +46,16 @@ class DocumentFormat {
 // gives them: "Ferré (0101) A788899-C", "0101 A788899-C" for a world
 // without a name.
 std::string world_heading(const World& world);
+
+// A line of an aspect's text split into the aspect's label, the words
+// before its first colon, and the rest: "Contact: Wary." is "Contact" and
+// "Wary.".  A line whose colon ends no such words, or is not followed by
+// a blank or the line's end, has an empty label and is all text.
+struct LabelledLine {
+  std::string_view label;
+  std::string_view text;
+};
+LabelledLine split_label(std::string_view line);
 
 inline void put(console::OutputFile& out, std::string_view bytes) {
   out.write(bytes.data(), bytes.size());

@@ -185,6 +185,7 @@ int write_worlds(const Settings& settings) {
     warn_of_unknown_values(lists);
   }
   DocumentInfo info{seed, string_file, utf8};
+  for (const ListFile& list : lists) info.world_count += list.scan.worlds;
   if (settings.output.empty()) return write_to_screen(settings, info, lists);
   if (output_names_an_input(settings.output, string_file, lists)) return status_failed;
   return write_to_output(settings, info, lists);
