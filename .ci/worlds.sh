@@ -4,7 +4,9 @@
 # Markdown through markdown-it's CommonMark parser, and the page rendered
 # by headless Chromium.  A three-world list must render three world
 # headings, with no complaint from the page's security policy, and print
-# as a page of contents and a page per world.
+# as a page of cover and index and a page of worlds; a map of 439 worlds
+# must print at three worlds or more to a page.  axe-core checks both
+# pages for what keeps them from readers of every kind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "== culture-worlds: documents parsed back, the page rendered by Chromium"
@@ -12,6 +14,8 @@ echo "== culture-worlds: documents parsed back, the page rendered by Chromium"
 source .ci/common.sh
 
 install_packages python3 python3-html5lib python3-markdown-it chromium
+# The machine's own Node.js where it has one, else Debian's.
+command -v npm >/dev/null || install_packages nodejs npm
 # Debian's own Python, where those modules are installed.
 python=/usr/bin/python3
 
@@ -25,15 +29,25 @@ trap 'rm -rf "$scratch"' EXIT
 cp data/culture.str "$scratch/"
 printf 'Name\tHex\tUWP\nFerr\xc3\xa9 <b>\t0101\tA788899-C\n\t0102\t???????-?\nTwin\t0103\tC73A957-C\n' \
   >"$scratch/three.tsv"
-(cd "$scratch" && "$OLDPWD/$build/culture-worlds" --format=html --output=three.html three.tsv 2>/dev/null)
+"$python" tests/worlds/sample_map.py 439 >"$scratch/map.tsv"
+for list in three map; do
+  (cd "$scratch" && "$OLDPWD/$build/culture-worlds" --format=html --output=$list.html $list.tsv 2>/dev/null)
+done
 
-# Root needs --no-sandbox; the profile folder keeps Chromium out of HOME.
+# A profile folder of its own for each run keeps Chromium out of HOME and
+# away from what an earlier run left; as root Chromium's sandbox cannot
+# start.
+sandbox=()
+[ "$(id -u)" != 0 ] || sandbox=(--no-sandbox)
 browse() {
-  timeout 120 chromium --headless --no-sandbox --disable-gpu --no-first-run \
-    --disable-dev-shm-usage --user-data-dir="$scratch/profile" --enable-logging=stderr "$@" \
-    "file://$scratch/three.html"
+  local page=$1
+  shift
+  timeout 120 chromium --headless "${sandbox[@]}" --disable-gpu --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync \
+    --disable-dev-shm-usage --user-data-dir="$(mktemp -d "$scratch/profile.XXXXXX")" \
+    --enable-logging=stderr "$@" "file://$scratch/$page.html"
 }
-browse --dump-dom >"$scratch/dom.html" 2>"$scratch/dom.log"
+browse three --dump-dom >"$scratch/dom.html" 2>"$scratch/dom.log"
 if grep -i 'Content Security Policy' "$scratch/dom.log"; then
   echo "Chromium blocked part of the page" >&2
   exit 1
@@ -66,10 +80,43 @@ if [ "$headings" != "$expected" ]; then
   exit 1
 fi
 echo "Chromium: three world headings, no policy complaint"
-browse --no-pdf-header-footer --print-to-pdf="$scratch/three.pdf" 2>"$scratch/pdf.log"
-pages=$(grep -ac '/Type /Page\b' "$scratch/three.pdf" || true)
-if [ "$pages" != 4 ]; then
-  echo "the printed page has $pages pages, not contents and one page per world" >&2
+
+# pages NAME: the page count of NAME.pdf, by its page objects, checked
+# against pdfinfo's where the machine has it.
+pages() {
+  local count info
+  count=$(grep -ac '/Type /Page\b' "$scratch/$1.pdf" || true)
+  if command -v pdfinfo >/dev/null; then
+    info=$(pdfinfo "$scratch/$1.pdf" | sed -n 's/^Pages: *//p')
+    if [ "$info" != "$count" ]; then
+      echo "$1.pdf: $count page objects, but pdfinfo counts $info pages" >&2
+      exit 1
+    fi
+  fi
+  echo "$count"
+}
+for page in three map; do
+  browse $page --no-pdf-header-footer --print-to-pdf="$scratch/$page.pdf" 2>"$scratch/pdf.log"
+done
+three=$(pages three)
+if [ "$three" != 2 ]; then
+  echo "the three-world page prints on $three pages, not a cover and index and a page of worlds" >&2
   exit 1
 fi
-echo "Chromium, printed: 4 pages (contents, then each world on a page of its own)"
+worlds=$(grep -c . "$scratch/map.tsv")
+worlds=$((worlds - 1))
+map=$(pages map)
+# Three worlds to a page at the least, and the cover and the index.
+limit=$((worlds / 3 + 10))
+if [ "$map" -gt "$limit" ]; then
+  echo "the $worlds-world map prints on $map pages, more than $limit" >&2
+  exit 1
+fi
+echo "Chromium, printed: three worlds on $three pages, $worlds worlds on $map pages (at most $limit)"
+
+# axe-core, at the version that the lock file pins, run in the same
+# Chromium on both pages.
+(cd tests/worlds/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+for page in three map; do
+  node tests/worlds/browser/check_page.mjs "$scratch/$page.html"
+done

@@ -30,6 +30,7 @@ if(TARGET culture_tests)
     src/worlds/run_facts_test.cc
     src/worlds/command_line_test.cc
     src/worlds/world_culture_test.cc
+    src/worlds/document_test.cc
     src/worlds/text_format_test.cc
     src/worlds/json_format_test.cc
     src/worlds/markdown_format_test.cc

@@ -24,6 +24,7 @@ struct DocumentInfo {
   std::string_view title;
   std::string_view command;  // that writes the document again
   std::size_t world_count = 0;
+  bool has_regions = false;  // some world of the lists names its region
 };
 
 // One fact of the run, as the formats show it under the title.
@@ -60,6 +61,16 @@ class DocumentFormat {
 // A788899-C" in a list with regions, "0101 A788899-C" for a world without
 // a name.
 std::string world_heading(const World& world);
+
+// A line of an aspect's text split into the aspect's label, the words
+// before its first colon, and the rest: "Contact: Wary." is "Contact" and
+// "Wary.".  A line whose colon ends no such words, or is not followed by
+// a blank or the line's end, has an empty label and is all text.
+struct LabelledLine {
+  std::string_view label;
+  std::string_view text;
+};
+LabelledLine split_label(std::string_view line);
 
 inline void put(console::OutputFile& out, std::string_view bytes) {
   out.write(bytes.data(), bytes.size());

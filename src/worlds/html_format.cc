@@ -1,9 +1,9 @@
 #include "worlds/html_format.h"
 
+#include <iterator>
+#include <span>
 #include <string>
 
-#include "strings/entries.h"
-#include "strings/keys.h"
 #include "worlds/utf8.h"
 
 namespace worlds {
@@ -11,11 +11,16 @@ namespace worlds {
 // Changing a byte of the style sheet changes its hash in the policy too;
 // the tests of the page check the two against each other.
 const char html_style[] =
-    "body{font-family:Georgia,serif;line-height:1.4;max-width:44em;margin:0 auto;padding:1em}"
-    "h2{margin-bottom:.4em}section p{margin:.25em 0}"
-    "@media print{body{max-width:none}section{break-before:page;page-break-before:always}}";
+    "body{font-family:Georgia,serif;line-height:1.4;max-width:48em;margin:0 auto;padding:1em}"
+    "table{border-collapse:collapse}"
+    "th,td{text-align:left;vertical-align:top;padding:0 .8em 0 0}"
+    "header dl{display:grid;grid-template-columns:max-content auto;gap:0 1em}dd{margin:0}"
+    "h2{font-size:1.15em;margin:1.2em 0 .3em}@page{margin:12mm}"
+    "@media print{body{max-width:none;padding:0;font-size:9pt;line-height:1.25}"
+    "nav{columns:3;break-after:page}section{break-inside:avoid}h2{margin:.9em 0 .2em}"
+    "a{color:inherit;text-decoration:none}}";
 const char html_security_policy[] =
-    "default-src 'none'; style-src 'sha256-gJsEd5N56sJpmX86Frp4lJbDg2bcbMYYtZmFog5VaVs='; base-uri "
+    "default-src 'none'; style-src 'sha256-RXF+gOHgGyvHNLfzzAfyeQ7KQXYNDn/fQS7veE/+JKs='; base-uri "
     "'none'; form-action 'none'";
 
 namespace {
@@ -55,9 +60,19 @@ std::string_view reference_of(char c) {
   }
 }
 
-void keep_first_text(const char* text, void* title) {
-  auto* kept = static_cast<std::string*>(title);
-  if (kept->empty()) *kept = text;
+// The index's columns, each a field of the world; the last, the region,
+// only when the lists give one.
+struct IndexColumn {
+  const char* heading;
+  std::string_view World::*field;
+};
+constexpr IndexColumn index_columns[] = {{"Name", &World::name},
+                                         {"Location", &World::location},
+                                         {"Profile", &World::profile},
+                                         {"Region", &World::region}};
+
+std::span<const IndexColumn> columns(bool has_regions) {
+  return std::span(index_columns).first(std::size(index_columns) - (has_regions ? 0 : 1));
 }
 
 }  // namespace
@@ -89,38 +104,62 @@ std::string html_text(std::string_view text, bool known_utf8) {
   return out;
 }
 
-// The page's title is the first line of the header entries, the program's
-// own name when there is none.
 void HtmlFormat::begin(const DocumentInfo& info) {
   texts_utf8_ = info.string_file_utf8;
-  std::string title;
-  strings::visit_entry_texts(strings::header_key.key, keep_first_text, &title);
-  title = title.substr(0, title.find('\n'));
-  if (title.find_first_not_of(" \t") == std::string::npos) title = "culture-worlds";
-  put(out_, "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n");
+  has_regions_ = info.has_regions;
+  const std::string title = html_text(info.title, false);
+  put(out_, "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
   put(out_, R"(<meta http-equiv="Content-Security-Policy" content=")");
   put(out_, html_security_policy);
   put(out_, "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
-  put(out_, "<title>");
-  put(out_, html_text(title, texts_utf8_));
-  put(out_, "</title>\n<style>");
+  put(out_, "<title>" + title + "</title>\n<style>");
   put(out_, html_style);
-  put(out_, "</style>\n</head>\n<body>\n<nav>\n<ol>\n");
+  put(out_, "</style>\n</head>\n<body>\n<main>\n<header>\n<h1>" + title + "</h1>\n<dl>\n");
+  for (const RunFact& fact : run_facts(info))
+    put(out_, std::string("<dt>") + std::string(fact.label) + "</dt><dd>" +
+                  html_text(fact.value, false) + "</dd>\n");
+  put(out_, "</dl>\n</header>\n<nav aria-label=\"Index\">\n<table>\n<thead>\n<tr>");
+  for (const IndexColumn& column : columns(has_regions_))
+    put(out_, std::string("<th scope=\"col\">") + column.heading + "</th>");
+  put(out_, "</tr>\n</thead>\n<tbody>\n");
   contents_open_ = true;
 }
 
+// The first cell that the world fills links to its section.
 void HtmlFormat::contents_entry(const World& world, std::size_t number) {
-  put(out_, "<li><a href=\"#world-");
-  put(out_, std::to_string(number));
-  put(out_, "\">");
-  put(out_, html_text(world_heading(world), true));
-  put(out_, "</a></li>\n");
+  put(out_, "<tr>");
+  bool linked = false;
+  for (const IndexColumn& column : columns(has_regions_)) {
+    std::string_view field = world.*column.field;
+    put(out_, "<td>");
+    if (!linked && !field.empty()) {
+      put(out_,
+          "<a href=\"#world-" + std::to_string(number) + "\">" + html_text(field, true) + "</a>");
+      linked = true;
+    } else {
+      put(out_, html_text(field, true));
+    }
+    put(out_, "</td>");
+  }
+  put(out_, "</tr>\n");
 }
 
 void HtmlFormat::end_contents() {
   if (!contents_open_) return;
   contents_open_ = false;
-  put(out_, "</ol>\n</nav>\n");
+  put(out_, "</tbody>\n</table>\n</nav>\n");
+}
+
+// A row per line of the texts: the label as the row's heading, or a line
+// without one across the row.
+void HtmlFormat::culture_line(std::string_view line, console::OutputFile& out) const {
+  LabelledLine split = split_label(line);
+  if (split.label.empty()) {
+    put(out, "<tr><td colspan=\"2\">" + html_text(line, texts_utf8_) + "</td></tr>\n");
+    return;
+  }
+  put(out, "<tr><th scope=\"row\">" + html_text(split.label, texts_utf8_) + "</th><td>" +
+               html_text(split.text, texts_utf8_) + "</td></tr>\n");
 }
 
 void HtmlFormat::world(const WorldRecord& record) {
@@ -129,27 +168,24 @@ void HtmlFormat::world(const WorldRecord& record) {
   put(out_, std::to_string(record.number));
   put(out_, "\">\n<h2>");
   put(out_, html_text(world_heading(record.world), true));
-  put(out_, "</h2>\n");
+  put(out_, "</h2>\n<table>\n");
   for (const AspectTexts& aspect : record.culture)
     put(out_, aspects_.of(aspect, [this](const AspectTexts& a, console::OutputFile& out) {
       for (std::string_view text : a.texts) {
-        // Every line that the text prints is a paragraph of its own.
         for (;;) {
           std::size_t lf = text.find('\n');
-          put(out, "<p>");
-          put(out, html_text(text.substr(0, lf), texts_utf8_));
-          put(out, "</p>\n");
+          culture_line(text.substr(0, lf), out);
           if (lf == std::string_view::npos) break;
           text.remove_prefix(lf + 1);
         }
       }
     }));
-  put(out_, "</section>\n");
+  put(out_, "</table>\n</section>\n");
 }
 
 void HtmlFormat::end() {
   end_contents();
-  put(out_, "</body>\n</html>\n");
+  put(out_, "</main>\n</body>\n</html>\n");
 }
 
 }  // namespace worlds

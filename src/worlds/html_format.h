@@ -1,6 +1,8 @@
 // The HTML format: one self-contained page, with no script and no
-// resource from elsewhere, a table of contents and a section per world
-// that starts a new page when printed.
+// resource from elsewhere: a cover with the run's facts, an index table
+// that links to each world, and a section per world with its culture as
+// a table of labels and texts.  Printed, the worlds run on from page to
+// page, none of them cut by a page break.
 #ifndef CULTURE_WORLDS_HTML_FORMAT_H_
 #define CULTURE_WORLDS_HTML_FORMAT_H_
 
@@ -35,10 +37,12 @@ class HtmlFormat : public DocumentFormat {
 
  private:
   void end_contents();
+  void culture_line(std::string_view line, console::OutputFile& out) const;
 
   console::OutputFile& out_;
   bool texts_utf8_ = true;
   bool contents_open_ = false;
+  bool has_regions_ = false;
   FragmentCache aspects_;
 };
 

@@ -29,44 +29,80 @@ TEST(HtmlText, EscapesMarkupAndWhatHtmlForbids) {
 
 using HtmlFormatTest = FormatTest;
 
-// The contents link to one section per world, in list order; everything
-// from the string file and the list is escaped.
+// A cover with the run's facts, an index that links each world by the
+// first field it has, and a section per world with a row per line of its
+// culture, the label split off where the line has one; everything from
+// the string file and the list is escaped.
 TEST_F(HtmlFormatTest, Page) {
   set_string_file(
-      test_support::string_file({":zz0:Cultures & <worlds>", ":zz0:more", ":ic4:a<b", ":zz3:x"}));
+      test_support::string_file({":zz0:Cultures & <worlds>", ":zz0:more", ":ic4:Contact: a<b",
+                                 ":ic4:no label", ":zz3:Lack: x"}));
   ASSERT_TRUE(strings::build_entry_table());
   culture = Culture{};  // a new string file
   roll_culture(world.profile, 1, culture);
-  World hostile{"<i>Evil</i>", "", "X000000-0", 3};
+  const World worlds[] = {world,
+                          {"<i>Evil</i>", "", "X000000-0", 3},
+                          {"", "0102", "X000000-0", 4, "Deneb"},
+                          {"", "", "X000000-0", 5}};
   HtmlFormat format(platform.screen());
-  format.begin({});
-  format.contents_entry(world, 1);
-  format.contents_entry(hostile, 2);
-  format.world({world, 1, 1, culture});
-  format.world({hostile, 2, 1, culture});
+  format.begin(
+      {4242, "dir/<c\xe9>.str", true, "Cultures & <worlds>", "culture-worlds 'a b'", 4, true});
+  for (std::size_t i = 0; i < 4; ++i) format.contents_entry(worlds[i], i + 1);
+  for (std::size_t i = 0; i < 4; ++i) format.world({worlds[i], i + 1, 1, culture});
   format.end();
-  std::string sections;
-  for (int number : {1, 2}) {
-    sections +=
-        "<section id=\"world-" + std::to_string(number) + "\">\n<h2>" +
-        (number == 1 ? "Ferr\xc3\xa9 (0101) X000000-0" : "&lt;i&gt;Evil&lt;/i&gt; X000000-0") +
-        "</h2>\n<p>a&lt;b</p>\n";
-    for (std::size_t i = 1; i < seed_one_keys.size(); ++i) sections += "<p>x</p>\n";
-    sections += "</section>\n";
-  }
   const std::string head =
-      std::string("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n") +
+      std::string("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n") +
       "<meta http-equiv=\"Content-Security-Policy\" content=\"" + html_security_policy +
       "\">\n<meta name=\"viewport\" content=\"width=device-width, "
       "initial-scale=1\">\n<title>Cultures &amp; &lt;worlds&gt;</title>\n"
       "<style>" +
       html_style + "</style>\n</head>\n<body>\n";
-  EXPECT_EQ(out(),
-            head +
-                "<nav>\n<ol>\n<li><a href=\"#world-1\">Ferr\xc3\xa9 (0101) X000000-0</a></li>\n"
-                "<li><a href=\"#world-2\">&lt;i&gt;Evil&lt;/i&gt; X000000-0</a></li>\n"
-                "</ol>\n</nav>\n" +
-                sections + "</body>\n</html>\n");
+  const std::string cover =
+      "<main>\n<header>\n<h1>Cultures &amp; &lt;worlds&gt;</h1>\n<dl>\n"
+      "<dt>Base seed</dt><dd>4242</dd>\n"
+      "<dt>String file</dt><dd>dir/&lt;c\xef\xbf\xbd&gt;.str</dd>\n"
+      "<dt>Worlds</dt><dd>4</dd>\n"
+      "<dt>Command</dt><dd>culture-worlds &#39;a b&#39;</dd>\n</dl>\n</header>\n";
+  const std::string index =
+      "<nav aria-label=\"Index\">\n<table>\n<thead>\n"
+      "<tr><th scope=\"col\">Name</th><th scope=\"col\">Location</th>"
+      "<th scope=\"col\">Profile</th><th scope=\"col\">Region</th></tr>\n</thead>\n<tbody>\n"
+      "<tr><td><a href=\"#world-1\">Ferr\xc3\xa9</a></td><td>0101</td><td>X000000-0</td>"
+      "<td></td></tr>\n"
+      "<tr><td><a href=\"#world-2\">&lt;i&gt;Evil&lt;/i&gt;</a></td><td></td>"
+      "<td>X000000-0</td><td></td></tr>\n"
+      "<tr><td></td><td><a href=\"#world-3\">0102</a></td><td>X000000-0</td><td>Deneb</td></tr>\n"
+      "<tr><td></td><td></td><td><a href=\"#world-4\">X000000-0</a></td><td></td></tr>\n"
+      "</tbody>\n</table>\n</nav>\n";
+  const char* const headings[] = {"Ferr\xc3\xa9 (0101) X000000-0",
+                                  "&lt;i&gt;Evil&lt;/i&gt; X000000-0", "Deneb 0102 X000000-0",
+                                  "X000000-0"};
+  std::string sections;
+  for (int number = 1; number <= 4; ++number) {
+    sections += "<section id=\"world-" + std::to_string(number) + "\">\n<h2>" +
+                headings[number - 1] +
+                "</h2>\n<table>\n"
+                "<tr><th scope=\"row\">Contact</th><td>a&lt;b</td></tr>\n"
+                "<tr><td colspan=\"2\">no label</td></tr>\n";
+    for (std::size_t i = 1; i < seed_one_keys.size(); ++i)
+      sections += "<tr><th scope=\"row\">Lack</th><td>x</td></tr>\n";
+    sections += "</table>\n</section>\n";
+  }
+  EXPECT_EQ(out(), head + cover + index + sections + "</main>\n</body>\n</html>\n");
+}
+
+// With no world, the index is an empty table and the page still closes.
+TEST_F(HtmlFormatTest, NoWorlds) {
+  HtmlFormat format(platform.screen());
+  format.begin({});
+  format.end();
+  const std::string& page = out();
+  const std::string tail =
+      "<dt>Worlds</dt><dd>0</dd>\n<dt>Command</dt><dd></dd>\n</dl>\n</header>\n<nav "
+      "aria-label=\"Index\">";
+  EXPECT_NE(page.find(tail), std::string::npos);
+  EXPECT_EQ(page.substr(page.find("<tbody>")),
+            "<tbody>\n</tbody>\n</table>\n</nav>\n</main>\n</body>\n</html>\n");
 }
 
 TEST(HtmlPolicy, ForbidsScriptsAndOtherSources) {
@@ -76,7 +112,9 @@ TEST(HtmlPolicy, ForbidsScriptsAndOtherSources) {
   EXPECT_EQ(policy.find("unsafe"), std::string::npos);
   EXPECT_EQ(policy.find("script-src"), std::string::npos);
   EXPECT_NE(std::string(html_style).find("@media print{"), std::string::npos);
-  EXPECT_NE(std::string(html_style).find("section{break-before:page"), std::string::npos);
+  // Printed, worlds run on from page to page, each kept whole.
+  EXPECT_NE(std::string(html_style).find("section{break-inside:avoid}"), std::string::npos);
+  EXPECT_EQ(std::string(html_style).find("break-before:page"), std::string::npos);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(JsonFormatTest, Strings) {
 
 TEST_F(JsonFormatTest, Document) {
   JsonFormat format(platform.screen());
-  format.begin({4242, "culture.str", true, "Deneb", "culture-worlds --seed=4242 d.tab", 2});
+  format.begin({4242, "culture.str", true, "Deneb", "culture-worlds --seed=4242 d.tab", 2, false});
   format.world({world, 1, 61458, culture});
   World in_region = world;
   in_region.region = "Deneb";
@@ -65,7 +65,7 @@ TEST_F(JsonFormatTest, Document) {
 
 TEST_F(JsonFormatTest, NoWorlds) {
   JsonFormat format(platform.screen());
-  format.begin({0, "dir\\culture.str", true, "\x01", "c", 0});
+  format.begin({0, "dir\\culture.str", true, "\x01", "c", 0, false});
   format.end();
   EXPECT_EQ(
       out(),

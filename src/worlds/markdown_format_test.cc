@@ -47,7 +47,7 @@ TEST_F(MarkdownFormatTest, AHeadingPerWorldAndAParagraphPerLine) {
   culture = Culture{};  // a new string file
   roll_culture(world.profile, 1, culture);
   MarkdownFormat format(platform.screen());
-  format.begin({7, "culture.str", true, "*Deneb*", "culture-worlds --seed=7 d_1.tab", 2});
+  format.begin({7, "culture.str", true, "*Deneb*", "culture-worlds --seed=7 d_1.tab", 2, false});
   format.world({world, 1, 1, culture});
   World nameless{"", "", "X000000-0", 3};
   format.world({nameless, 2, 1, culture});

@@ -13,7 +13,7 @@ using TextFormatTest = FormatTest;
 // culture lays one out: two line breaks, a line per text, two line breaks.
 TEST_F(TextFormatTest, TitleThenEachWorld) {
   TextFormat format(platform.screen());
-  format.begin({7, "culture.str", true, "Deneb", "culture-worlds --seed=7 d.tab", 2});
+  format.begin({7, "culture.str", true, "Deneb", "culture-worlds --seed=7 d.tab", 2, false});
   format.world({world, 1, 1, culture});
   World nameless{"", "0102", "X000000-0", 3};
   format.world({nameless, 2, 1, culture});

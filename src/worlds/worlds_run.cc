@@ -222,7 +222,7 @@ int write_worlds(const Settings& settings) {
   const std::string shown_file = shown_string_file(string_file);
   const std::string title = document_title(settings, regions, more_regions);
   const std::string command = regenerating_command(settings, seed);
-  DocumentInfo info{seed, shown_file, utf8, title, command, world_count};
+  DocumentInfo info{seed, shown_file, utf8, title, command, world_count, !regions.empty()};
   Grouping grouping;
   if (regions.size() > 1 && !more_regions) grouping.regions = regions;
   if (settings.output.empty()) return write_to_screen(settings, info, grouping, lists);

@@ -95,11 +95,32 @@ def check_tables(document):
             fail("pm's description says nothing of the world profile")
 
 
-class PageOutline(html.parser.HTMLParser):
+class Element:
+    def __init__(self, tag, attrs, parent):
+        self.tag, self.attrs, self.parent, self.children = tag, attrs, parent, []
+
+    def text(self):
+        return "".join(c if isinstance(c, str) else c.text() for c in self.children)
+
+    def all(self, tag):
+        for child in self.children:
+            if isinstance(child, Element):
+                if child.tag == tag:
+                    yield child
+                yield from child.all(tag)
+
+    def elements(self, tag=None):
+        return [c for c in self.children if isinstance(c, Element) and tag in (None, c.tag)]
+
+
+class PageTree(html.parser.HTMLParser):
+    """The page as a tree of elements; it must close every element it opens."""
+
+    VOID = {"meta", "br", "hr", "wbr"}
+
     def __init__(self):
         super().__init__()
-        self.sections, self.headings, self.links, self.style = [], [], [], ""
-        self.policy, self.open_tags, self.in_h2, self.in_style = None, [], False, False
+        self.root = self.at = Element(None, {}, None)
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -107,47 +128,114 @@ class PageOutline(html.parser.HTMLParser):
             fail(f"the page loads something: <{tag} {attrs}>")
         if any(name.startswith("on") for name in attrs):
             fail(f"an event handler in <{tag}>")
-        if tag == "meta" and attrs.get("http-equiv") == "Content-Security-Policy":
-            self.policy = attrs["content"]
-        if tag == "section":
-            self.sections.append(attrs.get("id"))
-        if tag == "a":
-            self.links.append(attrs.get("href"))
-        if tag == "h2":
-            self.in_h2 = True
-            self.headings.append("")
-        self.in_style = tag == "style"
+        element = Element(tag, attrs, self.at)
+        self.at.children.append(element)
+        if tag not in self.VOID:
+            self.at = element
 
     def handle_endtag(self, tag):
-        if tag == "h2":
-            self.in_h2 = False
-        self.in_style = False
+        if tag != self.at.tag:
+            fail(f"</{tag}> closes <{self.at.tag}>")
+        self.at = self.at.parent
 
     def handle_data(self, data):
-        if self.in_h2:
-            self.headings[-1] += data
-        if self.in_style:
-            self.style += data
+        self.at.children.append(data)
 
 
-def check_html(page):
-    outline = PageOutline()
-    outline.feed(page)
-    outline.close()
-    expected = [heading(*world) for world in WORLDS]
-    if outline.headings != expected:
-        fail(f"headings {outline.headings}, expected {expected}")
-    ids = [f"world-{n}" for n in range(1, len(WORLDS) + 1)]
-    if outline.sections != ids or outline.links != ["#" + i for i in ids]:
-        fail(f"sections {outline.sections} and contents {outline.links} do not match")
-    policy = outline.policy or ""
-    style_hash = base64.b64encode(hashlib.sha256(outline.style.encode()).digest()).decode()
+def one(elements, what):
+    elements = list(elements)
+    if len(elements) != 1:
+        fail(f"{len(elements)} {what}, not one")
+    return elements[0]
+
+
+def check_html_outline(root):
+    """The outline that assistive technology reads: a language, one main
+    landmark holding everything in the body, one level-one heading."""
+    page = one(root.elements("html"), "<html> elements")
+    if page.attrs.get("lang") != "en":
+        fail(f"<html> has lang {page.attrs.get('lang')!r}")
+    body = one(page.elements("body"), "<body> elements")
+    main = one(body.all("main"), "main landmarks")
+    if main.parent is not body or any(c is not main and (not isinstance(c, str) or c.strip())
+                                      for c in body.children):
+        fail("the body holds more than its main landmark")
+    one(root.all("h1"), "level-one headings")
+    return main
+
+
+def check_cover(main, title):
+    header = one(main.elements("header"), "covers")
+    if one(header.all("h1"), "cover headings").text() != title:
+        fail(f"the cover is not headed {title!r}")
+    facts = [element.text() for element in one(header.elements("dl"), "facts lists").elements()]
+    expected = ["Base seed", "0", "String file", "culture.str", "Worlds", str(len(WORLDS)),
+                "Command", "culture-worlds --format=html --seed=0 three.tsv"]
+    if facts != expected:
+        fail(f"the cover says {facts}, not {expected}")
+
+
+def check_index(main):
+    """A row per world of name, location and profile, the first of them
+    that the world has linking to its section."""
+    index = one(main.elements("nav"), "indexes")
+    table = one(index.elements("table"), "index tables")
+    columns = [th.text() for th in table.all("th")]
+    if columns != ["Name", "Location", "Profile"]:
+        fail(f"index columns {columns}")
+    rows = [row for row in one(table.elements("tbody"), "index bodies").elements("tr")]
+    if [tuple(td.text() for td in row.elements("td")) for row in rows] != WORLDS:
+        fail("the index rows are not the listed worlds")
+    for number, (row, world) in enumerate(zip(rows, WORLDS), start=1):
+        linked = [i for i, td in enumerate(row.elements("td")) if td.elements("a")]
+        link = one(row.all("a"), "links in an index row")
+        if linked != [[bool(field) for field in world].index(True)] or \
+                link.attrs.get("href") != f"#world-{number}":
+            fail(f"index row {number} links {link.attrs} from cells {linked}")
+
+
+def check_sections(main, document):
+    """A section per world: its heading, then a row per line of its culture
+    that gives the line back as label and text."""
+    sections = main.elements("section")
+    if [s.attrs.get("id") for s in sections] != [f"world-{n}" for n in range(1, len(WORLDS) + 1)]:
+        fail(f"sections {[s.attrs for s in sections]}")
+    for section, world, listed in zip(sections, document["worlds"], WORLDS):
+        if one(section.elements("h2"), "world headings").text() != heading(*listed):
+            fail(f"section {section.attrs} is not headed {heading(*listed)!r}")
+        lines = []
+        for row in one(section.elements("table"), "culture tables").elements("tr"):
+            label = [th.text() for th in row.elements("th") if th.attrs.get("scope") == "row"]
+            text = one(row.elements("td"), "texts in a row").text()
+            lines.append(f"{label[0]}: {text}" if label else text)
+        texts = [line for aspect in world["aspects"] for text in aspect["texts"]
+                 for line in text.split("\n")]
+        if lines != texts:
+            fail(f"the culture of {heading(*listed)!r} is not the texts of the string file")
+
+
+def check_html(page, document):
+    tree = PageTree()
+    tree.feed(page)
+    tree.close()
+    main = check_html_outline(tree.root)
+    title = one(tree.root.all("title"), "titles").text()
+    if title != document["title"]:
+        fail(f"the page's title {title!r} is not the JSON's {document['title']!r}")
+    check_cover(main, title)
+    check_index(main)
+    check_sections(main, document)
+    policy = next(m.attrs["content"] for m in tree.root.all("meta")
+                  if m.attrs.get("http-equiv") == "Content-Security-Policy")
+    style = one(tree.root.all("style"), "style sheets").text()
+    style_hash = base64.b64encode(hashlib.sha256(style.encode()).digest()).decode()
     if not policy.startswith("default-src 'none'") or f"'sha256-{style_hash}'" not in policy:
         fail(f"the policy {policy!r} does not allow exactly the style sheet ({style_hash})")
     if "unsafe" in policy or "script-src" in policy:
         fail(f"the policy {policy!r} allows more than the style sheet")
-    if "@media print" not in outline.style or "break-before:page" not in outline.style:
-        fail("no print style sheet that starts each world on a page")
+    if "@media print" not in style or "section{break-inside:avoid}" not in style or \
+            "break-before:page" in style:
+        fail("no print style sheet that runs the worlds on, each kept whole on a page")
 
 
 def check_html5(page):
@@ -203,7 +291,7 @@ def main():
         check_json(document)
         check_tables(strict_json(run(program, folder, "--format=tables")))
         page = run(program, folder, "--format=html", "three.tsv")
-        check_html(page)
+        check_html(page, document)
         markdown = run(program, folder, "--format=markdown", "three.tsv")
         check_markdown_headings(markdown)
         for name, check, argument in (("html5lib", check_html5, (page,)),
