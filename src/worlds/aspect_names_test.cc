@@ -86,8 +86,8 @@ TEST_F(AspectNamesTest, ShippedNames) {
   bytes << in.rdbuf();
   set_string_file(bytes.str());
   ASSERT_TRUE(strings::build_entry_table());
-  const char* names[] = {"Contact", "Station", "Mechanisation", "Worldview", "Feasts", "Faith",
-                         "Warfare", "Dress",   "Property",      "Trade",     "Mores",  "Justice",
+  const char* names[] = {"Contact", "Station", "Mechanisation", "Worldview", "Feasts",   "Faith",
+                         "Warfare", "Dress",   "Property",      "Trade",     "Mores",    "Justice",
                          "Outlook", "Arts",    "Kinship",       "Welcome",   "Authority"};
   for (std::size_t i = 0; i < strings::aspect_count; ++i) EXPECT_EQ(aspect_name(i), names[i]);
 }
