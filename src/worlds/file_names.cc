@@ -29,6 +29,7 @@ std::string file_name_words(std::string_view text, std::size_t max_bytes) {
   return words.substr(0, cut == std::string::npos ? max_bytes : cut);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a folder, then a name in it
 std::string name_in_folder(std::string_view folder, std::string_view name) {
   std::string joined(folder);
   // Both separators, as Windows takes either.
