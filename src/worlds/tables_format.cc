@@ -1,6 +1,5 @@
 #include "worlds/tables_format.h"
 
-#include <algorithm>
 #include <set>
 #include <span>
 
