@@ -83,8 +83,11 @@ std::string help_name(std::string_view code) {
     if (start >= text.size() || !is_blank(text[start])) continue;
     start = text.find_first_not_of(" \t", start);
     if (start == std::string_view::npos) continue;
-    std::string_view rest = text.substr(start);
-    std::string_view name = rest.substr(0, std::min(rest.find("  "), rest.find('\t')));
+    // The name ends at a tab or at two blanks, where the table's next
+    // column begins.
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\t' && !text.substr(end).starts_with("  ")) ++end;
+    std::string_view name = text.substr(start, end - start);
     if (usable_name(name)) return std::string(name);
   }
   return {};
