@@ -193,6 +193,14 @@ fi
 leftover=$(ls "$scratch/run" | grep -c culture-worlds-new || true)
 [ "$leftover" -eq 0 ] || { echo "culture-worlds left a new file behind under Wine" >&2; exit 1; }
 echo "culture-worlds --output, twice over the same file: same bytes, nothing left behind"
+mkdir "$scratch/run/tables-linux" "$scratch/run/tables-win"
+(cd "$scratch/run" && "$scratch/linux/culture-worlds" --format=tables --output=tables-linux)
+(cd "$scratch/run" && wine "$scratch/win/culture-worlds.exe" --format=tables --output=tables-win 2>/dev/null)
+if ! diff -r "$scratch/run/tables-linux" "$scratch/run/tables-win" >/dev/null; then
+  echo "culture-worlds --format=tables into a folder under Wine wrote other files" >&2
+  exit 1
+fi
+echo "culture-worlds --format=tables --output=FOLDER: $(ls "$scratch/run/tables-win" | wc -l) files, same names and bytes"
 
 echo "-- zip"
 (cd "$build" && quietly cpack -G ZIP)

@@ -14,7 +14,10 @@ target_sources(culture_core PRIVATE
   src/worlds/json_format.cc
   src/worlds/markdown_format.cc
   src/worlds/html_format.cc
+  src/worlds/aspect_names.cc
+  src/worlds/file_names.cc
   src/worlds/tables_format.cc
+  src/worlds/table_folder.cc
   src/worlds/command_line.cc
   src/worlds/list_files.cc
   src/worlds/output_file.cc
@@ -35,6 +38,8 @@ if(TARGET culture_tests)
     src/worlds/json_format_test.cc
     src/worlds/markdown_format_test.cc
     src/worlds/html_format_test.cc
+    src/worlds/aspect_names_test.cc
+    src/worlds/file_names_test.cc
     src/worlds/tables_format_test.cc
     src/worlds/worlds_run_test.cc)
   # Runs of the built program, compared with the built culture; like the

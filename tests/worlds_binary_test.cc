@@ -2,6 +2,8 @@
 // culture's, and output that cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -164,6 +166,63 @@ TEST_F(WorldsBinaryTest, OutputFileIsReplacedWhole) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(dir.read("out.md.culture-worlds-new"), "<missing>");
   EXPECT_NE(dir.read("out.md"), "old notes");
+}
+
+// --output naming a folder: a file per roll table, named for its aspect,
+// each the table that the one document on standard output holds; the same
+// names and bytes on a second run, and no new file left behind.
+TEST_F(WorldsBinaryTest, RollTablesIntoAFolder) {
+  Outcome array = worlds({{"--format=tables"}});
+  ASSERT_EQ(array.status, 0);
+  std::vector<std::string> tables;
+  std::istringstream lines(array.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "[" || line == "]") continue;
+    if (line.ends_with(',')) line.pop_back();
+    tables.push_back(line + "\n");
+  }
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"01-ic-contact.json", "Contact"},
+      {"02-sm-station.json", "Station"},
+      {"03-pm-mechanisation-plus-1.json", "Mechanisation +1"},
+      {"03-pm-mechanisation-plus-3.json", "Mechanisation +3"},
+      {"03-pm-mechanisation-plus-4.json", "Mechanisation +4"},
+      {"03-pm-mechanisation.json", "Mechanisation"},
+      {"04-wv-worldview.json", "Worldview"},
+      {"05-fe-feasts.json", "Feasts"},
+      {"06-gd-faith.json", "Faith"},
+      {"07-wa-warfare.json", "Warfare"},
+      {"08-wd-dress.json", "Dress"},
+      {"09-pr-property.json", "Property"},
+      {"10-bz-trade.json", "Trade"},
+      {"11-mo-mores.json", "Mores"},
+      {"12-hl-justice.json", "Justice"},
+      {"13-ol-outlook.json", "Outlook"},
+      {"14-cr-arts.json", "Arts"},
+      {"15-ho-kinship.json", "Kinship"},
+      {"16-we-welcome.json", "Welcome"},
+      {"17-at-authority.json", "Authority"},
+  };
+  ASSERT_EQ(tables.size(), expected.size());
+  std::filesystem::create_directory(dir.file("tables"));
+  dir.write("tables/01-ic-contact.json", "old");
+  for (int run = 0; run < 2; ++run) {
+    Outcome outcome = worlds({{"--format=tables", "--output=tables"}});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out + outcome.err, "");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("tables")))
+      files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), expected.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const auto& [name, table_name] = expected[i];
+      EXPECT_EQ(files[i], name);
+      const std::string bytes = dir.read("tables/" + name);
+      EXPECT_TRUE(bytes.starts_with("{\"name\":\"" + table_name + "\",\"description\":")) << name;
+      EXPECT_EQ(std::count(tables.begin(), tables.end(), bytes), 1) << name;
+    }
+  }
 }
 
 }  // namespace

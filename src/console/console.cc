@@ -43,6 +43,8 @@ std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& 
 
 bool name_exists(const char* name) { return installed->name_exists(name); }
 
+bool is_directory(const char* name) { return installed->is_directory(name); }
+
 std::vector<std::string> installed_file_candidates(const char* file_name) {
   return installed->installed_file_candidates(file_name);
 }

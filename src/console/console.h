@@ -90,6 +90,8 @@ class Platform {
   // True when the name has a directory entry of any kind, even one that
   // cannot be opened (a dangling link, a file without read permission).
   virtual bool name_exists(const char* name) = 0;
+  // True when the name reaches a folder, through links too.
+  virtual bool is_directory(const char* name) = 0;
   // Where else a file of this name is looked for when the current directory
   // has none, as full names in the order they are tried.
   virtual std::vector<std::string> installed_file_candidates(const char* file_name) = 0;
@@ -134,6 +136,7 @@ std::int64_t clock_seconds();
 std::unique_ptr<InputFile> open_input(const char* name);
 std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep = {});
 bool name_exists(const char* name);
+bool is_directory(const char* name);
 std::vector<std::string> installed_file_candidates(const char* file_name);
 std::optional<std::string> environment(const char* name);
 void write_error(std::string_view line);

@@ -314,6 +314,11 @@ bool PosixPlatform::name_exists(const char* name) {
   return lstat(name, &info) == 0;
 }
 
+bool PosixPlatform::is_directory(const char* name) {
+  struct stat info {};
+  return stat(name, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::vector<std::string> PosixPlatform::installed_file_candidates(const char* file_name) {
   return xdg_data_candidates([this](const char* variable) { return environment(variable); },
                              installed_data_dir(), file_name);

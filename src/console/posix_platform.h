@@ -28,6 +28,7 @@ class PosixPlatform : public Platform {
   std::unique_ptr<InputFile> open_input(const char* name) override;
   std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep) override;
   bool name_exists(const char* name) override;
+  bool is_directory(const char* name) override;
   std::vector<std::string> installed_file_candidates(const char* file_name) override;
   std::optional<std::string> environment(const char* name) override;
   void write_error(std::string_view line) override;

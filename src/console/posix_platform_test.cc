@@ -71,5 +71,28 @@ TEST_F(PosixFiles, FailureReasonIsTheLastOpensOwn) {
   for (const Case& c : cases) EXPECT_EQ(reason_after_reading(c.name), c.reason) << c.name;
 }
 
+// A folder, by its name or through a link, is one; a file, a link to a
+// file, a dangling link and a missing name are not.
+TEST_F(PosixFiles, FoldersAreToldFromFiles) {
+  std::filesystem::create_directory_symlink(folder_, path("to-folder"));
+  std::filesystem::create_symlink(path("culture.str"), path("to-file"));
+  std::filesystem::create_symlink(path("missing.str"), path("dangling"));
+  struct Case {
+    std::string name;
+    bool folder;
+  };
+  const Case cases[] = {
+      {folder_.string(), true},
+      {path("to-folder"), true},
+      {path("culture.str"), false},
+      {path("to-file"), false},
+      {path("dangling"), false},
+      {path("missing.str"), false},
+      {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform_->is_directory(c.name.c_str()), c.folder) << c.name;
+}
+
 }  // namespace
 }  // namespace console

@@ -447,6 +447,13 @@ bool WindowsPlatform::name_exists(const char* name) {
   return !wide.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool WindowsPlatform::is_directory(const char* name) {
+  std::wstring wide = wide_name(name);
+  if (wide.empty()) return false;
+  DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::vector<std::string> WindowsPlatform::installed_file_candidates(const char* file_name) {
   std::vector<std::wstring> folders;
   std::optional<std::wstring> data = wide_environment(L"APPDATA");

@@ -30,6 +30,7 @@ class WindowsPlatform : public Platform {
   std::unique_ptr<InputFile> open_input(const char* name) override;
   std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep) override;
   bool name_exists(const char* name) override;
+  bool is_directory(const char* name) override;
   // %APPDATA%\culture\, then the folder that holds the program, so that an
   // unpacked zip works from any folder and from a shortcut.
   std::vector<std::string> installed_file_candidates(const char* file_name) override;

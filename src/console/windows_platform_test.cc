@@ -188,6 +188,14 @@ TEST_F(WindowsFiles, NamesThatExist) {
   EXPECT_FALSE(platform_.name_exists(""));
 }
 
+TEST_F(WindowsFiles, FoldersAreToldFromFiles) {
+  write_file(path("culture.str"), "");
+  EXPECT_TRUE(platform_.is_directory(folder_.string().c_str()));
+  EXPECT_FALSE(platform_.is_directory(path("culture.str").c_str()));
+  EXPECT_FALSE(platform_.is_directory(path("missing.str").c_str()));
+  EXPECT_FALSE(platform_.is_directory(""));
+}
+
 // A variable of this process's environment for the length of a test.
 class ScopedVariable {
  public:

@@ -20,6 +20,7 @@ std::int16_t values[aspect_count];
 constexpr std::size_t pm_index = strings::aspect_index("pm");
 constexpr int high_tech_bonus = 3;
 constexpr int thin_air_bonus = 1;
+constexpr int pm_bonuses[] = {high_tech_bonus, thin_air_bonus};
 
 // The keys the checker expects are exactly those the dice can give.
 static_assert(pm_index < aspect_count);
@@ -65,6 +66,11 @@ std::int16_t aspect_value(std::size_t index) { return values[index]; }
 
 const char* profile_adjustment(std::size_t index) {
   return index == pm_index ? pm_adjustment : nullptr;
+}
+
+std::span<const int> profile_bonuses(std::size_t index) {
+  if (index == pm_index) return pm_bonuses;
+  return {};
 }
 
 char* aspect_key(std::size_t index, char* buffer) {

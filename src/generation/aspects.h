@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace generation {
 
@@ -24,6 +25,11 @@ std::int16_t aspect_value(std::size_t index);
 // Where the world profile adjusts aspect index, in a sentence, or null
 // where it does not.
 const char* profile_adjustment(std::size_t index);
+
+// What each check of the world profile adds to aspect index when it holds,
+// one number per check, any number of which may hold at once; empty where
+// the profile adds nothing.
+std::span<const int> profile_bonuses(std::size_t index);
 
 // Writes the decimal text of value (not the most negative one) and its
 // terminating zero at the start of buffer, which holds at least 7 bytes.

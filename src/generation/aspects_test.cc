@@ -136,6 +136,25 @@ TEST_F(AspectsTest, ProfileAdjustmentIsNotedForPmAlone) {
   }
 }
 
+// Each check's bonus is what a profile that passes it alone adds to seed
+// 1's 4, and the bonuses together reach the highest pm key.
+TEST_F(AspectsTest, ProfileBonusesAreWhatTheChecksAdd) {
+  const std::size_t pm = strings::aspect_index("pm");
+  for (std::size_t i = 0; i < strings::aspect_count; ++i) {
+    if (i == pm) continue;
+    EXPECT_TRUE(profile_bonuses(i).empty()) << strings::aspect_keys[i].code;
+  }
+  const std::vector<int> bonuses(profile_bonuses(pm).begin(), profile_bonuses(pm).end());
+  ASSERT_EQ(bonuses, (std::vector<int>{3, 1}));
+  const char* passing_alone[] = {"X000000-9", "X02A9"};
+  for (std::size_t check = 0; check < bonuses.size(); ++check) {
+    test_support::reset_program_state();
+    fix(passing_alone[check]);
+    EXPECT_EQ(pm_after(1), 4 + bonuses[check]) << passing_alone[check];
+  }
+  EXPECT_EQ(bonuses[0] + bonuses[1], strings::aspect_keys[pm].most_added);
+}
+
 TEST_F(AspectsTest, FormatDecimal) {
   struct Case {
     int value;

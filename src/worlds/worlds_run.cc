@@ -13,12 +13,14 @@
 #include "strings/locate.h"
 #include "worlds/command_line.h"
 #include "worlds/document.h"
+#include "worlds/file_names.h"
 #include "worlds/html_format.h"
 #include "worlds/json_format.h"
 #include "worlds/list_files.h"
 #include "worlds/markdown_format.h"
 #include "worlds/output_file.h"
 #include "worlds/run_facts.h"
+#include "worlds/table_folder.h"
 #include "worlds/tables_format.h"
 #include "worlds/text_format.h"
 #include "worlds/utf8.h"
@@ -195,6 +197,20 @@ int write_to_screen(const Settings& settings, const DocumentInfo& info, const Gr
   return written ? 0 : status_failed;
 }
 
+// The roll tables, a file each, into the folder that --output names.
+int write_table_files(const Settings& settings, const DocumentInfo& info) {
+  const std::vector<RollTable> tables = roll_tables();
+  const std::string string_file(info.string_file);
+  for (const RollTable& table : tables)
+    if (output_names_an_input(name_in_folder(settings.output, table.file_name), string_file, {}))
+      return status_failed;
+  std::string problem =
+      write_table_folder(settings.output, tables, info.string_file, info.string_file_utf8);
+  if (problem.empty()) return 0;
+  report(problem);
+  return status_failed;
+}
+
 int write_worlds(const Settings& settings) {
   const std::uint16_t seed = base_seed(settings);
   const std::string string_file = strings::locate_string_file();
@@ -226,6 +242,8 @@ int write_worlds(const Settings& settings) {
   Grouping grouping;
   if (regions.size() > 1 && !more_regions) grouping.regions = regions;
   if (settings.output.empty()) return write_to_screen(settings, info, grouping, lists);
+  if (settings.format == Format::tables && console::is_directory(settings.output.c_str()))
+    return write_table_files(settings, info);
   if (output_names_an_input(settings.output, string_file, lists)) return status_failed;
   return write_to_output(settings, info, grouping, lists);
 }

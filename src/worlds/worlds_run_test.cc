@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/program_state.h"
@@ -278,6 +280,58 @@ TEST_F(WorldsRunTest, OutputMustNotNameAnInput) {
     EXPECT_TRUE(platform.written.empty());
   }
   EXPECT_EQ(platform.files["sector.tsv"], table);
+}
+
+// With --output naming a folder, a file per table, each written to a new
+// file beside its name that takes the name once every table is written.
+TEST_F(WorldsRunTest, TablesIntoAFolder) {
+  ASSERT_EQ(run_worlds_with({"--format=tables"}), 0);
+  const std::string array = platform.screen_bytes;
+  platform.folders.insert("tables");
+  platform.files["tables/01-ic.json"] = "old";
+  ASSERT_EQ(run_worlds_with({"--format=tables", "--output=tables"}), 0);
+  EXPECT_EQ(platform.screen_bytes, "");
+  EXPECT_EQ(platform.error_bytes, "");
+  ASSERT_EQ(platform.written.size(), 20u);
+  EXPECT_FALSE(platform.files.contains("tables/01-ic.json"));
+  // The files hold the array's tables, one each.
+  std::vector<std::string> in_array;
+  std::string_view rest = array;
+  for (std::size_t lf = rest.find('\n'); lf != std::string_view::npos; lf = rest.find('\n')) {
+    std::string line(rest.substr(0, lf));
+    rest.remove_prefix(lf + 1);
+    if (line == "[" || line == "]") continue;
+    if (line.ends_with(',')) line.pop_back();
+    in_array.push_back(line + "\n");
+  }
+  std::vector<std::string> in_files;
+  for (const auto& [name, bytes] : platform.written) {
+    EXPECT_TRUE(name.starts_with("tables/") && name.ends_with(".json")) << name;
+    in_files.push_back(bytes);
+  }
+  EXPECT_TRUE(in_files.size() == in_array.size() &&
+              std::is_permutation(in_files.begin(), in_files.end(), in_array.begin()));
+  EXPECT_TRUE(platform.written.contains("tables/03-pm.json"));
+  EXPECT_TRUE(platform.written.contains("tables/03-pm-plus-4.json"));
+
+  // A table that cannot be written leaves every file as it was.
+  platform.written.clear();
+  platform.files["tables/17-at.json"] = "old";
+  platform.unwritable.insert("tables/05-fe.json.culture-worlds-new");
+  EXPECT_EQ(run_worlds_with({"--format=tables", "--output=tables"}), 1);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: cannot write tables/05-fe.json: No space left on device\n");
+  EXPECT_TRUE(platform.written.empty());
+  EXPECT_EQ(platform.files["tables/17-at.json"], "old");
+
+  // Nor does a folder that holds the string file under a table's name.
+  platform.unwritable.clear();
+  platform.links["tables/02-sm.json"] = "culture.str";
+  EXPECT_EQ(run_worlds_with({"--format=tables", "--output=tables"}), 1);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: --output=tables/02-sm.json names the string file culture.str; "
+            "refused\n");
+  EXPECT_TRUE(platform.written.empty());
 }
 
 }  // namespace

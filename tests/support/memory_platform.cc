@@ -184,7 +184,7 @@ bool MemoryPlatform::remove_file(const char* name) {
 }
 
 bool MemoryPlatform::name_exists(const char* name) {
-  return files.contains(name) || links.contains(name);
+  return files.contains(name) || links.contains(name) || folders.contains(name);
 }
 
 std::vector<std::string> MemoryPlatform::installed_file_candidates(const char* file_name) {

@@ -25,6 +25,8 @@ class MemoryPlatform : public Platform {
 
   // Input files by name.
   std::map<std::string, std::string> files;
+  // Names of folders; a file inside one is named "folder/file".
+  std::set<std::string> folders;
   // Other names for files: reading and writing through one reaches the file
   // it names.  A link to a name without a file exists but cannot be opened.
   std::map<std::string, std::string> links;
@@ -76,6 +78,7 @@ class MemoryPlatform : public Platform {
   std::unique_ptr<InputFile> open_input(const char* name) override;
   std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep) override;
   bool name_exists(const char* name) override;
+  bool is_directory(const char* name) override { return folders.contains(name); }
   std::vector<std::string> installed_file_candidates(const char* file_name) override;
   std::optional<std::string> environment(const char* name) override;
   void write_error(std::string_view line) override;

@@ -3,8 +3,8 @@
 
     check_formats.py [--strict] CULTURE_WORLDS STRING_FILE
 
-JSON and the roll tables go through Python's json parser with duplicate
-keys refused; the HTML page through html.parser, which checks its outline,
+JSON and the roll tables, as one document and as a folder of a file per
+table, go through Python's json parser with duplicate keys refused; the HTML page through html.parser, which checks its outline,
 its links and its policy; the Markdown headings are counted.  With
 --strict the page must also parse without a single error in html5lib's
 strict HTML5 parser, and the Markdown must render through markdown-it's
@@ -80,19 +80,85 @@ def check_json(document):
                 fail(f"aspect {aspect}")
 
 
-def check_tables(document):
-    tables = document["tables"]
-    if len(tables) != 17:
-        fail(f"{len(tables)} tables")
+ASPECT_NAMES = ["Contact", "Station", "Mechanisation", "Worldview", "Feasts", "Faith", "Warfare",
+                "Dress", "Property", "Trade", "Mores", "Justice", "Outlook", "Arts", "Kinship",
+                "Welcome", "Authority"]
+
+
+def combinations(dice, total):
+    if dice == 0:
+        return 1 if total == 0 else 0
+    return sum(combinations(dice - 1, total - face) for face in range(1, 7))
+
+
+def check_roll_table(table):
+    """One RollTable document as Foundry VTT imports it: its formula draws
+    every result it lists, and each result weighs what the dice give it."""
+    if list(table) != ["name", "description", "formula", "replacement", "displayRoll", "results",
+                       "flags"]:
+        fail(f"table keys {list(table)}")
+    formula = table["formula"]
+    dice, _, added = formula.partition("d6")
+    added = int(added or 0)
+    if dice not in ("1", "2", "3") or formula != f"{dice}d6" + (f"+{added}" if added else ""):
+        fail(f"formula {formula}")
+    dice = int(dice)
+    flags = table["flags"]["culture-worlds"]
+    if flags["added"] != added:
+        fail(f"{table['name']}: the formula {formula} and the flags {flags} disagree")
+    values = list(range(dice + added, 6 * dice + added + 1))
+    results = table["results"]
+    if [result["range"] for result in results] != [[v, v] for v in values]:
+        fail(f"ranges of {table['name']} do not match {formula}")
+    for result, value in zip(results, values):
+        if list(result) != ["type", "text", "weight", "range", "drawn"]:
+            fail(f"result keys {list(result)}")
+        if result["type"] != "text" or result["drawn"] or not result["text"]:
+            fail(f"result {result}")
+        if result["weight"] != combinations(dice, value - added):
+            fail(f"weight of {value} in {table['name']}: {result['weight']}")
+
+
+def check_tables(tables):
     for table in tables:
-        dice = int(table["formula"][0])
-        if table["formula"] not in ("1d6", "2d6", "3d6"):
-            fail(f"formula {table['formula']}")
-        ranges = [result["range"] for result in table["results"]]
-        if ranges[0] != [dice, dice] or any(low != high for low, high in ranges):
-            fail(f"ranges of {table['name']}: {ranges}")
-        if table["name"] == "pm" and "world profile" not in table["description"]:
-            fail("pm's description says nothing of the world profile")
+        check_roll_table(table)
+    names = [table["name"] for table in tables]
+    mechanisation = ["Mechanisation", "Mechanisation +1", "Mechanisation +3", "Mechanisation +4"]
+    if names != ASPECT_NAMES[:2] + mechanisation + ASPECT_NAMES[3:]:
+        fail(f"table names {names}")
+    for table in tables[2:6]:
+        if "world profile" not in table["description"]:
+            fail(f"{table['name']}: the description says nothing of the world profile")
+        if table["results"][-1]["range"][1] > 10:
+            fail(f"{table['name']} lists a value above pm10")
+
+
+def check_table_folder(program, folder, tables):
+    """With --output naming a folder, a file per table, each holding a table
+    that the single document holds, named by the aspect's position and
+    code; the same files again on a second run."""
+    out = os.path.join(folder, "tables")
+    os.mkdir(out)
+    codes = list(dict.fromkeys(table["flags"]["culture-worlds"]["aspect"] for table in tables))
+    for _ in range(2):
+        run(program, folder, "--format=tables", "--output=tables")
+        files = sorted(os.listdir(out))
+        read = []
+        for name in files:
+            if not name.endswith(".json") or not all(c.islower() or c.isdigit() or c in "-."
+                                                     for c in name):
+                fail(f"file name {name!r}")
+            with open(os.path.join(out, name), "rb") as file:
+                text = file.read().decode("utf-8")
+            table = strict_json(text)
+            code = table["flags"]["culture-worlds"]["aspect"]
+            if not text.endswith("}\n") or table not in tables:
+                fail(f"{name} holds no table of the document")
+            if name[:6] != f"{codes.index(code) + 1:02}-{code}-":
+                fail(f"{name} holds the table {table['name']}")
+            read.append(table)
+        if sorted(map(json.dumps, read)) != sorted(map(json.dumps, tables)):
+            fail(f"files {files} are not the document's tables")
 
 
 class Element:
@@ -289,7 +355,9 @@ def main():
             out.writelines(f"{n}\t{l}\t{p}\r\n" for n, l, p in WORLDS)
         document = strict_json(run(program, folder, "--format=json", "three.tsv"))
         check_json(document)
-        check_tables(strict_json(run(program, folder, "--format=tables")))
+        tables = strict_json(run(program, folder, "--format=tables"))
+        check_tables(tables)
+        check_table_folder(program, folder, tables)
         page = run(program, folder, "--format=html", "three.tsv")
         check_html(page, document)
         markdown = run(program, folder, "--format=markdown", "three.tsv")
