@@ -3,7 +3,6 @@
 # modules join culture_core, so that the tests and the fuzzers reach them.
 target_sources(culture_core PRIVATE
   src/worlds/list_lines.cc
-  src/worlds/utf8.cc
   src/worlds/world_list.cc
   src/worlds/world_seed.cc
   src/worlds/world_culture.cc

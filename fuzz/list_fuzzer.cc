@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/utf8.h"
 #include "harness.h"
-#include "worlds/utf8.h"
 #include "worlds/world_list.h"
 
 namespace {
 
 bool writable(std::string_view field) {
-  return worlds::is_utf8(field) && std::none_of(field.begin(), field.end(), [](char c) {
+  return engine::is_utf8(field) && std::none_of(field.begin(), field.end(), [](char c) {
            auto byte = static_cast<unsigned char>(c);
            return byte < 0x20 || byte == 0x7f;
          });

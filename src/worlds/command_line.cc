@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "control/seed.h"
-#include "control/shown.h"
+#include "engine/shown.h"
 
 namespace worlds {
 
@@ -54,7 +54,7 @@ std::string set_format(std::string_view value, Settings& settings) {
 
 std::string set_seed(std::string_view value, Settings& settings) {
   control::ParsedSeed parsed = control::parse_seed(value);
-  if (!parsed.seed) return "--seed=" + control::quoted(value, shown_bytes) + ": " + parsed.problem;
+  if (!parsed.seed) return "--seed=" + engine::quoted(value, shown_bytes) + ": " + parsed.problem;
   settings.seed = parsed.seed;
   return {};
 }
@@ -73,7 +73,7 @@ std::string act_on(std::string_view argument, Settings& settings) {
   const bool known =
       name == "--format" || name == "--seed" || name == "--output" || name == "--profile-column";
   if (!known)
-    return "unknown option " + control::quoted(name, shown_bytes) + "; see culture-worlds --help";
+    return "unknown option " + engine::quoted(name, shown_bytes) + "; see culture-worlds --help";
   if (!has_value || value.empty())
     return std::string(name) + " needs a value, as in " + std::string(name) + "=" +
            (name == "--format" ? "json"

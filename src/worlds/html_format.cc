@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/utf8.h"
 #include "strings/entries.h"
 #include "strings/keys.h"
-#include "worlds/utf8.h"
 
 namespace worlds {
 
@@ -68,10 +68,10 @@ std::string html_text(std::string_view text, bool known_utf8) {
   for (std::size_t at = 0; at < text.size();) {
     auto byte = static_cast<unsigned char>(text[at]);
     if (byte >= 0x80) {
-      std::size_t length = utf8_sequence_length(text, at);
+      std::size_t length = engine::utf8_sequence_length(text, at);
       if (length == 0 && known_utf8) length = 1;
       if (length == 0 || !allowed_in_html(code_point(text.substr(at, length))))
-        out += replacement_character;
+        out += engine::replacement_character;
       else
         out.append(text.substr(at, length));
       at += length == 0 ? 1 : length;
@@ -81,7 +81,7 @@ std::string html_text(std::string_view text, bool known_utf8) {
     if (!reference.empty())
       out += reference;
     else if ((byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7f)
-      out += replacement_character;
+      out += engine::replacement_character;
     else
       out += text[at];
     ++at;

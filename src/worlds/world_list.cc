@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "control/shown.h"
+#include "engine/shown.h"
+#include "engine/utf8.h"
 #include "worlds/list_lines.h"
-#include "worlds/utf8.h"
 
 namespace worlds {
 namespace {
@@ -41,13 +41,13 @@ std::size_t column_headed(const std::vector<std::string>& headings, std::string_
 }
 
 std::string not_a_profile(std::string_view what, std::string_view value) {
-  return std::string(what) + " " + control::quoted(value, shown_bytes) +
+  return std::string(what) + " " + engine::quoted(value, shown_bytes) +
          " is not a world profile (such as " + example_profile + ")";
 }
 
 // Names and locations go into documents that must be valid text.
 std::string field_problem(const std::string& what, std::string_view value) {
-  if (!is_utf8(value)) return what + " is not UTF-8 text";
+  if (!engine::is_utf8(value)) return what + " is not UTF-8 text";
   for (char c : value) {
     auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f) {
@@ -212,7 +212,7 @@ std::string read_first_line(std::string_view line, std::size_t number, const Lis
     layout.profile_column = column_headed(layout.headings, options.profile_column);
     if (layout.profile_column == no_column)
       return "the header has no column headed " +
-             control::quoted(options.profile_column, shown_bytes) + " (--profile-column)";
+             engine::quoted(options.profile_column, shown_bytes) + " (--profile-column)";
   }
   return {};
 }

@@ -1,6 +1,6 @@
-#include "worlds/utf8.h"
+#include "engine/utf8.h"
 
-namespace worlds {
+namespace engine {
 
 std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
   auto byte = [&](std::size_t i) {
@@ -45,4 +45,4 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
-}  // namespace worlds
+}  // namespace engine

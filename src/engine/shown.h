@@ -1,13 +1,13 @@
 // How a diagnostic shows text from the user or the system, and numbers.
-#ifndef CULTURE_CONTROL_SHOWN_H_
-#define CULTURE_CONTROL_SHOWN_H_
+#ifndef CULTURE_ENGINE_SHOWN_H_
+#define CULTURE_ENGINE_SHOWN_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace control {
+namespace engine {
 
 // The text in double quotes, with every byte outside printable ASCII, the
 // quote and the backslash written as \xNN, so that nothing in it can act on
@@ -18,6 +18,6 @@ std::string quoted(std::string_view text, std::size_t at_most);
 // in -31,072.
 std::string grouped(std::int64_t number);
 
-}  // namespace control
+}  // namespace engine
 
-#endif  // CULTURE_CONTROL_SHOWN_H_
+#endif  // CULTURE_ENGINE_SHOWN_H_

@@ -1,12 +1,12 @@
 // UTF-8: which bytes form characters, for the names of a list and for the
 // formats that must give their readers valid text.
-#ifndef CULTURE_WORLDS_UTF8_H_
-#define CULTURE_WORLDS_UTF8_H_
+#ifndef CULTURE_ENGINE_UTF8_H_
+#define CULTURE_ENGINE_UTF8_H_
 
 #include <cstddef>
 #include <string_view>
 
-namespace worlds {
+namespace engine {
 
 // The length of the UTF-8 sequence that starts at text[at], or 0 when none
 // does: a stray continuation byte, an overlong form, a surrogate, a value
@@ -18,6 +18,6 @@ bool is_utf8(std::string_view text);
 // What a byte that begins no sequence is written as.
 inline constexpr std::string_view replacement_character = "\xef\xbf\xbd";
 
-}  // namespace worlds
+}  // namespace engine
 
-#endif  // CULTURE_WORLDS_UTF8_H_
+#endif  // CULTURE_ENGINE_UTF8_H_

@@ -1,8 +1,8 @@
-#include "control/shown.h"
+#include "engine/shown.h"
 
 #include <cstdio>
 
-namespace control {
+namespace engine {
 
 std::string quoted(std::string_view text, std::size_t at_most) {
   std::string shown = "\"";
@@ -33,4 +33,4 @@ std::string grouped(std::int64_t number) {
   return shown;
 }
 
-}  // namespace control
+}  // namespace engine

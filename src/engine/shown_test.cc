@@ -1,11 +1,11 @@
-#include "control/shown.h"
+#include "engine/shown.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-namespace control {
+namespace engine {
 namespace {
 
 TEST(Shown, QuotedEscapesAllButPrintableAscii) {
@@ -45,4 +45,4 @@ TEST(Shown, GroupedPutsCommasBetweenThousands) {
 }
 
 }  // namespace
-}  // namespace control
+}  // namespace engine
