@@ -2,7 +2,26 @@
 
 #include <cstdio>
 
+#include "engine/utf8.h"
+
 namespace engine {
+
+namespace {
+
+void append_byte_escape(std::string& shown, unsigned char byte) {
+  char escape[5];
+  std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+  shown += escape;
+}
+
+// The characters beyond ASCII that show as nothing yet move or break what
+// follows them.
+bool is_hidden_mover(char32_t character) {
+  return is_c1_control(character) || is_bidi_control(character) || character == 0x061c ||
+         character == 0x200e || character == 0x200f || character == 0x2028 || character == 0x2029;
+}
+
+}  // namespace
 
 std::string quoted(std::string_view text, std::size_t at_most) {
   std::string shown = "\"";
@@ -11,13 +30,43 @@ std::string quoted(std::string_view text, std::size_t at_most) {
     if (byte >= 0x20 && byte < 0x7f && byte != '"' && byte != '\\') {
       shown += static_cast<char>(byte);
     } else {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      shown += escape;
+      append_byte_escape(shown, byte);
     }
   }
   if (text.size() > at_most) shown += "...";
   return shown + "\"";
+}
+
+std::string escaped(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {
+      if (byte < 0x20 || byte == 0x7f)
+        append_byte_escape(shown, byte);
+      else
+        shown += static_cast<char>(byte);
+      ++at;
+      continue;
+    }
+    std::size_t length = utf8_sequence_length(text, at);
+    if (length == 0) {
+      append_byte_escape(shown, byte);
+      ++at;
+      continue;
+    }
+    char32_t character = utf8_character(text, at, length);
+    if (is_hidden_mover(character)) {
+      char escape[12];
+      std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(character));
+      shown += escape;
+    } else {
+      shown.append(text.substr(at, length));
+    }
+    at += length;
+  }
+  return shown;
 }
 
 std::string grouped(std::int64_t number) {

@@ -45,4 +45,22 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
+char32_t utf8_character(std::string_view text, std::size_t at, std::size_t length) {
+  auto byte = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(text[at + i]));
+  };
+  if (length == 1) return byte(0);
+  // The lead keeps 6 bits for two bytes, 4 for three, 3 for four.
+  char32_t character = byte(0) & (0x7fu >> length);
+  for (std::size_t i = 1; i < length; ++i) character = (character << 6) | (byte(i) & 0x3fu);
+  return character;
+}
+
+bool is_c1_control(char32_t character) { return character >= 0x80 && character <= 0x9f; }
+
+bool is_bidi_control(char32_t character) {
+  return (character >= 0x202a && character <= 0x202e) ||
+         (character >= 0x2066 && character <= 0x2069);
+}
+
 }  // namespace engine

@@ -15,6 +15,18 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t at);
 
 bool is_utf8(std::string_view text);
 
+// The character of the valid sequence of that length at text[at].
+char32_t utf8_character(std::string_view text, std::size_t at, std::size_t length);
+
+// U+0080 to U+009F, the controls that UTF-8 writes in two bytes.
+bool is_c1_control(char32_t character);
+
+// The embeddings and overrides (U+202A to U+202E) and the isolates (U+2066
+// to U+2069): each changes the direction of the text after it, up to its
+// terminator or the end of the paragraph, so in a name it can reverse what
+// follows the name.
+bool is_bidi_control(char32_t character);
+
 // What a byte that begins no sequence is written as.
 inline constexpr std::string_view replacement_character = "\xef\xbf\xbd";
 
