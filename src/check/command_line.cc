@@ -6,6 +6,7 @@
 #include "check/report.h"
 #include "check/string_check.h"
 #include "console/console.h"
+#include "engine/shown.h"
 #include "strings/locate.h"
 
 namespace check {
@@ -36,7 +37,8 @@ void write(console::OutputFile& out, std::string_view text) { out.write(text.dat
 
 // A wrong command line: one line on standard error, and exit status 2.
 int refuse(const std::string& why) {
-  console::write_error("culture-check: " + why + " (" + usage + "; culture-check --help)");
+  console::write_error("culture-check: " + engine::escaped(why) + " (" + usage +
+                       "; culture-check --help)");
   return 2;
 }
 

@@ -1,5 +1,7 @@
 #include "check/report.h"
 
+#include "engine/shown.h"
+
 namespace check {
 namespace {
 
@@ -24,7 +26,10 @@ std::string hex_byte(unsigned char byte) {
   return {'0', 'x', hex[byte >> 4], hex[byte & 15]};
 }
 
-std::string format_check(std::string_view file_name, const CheckResult& result) {
+std::string format_check(std::string_view name, const CheckResult& result) {
+  // The name and the messages as a terminal may show them: a message
+  // quotes the file's own bytes.
+  const std::string file_name = engine::escaped(name);
   std::string out;
   std::size_t errors = 0;
   for (const Finding& finding : result.findings) {
@@ -34,7 +39,7 @@ std::string format_check(std::string_view file_name, const CheckResult& result) 
     bool error = finding.severity == Severity::error;
     errors += error ? 1 : 0;
     out += error ? ": error: " : ": warning: ";
-    out += finding.message;
+    out += engine::escaped(finding.message);
     out += '\n';
   }
   out.append(file_name);

@@ -45,15 +45,28 @@ std::string not_a_profile(std::string_view what, std::string_view value) {
          " is not a world profile (such as " + example_profile + ")";
 }
 
-// Names and locations go into documents that must be valid text.
+std::string code_point(char32_t character) {
+  constexpr char hex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (int shift = 12; shift >= 0; shift -= 4) digits += hex[(character >> shift) & 15];
+  return "U+" + digits;
+}
+
+// Names and locations go into documents that must be valid text, and a
+// control that turns the text after it around would make a reader see the
+// location, profile or culture of the next column reversed.
 std::string field_problem(const std::string& what, std::string_view value) {
   if (!engine::is_utf8(value)) return what + " is not UTF-8 text";
-  for (char c : value) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      constexpr char hex[] = "0123456789ABCDEF";
-      return what + " holds the control character 0x" + hex[byte >> 4] + hex[byte & 15];
-    }
+  for (std::size_t at = 0; at < value.size();) {
+    std::size_t length = engine::utf8_sequence_length(value, at);
+    char32_t character = engine::utf8_character(value, at, length);
+    at += length;
+    if (character < 0x20 || character == 0x7f || engine::is_c1_control(character))
+      return what + " holds the control character " +
+             (character < 0x80 ? "0x" + code_point(character).substr(4) : code_point(character));
+    if (engine::is_bidi_control(character))
+      return what + " holds the bidirectional control " + code_point(character) +
+             ", which can reorder the text after it";
   }
   return {};
 }
