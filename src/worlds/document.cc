@@ -2,16 +2,24 @@
 
 namespace worlds {
 
-std::string world_heading(const World& world) {
-  std::string heading(world.name);
+std::string world_heading(const World& world, const HeadingMarkup& markup) {
+  std::string heading;
+  if (!world.name.empty()) heading = markup.field(world.name);
   if (!world.location.empty()) {
     if (heading.empty())
-      heading = world.location;
+      heading = markup.field(world.location);
     else
-      heading.append(" (").append(world.location).append(")");
+      heading.append(markup.other(" ("))
+          .append(markup.field(world.location))
+          .append(markup.other(")"));
   }
-  if (!heading.empty()) heading += ' ';
-  return heading.append(world.profile);
+  if (!heading.empty()) heading += markup.other(" ");
+  return heading.append(markup.other(world.profile));
+}
+
+std::string world_heading(const World& world) {
+  auto as_is = [](std::string_view text) { return std::string(text); };
+  return world_heading(world, {as_is, as_is});
 }
 
 }  // namespace worlds

@@ -46,6 +46,16 @@ class DocumentFormat {
 // without a name.
 std::string world_heading(const World& world);
 
+// How a format writes a heading's parts: the name and the location, which
+// come from the list, and the rest.
+struct HeadingMarkup {
+  std::string (*field)(std::string_view text);
+  std::string (*other)(std::string_view text);
+};
+
+// The heading with its parts as the markup writes them.
+std::string world_heading(const World& world, const HeadingMarkup& markup);
+
 inline void put(console::OutputFile& out, std::string_view bytes) {
   out.write(bytes.data(), bytes.size());
 }

@@ -20,19 +20,8 @@ const char html_security_policy[] =
 
 namespace {
 
-// The code point of a valid sequence.
-std::uint32_t code_point(std::string_view sequence) {
-  auto byte = [&](std::size_t i) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(sequence[i]));
-  };
-  const std::size_t length = sequence.size();
-  if (length == 2) return (byte(0) & 0x1f) << 6 | (byte(1) & 0x3f);
-  if (length == 3) return (byte(0) & 0x0f) << 12 | (byte(1) & 0x3f) << 6 | (byte(2) & 0x3f);
-  return (byte(0) & 0x07) << 18 | (byte(1) & 0x3f) << 12 | (byte(2) & 0x3f) << 6 | (byte(3) & 0x3f);
-}
-
 // C1 controls and noncharacters are parse errors in an HTML document.
-bool allowed_in_html(std::uint32_t c) {
+bool allowed_in_html(char32_t c) {
   if (c >= 0x80 && c <= 0x9f) return false;
   if (c >= 0xfdd0 && c <= 0xfdef) return false;
   return (c & 0xfffe) != 0xfffe;
@@ -55,6 +44,15 @@ std::string_view reference_of(char c) {
   }
 }
 
+// A name or location from the list in an isolate of its own, so that a
+// right-to-left name keeps its order and leaves the order of what follows
+// alone.
+std::string isolated(std::string_view field) { return "<bdi>" + html_text(field, true) + "</bdi>"; }
+
+std::string marked_up(std::string_view text) { return html_text(text, true); }
+
+std::string html_heading(const World& world) { return world_heading(world, {isolated, marked_up}); }
+
 void keep_first_text(const char* text, void* title) {
   auto* kept = static_cast<std::string*>(title);
   if (kept->empty()) *kept = text;
@@ -70,7 +68,7 @@ std::string html_text(std::string_view text, bool known_utf8) {
     if (byte >= 0x80) {
       std::size_t length = engine::utf8_sequence_length(text, at);
       if (length == 0 && known_utf8) length = 1;
-      if (length == 0 || !allowed_in_html(code_point(text.substr(at, length))))
+      if (length == 0 || !allowed_in_html(engine::utf8_character(text, at, length)))
         out += engine::replacement_character;
       else
         out.append(text.substr(at, length));
@@ -113,7 +111,7 @@ void HtmlFormat::contents_entry(const World& world, std::size_t number) {
   put(out_, "<li><a href=\"#world-");
   put(out_, std::to_string(number));
   put(out_, "\">");
-  put(out_, html_text(world_heading(world), true));
+  put(out_, html_heading(world));
   put(out_, "</a></li>\n");
 }
 
@@ -128,7 +126,7 @@ void HtmlFormat::world(const WorldRecord& record) {
   put(out_, "<section id=\"world-");
   put(out_, std::to_string(record.number));
   put(out_, "\">\n<h2>");
-  put(out_, html_text(world_heading(record.world), true));
+  put(out_, html_heading(record.world));
   put(out_, "</h2>\n");
   for (const AspectTexts& aspect : record.culture)
     put(out_, aspects_.of(aspect, [this](const AspectTexts& a, console::OutputFile& out) {

@@ -100,6 +100,7 @@ class PageOutline(html.parser.HTMLParser):
         super().__init__()
         self.sections, self.headings, self.links, self.style = [], [], [], ""
         self.policy, self.open_tags, self.in_h2, self.in_style = None, [], False, False
+        self.isolates, self.in_bdi = [], False
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -116,16 +117,23 @@ class PageOutline(html.parser.HTMLParser):
         if tag == "h2":
             self.in_h2 = True
             self.headings.append("")
+        if tag == "bdi" and self.in_h2:
+            self.in_bdi = True
+            self.isolates.append("")
         self.in_style = tag == "style"
 
     def handle_endtag(self, tag):
         if tag == "h2":
             self.in_h2 = False
+        if tag == "bdi":
+            self.in_bdi = False
         self.in_style = False
 
     def handle_data(self, data):
         if self.in_h2:
             self.headings[-1] += data
+        if self.in_bdi:
+            self.isolates[-1] += data
         if self.in_style:
             self.style += data
 
@@ -137,6 +145,9 @@ def check_html(page):
     expected = [heading(*world) for world in WORLDS]
     if outline.headings != expected:
         fail(f"headings {outline.headings}, expected {expected}")
+    fields = [field for name, location, _ in WORLDS for field in (name, location) if field]
+    if outline.isolates != fields:
+        fail(f"isolated names and locations {outline.isolates}, expected {fields}")
     ids = [f"world-{n}" for n in range(1, len(WORLDS) + 1)]
     if outline.sections != ids or outline.links != ["#" + i for i in ids]:
         fail(f"sections {outline.sections} and contents {outline.links} do not match")
