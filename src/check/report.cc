@@ -32,18 +32,19 @@ std::string format_check(std::string_view name, const CheckResult& result) {
   const std::string file_name = engine::escaped(name);
   std::string out;
   std::size_t errors = 0;
+  std::size_t total = 0;
   for (const Finding& finding : result.findings) {
     out.append(file_name);
     if (finding.line != 0)
       out += ':' + std::to_string(finding.line) + ':' + std::to_string(finding.column);
     bool error = finding.severity == Severity::error;
-    errors += error ? 1 : 0;
+    errors += error ? finding.count : 0;
+    total += finding.count;
     out += error ? ": error: " : ": warning: ";
     out += engine::escaped(finding.message);
     out += '\n';
   }
   out.append(file_name);
-  std::size_t total = result.findings.size();
   if (total == 0)
     out += ": no findings\n";
   else
