@@ -19,7 +19,7 @@ bool writable(std::string_view field) {
   if (!engine::is_utf8(field)) return false;
   for (std::size_t at = 0; at < field.size();) {
     std::size_t length = engine::utf8_sequence_length(field, at);
-    char32_t character = engine::utf8_character(field, at, length);
+    char32_t character = engine::utf8_character(field.substr(at, length));
     at += length;
     if (character < 0x20 || character == 0x7f || engine::is_c1_control(character) ||
         engine::is_bidi_control(character))

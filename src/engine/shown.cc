@@ -56,7 +56,7 @@ std::string escaped(std::string_view text) {
       ++at;
       continue;
     }
-    char32_t character = utf8_character(text, at, length);
+    char32_t character = utf8_character(text.substr(at, length));
     if (is_hidden_mover(character)) {
       char escape[12];
       std::snprintf(escape, sizeof escape, "\\u{%04X}", static_cast<unsigned>(character));

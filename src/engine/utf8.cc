@@ -45,12 +45,13 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
-char32_t utf8_character(std::string_view text, std::size_t at, std::size_t length) {
+char32_t utf8_character(std::string_view sequence) {
   auto byte = [&](std::size_t i) {
-    return static_cast<char32_t>(static_cast<unsigned char>(text[at + i]));
+    return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
   };
+  const std::size_t length = sequence.size();
   if (length == 1) return byte(0);
-  // The lead keeps 6 bits for two bytes, 4 for three, 3 for four.
+  // The lead keeps 5 bits for two bytes, 4 for three, 3 for four.
   char32_t character = byte(0) & (0x7fu >> length);
   for (std::size_t i = 1; i < length; ++i) character = (character << 6) | (byte(i) & 0x3fu);
   return character;

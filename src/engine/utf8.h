@@ -15,8 +15,8 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t at);
 
 bool is_utf8(std::string_view text);
 
-// The character of the valid sequence of that length at text[at].
-char32_t utf8_character(std::string_view text, std::size_t at, std::size_t length);
+// The character that a valid UTF-8 sequence, whole, encodes.
+char32_t utf8_character(std::string_view sequence);
 
 // U+0080 to U+009F, the controls that UTF-8 writes in two bytes.
 bool is_c1_control(char32_t character);

@@ -68,7 +68,7 @@ std::string html_text(std::string_view text, bool known_utf8) {
     if (byte >= 0x80) {
       std::size_t length = engine::utf8_sequence_length(text, at);
       if (length == 0 && known_utf8) length = 1;
-      if (length == 0 || !allowed_in_html(engine::utf8_character(text, at, length)))
+      if (length == 0 || !allowed_in_html(engine::utf8_character(text.substr(at, length))))
         out += engine::replacement_character;
       else
         out.append(text.substr(at, length));

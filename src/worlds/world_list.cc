@@ -59,7 +59,7 @@ std::string field_problem(const std::string& what, std::string_view value) {
   if (!engine::is_utf8(value)) return what + " is not UTF-8 text";
   for (std::size_t at = 0; at < value.size();) {
     std::size_t length = engine::utf8_sequence_length(value, at);
-    char32_t character = engine::utf8_character(value, at, length);
+    char32_t character = engine::utf8_character(value.substr(at, length));
     at += length;
     if (character < 0x20 || character == 0x7f || engine::is_c1_control(character))
       return what + " holds the control character " +
