@@ -1,5 +1,7 @@
 #include "check/report.h"
 
+#include <cstdint>
+
 #include "engine/shown.h"
 
 namespace check {
@@ -12,13 +14,7 @@ std::string counted(std::size_t count, const char* noun) {
 }  // namespace
 
 std::string grouped(std::size_t number) {
-  std::string digits = std::to_string(number);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
+  return engine::grouped(static_cast<std::int64_t>(number));
 }
 
 std::string hex_byte(unsigned char byte) {
