@@ -45,6 +45,7 @@ std::string not_a_profile(std::string_view what, std::string_view value) {
          " is not a world profile (such as " + example_profile + ")";
 }
 
+// "U+XXXX", for the controls, which all lie below U+10000.
 std::string code_point(char32_t character) {
   constexpr char hex[] = "0123456789ABCDEF";
   std::string digits;
