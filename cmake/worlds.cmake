@@ -3,7 +3,6 @@
 # modules join culture_core, so that the tests and the fuzzers reach them.
 target_sources(culture_core PRIVATE
   src/worlds/list_lines.cc
-  src/worlds/utf8.cc
   src/worlds/world_list.cc
   src/worlds/world_seed.cc
   src/worlds/world_culture.cc
@@ -45,10 +44,12 @@ if(TARGET culture_tests)
   # Runs of the built program, compared with the built culture; like the
   # other tests of child processes, not in a cross build for Linux.
   if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
-    target_sources(culture_tests PRIVATE tests/worlds_binary_test.cc)
+    target_sources(culture_tests PRIVATE tests/worlds_binary_test.cc
+      tests/diagnostics_binary_test.cc)
     target_compile_definitions(culture_tests PRIVATE
-      CULTURE_WORLDS_BINARY="$<TARGET_FILE:culture-worlds>")
-    add_dependencies(culture_tests culture-worlds)
+      CULTURE_WORLDS_BINARY="$<TARGET_FILE:culture-worlds>"
+      CULTURE_CHECK_BINARY="$<TARGET_FILE:culture-check>")
+    add_dependencies(culture_tests culture-worlds culture-check)
   endif()
 endif()
 

@@ -8,17 +8,24 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/utf8.h"
 #include "harness.h"
-#include "worlds/utf8.h"
 #include "worlds/world_list.h"
 
 namespace {
 
+// Valid UTF-8 without controls (C0, DEL, C1) or bidirectional controls.
 bool writable(std::string_view field) {
-  return worlds::is_utf8(field) && std::none_of(field.begin(), field.end(), [](char c) {
-           auto byte = static_cast<unsigned char>(c);
-           return byte < 0x20 || byte == 0x7f;
-         });
+  if (!engine::is_utf8(field)) return false;
+  for (std::size_t at = 0; at < field.size();) {
+    std::size_t length = engine::utf8_sequence_length(field, at);
+    char32_t character = engine::utf8_character(field.substr(at, length));
+    at += length;
+    if (character < 0x20 || character == 0x7f || engine::is_c1_control(character) ||
+        engine::is_bidi_control(character))
+      return false;
+  }
+  return true;
 }
 
 void check(const std::string& bytes, const worlds::ListOptions& options) {

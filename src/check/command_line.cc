@@ -2,10 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/report.h"
 #include "check/string_check.h"
 #include "console/console.h"
+#include "engine/shown.h"
 #include "strings/locate.h"
 
 namespace check {
@@ -27,7 +29,7 @@ std::string help() {
   for (const std::string& candidate : console::installed_file_candidates(strings::string_file_name))
     out += "  " + candidate + "\n";
   return out +
-         "Options: -h, --help  this text; --version  the version.\n"
+         "Options: -h, --help  this text; --version  the version; -- ends the options.\n"
          "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be\n"
          "read or the command line is wrong.  See culture-check(6).\n";
 }
@@ -36,27 +38,34 @@ void write(console::OutputFile& out, std::string_view text) { out.write(text.dat
 
 // A wrong command line: one line on standard error, and exit status 2.
 int refuse(const std::string& why) {
-  console::write_error("culture-check: " + why + " (" + usage + "; culture-check --help)");
+  console::write_error("culture-check: " + engine::escaped(why) + " (" + usage +
+                       "; culture-check --help)");
   return 2;
 }
 
 }  // namespace
 
 int run_check(int argc, const char* const* argv) {
-  std::string_view first = argc >= 2 ? argv[1] : "";
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  // "--" ends the options, so that a file whose name starts with "-" can
+  // be checked.
+  const bool options_ended = !arguments.empty() && arguments.front() == "--";
+  if (options_ended) arguments.erase(arguments.begin());
+  const std::string_view first = arguments.empty() ? "" : arguments.front();
+  const bool option = !options_ended && first.starts_with('-');
   int status = 0;
-  if (argc == 2 && (first == "--help" || first == "-h")) {
+  if (arguments.size() == 1 && option && (first == "--help" || first == "-h")) {
     write(console::screen(), help());
-  } else if (argc == 2 && first == "--version") {
+  } else if (arguments.size() == 1 && option && first == "--version") {
     write(console::screen(), "culture-check " CULTURE_VERSION "\n");
-  } else if (argc > 2) {
+  } else if (arguments.size() > 1) {
     status = refuse("one file at a time");
-  } else if (first.starts_with('-')) {
+  } else if (option) {
     status = refuse("unknown option " + std::string(first));
   } else {
-    // Without an argument, the file that culture would load; every finding
-    // and the summary name it.
-    const std::string name = argc == 2 ? argv[1] : strings::locate_string_file();
+    // Without a file, the one that culture would load; every finding and
+    // the summary name it.
+    const std::string name = arguments.empty() ? strings::locate_string_file() : std::string(first);
     CheckResult result = check_string_file(name.c_str());
     write(console::screen(), format_check(name, result));
     status = check_exit_status(result);

@@ -59,6 +59,30 @@ TEST_F(StringCheckTest, ReportAndExitStatus) {
       {{"--help", "x"}, complete_file(), "", 2, "culture-check: one file at a time" + usage},
       {{"-x"}, complete_file(), "", 2, "culture-check: unknown option -x" + usage},
       {{"-"}, complete_file(), "", 2, "culture-check: unknown option -" + usage},
+      {{"--"}, complete_file(), "culture.str: no findings\n", 0},
+      {{"--", "culture.str"}, complete_file(), "culture.str: no findings\n", 0},
+      {{"--", "-x"},
+       complete_file(),
+       "-x: error: cannot open the file: No such file or directory\n"
+       "-x: 1 finding (1 error, 0 warnings)\n",
+       2},
+      {{"--", "--help"},
+       complete_file(),
+       "--help: error: cannot open the file: No such file or directory\n"
+       "--help: 1 finding (1 error, 0 warnings)\n",
+       2},
+      {{"--", "a", "b"}, complete_file(), "", 2, "culture-check: one file at a time" + usage},
+      {{"culture.str", "--"}, complete_file(), "", 2, "culture-check: one file at a time" + usage},
+      {{"--", "--"},
+       complete_file(),
+       "--: error: cannot open the file: No such file or directory\n"
+       "--: 1 finding (1 error, 0 warnings)\n",
+       2},
+      {{"-x\x1b]0;OWNED\x07"},
+       complete_file(),
+       "",
+       2,
+       "culture-check: unknown option -x\\x1b]0;OWNED\\x07" + usage},
       {{"--version=2"},
        complete_file(),
        "",
@@ -72,6 +96,24 @@ TEST_F(StringCheckTest, ReportAndExitStatus) {
     EXPECT_EQ(platform.screen_bytes, c.report);
     EXPECT_EQ(platform.error_bytes, c.errors);
   }
+}
+
+// Past twenty findings of one kind, one line counts the rest, and the
+// summary counts every finding.
+TEST_F(StringCheckTest, ReportListsTwentyFindingsOfAKind) {
+  std::string file;
+  for (int i = 0; i < 22; ++i) file += "# \x01\r\n";
+  platform.files["culture.str"] = file + ":x\r\n" + complete_file();
+  std::string report;
+  for (int line = 1; line <= 20; ++line)
+    report +=
+        "culture.str:" + std::to_string(line) + ":3: warning: byte 0x01 is a control character\n";
+  report +=
+      "culture.str:23:1: error: no second colon: the line defines nothing\n"
+      "culture.str: warning: control character: 2 more findings, not listed after the first 20\n"
+      "culture.str: 23 findings (1 error, 22 warnings)\n";
+  EXPECT_EQ(run_check_with({}), 1);
+  EXPECT_EQ(platform.screen_bytes, report);
 }
 
 // The help names the files that a run of culture would look for, in the
@@ -90,7 +132,7 @@ TEST_F(StringCheckTest, HelpGivesTheSearchOfTheProgram) {
       "  /home/author/.local/share/culture/culture.str\n"
       "  /usr/share/culture/culture.str\n"
       "  /opt/culture/share/culture/culture.str\n"
-      "Options: -h, --help  this text; --version  the version.\n"
+      "Options: -h, --help  this text; --version  the version; -- ends the options.\n"
       "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be\n"
       "read or the command line is wrong.  See culture-check(6).\n";
   for (const char* option : {"--help", "-h"}) {

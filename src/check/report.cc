@@ -1,5 +1,9 @@
 #include "check/report.h"
 
+#include <cstdint>
+
+#include "engine/shown.h"
+
 namespace check {
 namespace {
 
@@ -10,13 +14,7 @@ std::string counted(std::size_t count, const char* noun) {
 }  // namespace
 
 std::string grouped(std::size_t number) {
-  std::string digits = std::to_string(number);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
+  return engine::grouped(static_cast<std::int64_t>(number));
 }
 
 std::string hex_byte(unsigned char byte) {
@@ -24,21 +22,25 @@ std::string hex_byte(unsigned char byte) {
   return {'0', 'x', hex[byte >> 4], hex[byte & 15]};
 }
 
-std::string format_check(std::string_view file_name, const CheckResult& result) {
+std::string format_check(std::string_view name, const CheckResult& result) {
+  // The name and the messages as a terminal may show them: a message
+  // quotes the file's own bytes.
+  const std::string file_name = engine::escaped(name);
   std::string out;
   std::size_t errors = 0;
+  std::size_t total = 0;
   for (const Finding& finding : result.findings) {
     out.append(file_name);
     if (finding.line != 0)
       out += ':' + std::to_string(finding.line) + ':' + std::to_string(finding.column);
     bool error = finding.severity == Severity::error;
-    errors += error ? 1 : 0;
+    errors += error ? finding.count : 0;
+    total += finding.count;
     out += error ? ": error: " : ": warning: ";
-    out += finding.message;
+    out += engine::escaped(finding.message);
     out += '\n';
   }
   out.append(file_name);
-  std::size_t total = result.findings.size();
   if (total == 0)
     out += ": no findings\n";
   else

@@ -19,7 +19,7 @@ std::string hex_byte(unsigned char byte);
 
 // One line per finding, "NAME:LINE:COLUMN: SEVERITY: MESSAGE", or
 // "NAME: SEVERITY: MESSAGE" for the file as a whole, then a summary line;
-// LF line ends.
+// LF line ends; the name and the messages escaped (engine::escaped).
 std::string format_check(std::string_view file_name, const CheckResult& result);
 
 }  // namespace check

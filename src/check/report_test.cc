@@ -21,11 +21,19 @@ TEST(ReportTest, OneLinePerFindingThenASummary) {
        "f.str: warning: large\n"
        "f.str:12:1: warning: wide\n"
        "f.str: 2 findings (0 errors, 2 warnings)\n"},
+      {{false, {{2, 1, Severity::error, "cut"}, {0, 0, Severity::warning, "5 more", 5}}},
+       "f.str:2:1: error: cut\n"
+       "f.str: warning: 5 more\n"
+       "f.str: 6 findings (1 error, 5 warnings)\n"},
+      {{false, {{1, 2, Severity::error, "\x1b]0;OWNED\x07 \u202e"}}},
+       "f.str:1:2: error: \\x1b]0;OWNED\\x07 \\u{202E}\n"
+       "f.str: 1 finding (1 error, 0 warnings)\n"},
       {{true, {{0, 0, Severity::error, "cannot open the file"}}},
        "f.str: error: cannot open the file\n"
        "f.str: 1 finding (1 error, 0 warnings)\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(format_check("f.str", c.result), c.report);
+  EXPECT_EQ(format_check("\x1b[2Jf\xe9.str", {}), "\\x1b[2Jf\\xe9.str: no findings\n");
 }
 
 TEST(ReportTest, Wording) {

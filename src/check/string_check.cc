@@ -1,6 +1,8 @@
 #include "check/string_check.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -24,6 +26,48 @@ constexpr std::size_t traditional_max_lines = 599;
 constexpr std::size_t max_text_width = 78;
 constexpr char ctrl_z = '\x1a';
 constexpr std::size_t whole_file = std::string_view::npos;
+// A file of one fault repeated, such as a megabyte of CRs, would give a
+// report of tens of megabytes: past this many findings of a kind, the
+// report counts them in one line.
+constexpr std::size_t listed_per_kind = 20;
+
+// The kinds of finding that a line can give, each with its severity and
+// what the line that counts the unlisted ones calls it.
+enum class Kind : std::size_t {
+  invalid_utf8,
+  lf_without_cr,
+  zero_byte,
+  control_byte,
+  cr_at_end,
+  cr_without_lf,
+  too_wide,
+  unreachable_key,
+  repeated_line,
+  no_second_colon,
+  invisible_before_colon,
+};
+
+struct KindInfo {
+  Severity severity;
+  const char* name;
+};
+
+constexpr KindInfo kinds[] = {
+    {Severity::warning, "invalid UTF-8"},
+    {Severity::error, "LF without CR"},
+    {Severity::error, "zero byte"},
+    {Severity::warning, "control character"},
+    {Severity::warning, "CR without LF at the end"},
+    {Severity::error, "CR followed by another byte than LF"},
+    {Severity::warning, "text too wide"},
+    {Severity::warning, "key that no culture prints"},
+    {Severity::warning, "repeated line"},
+    {Severity::error, "no second colon"},
+    {Severity::error, "invisible character before the colon"},
+};
+constexpr std::size_t kind_count = std::size(kinds);
+
+const KindInfo& info(Kind kind) { return kinds[static_cast<std::size_t>(kind)]; }
 
 // A finding while the file is walked: where its byte lies, and which line
 // the program reads it in, so that the report can give the place an editor
@@ -32,6 +76,7 @@ struct Spot {
   std::size_t offset;        // whole_file for the file as a whole
   std::size_t program_line;  // 0 when the program reads it in no line
   Severity severity;
+  std::size_t count;  // how many findings it stands for
   std::string message;
 };
 
@@ -57,9 +102,12 @@ struct Walk {
   // first occurs.
   std::map<std::string_view, std::size_t> entry_lines;
   std::vector<Spot> spots;
+  // How many findings of each kind there are, listed or not.
+  std::array<std::size_t, kind_count> found{};
 
-  void add(const Line& line, std::size_t offset, Severity severity, std::string message) {
-    spots.push_back({line.start + offset, line.number, severity, std::move(message)});
+  void add(const Line& line, std::size_t offset, Kind kind, std::string message) {
+    if (++found[static_cast<std::size_t>(kind)] > listed_per_kind) return;
+    spots.push_back({line.start + offset, line.number, info(kind).severity, 1, std::move(message)});
   }
 };
 
@@ -93,18 +141,19 @@ std::string invalid_utf8_message(std::string_view raw, std::size_t at) {
 void check_line_bytes(const Line& line, std::size_t skip, Walk& walk) {
   std::size_t invalid = first_invalid_utf8(line.raw);
   if (invalid != std::string_view::npos)
-    walk.add(line, invalid, Severity::warning, invalid_utf8_message(line.raw, invalid));
+    walk.add(line, invalid, Kind::invalid_utf8, invalid_utf8_message(line.raw, invalid));
   std::size_t lf = line.raw.find('\n');
   if (lf != std::string_view::npos)
-    walk.add(line, lf, Severity::error, "LF without CR: the program does not end the line there");
+    walk.add(line, lf, Kind::lf_without_cr,
+             "LF without CR: the program does not end the line there");
   bool entry_like = !line.raw.empty() && line.raw[0] == ':';
   std::size_t zero = line.raw.find('\0');
   if (entry_like && zero != std::string_view::npos)
-    walk.add(line, zero, Severity::error, "zero byte: the program cuts the line there");
+    walk.add(line, zero, Kind::zero_byte, "zero byte: the program cuts the line there");
   for (std::size_t i = skip; i < line.raw.size(); ++i) {
     char c = line.raw[i];
     if (!is_control(c) || c == '\n' || (c == '\0' && entry_like)) continue;
-    walk.add(line, i, Severity::warning,
+    walk.add(line, i, Kind::control_byte,
              "byte " + hex_byte(static_cast<unsigned char>(c)) + " is a control character");
     break;
   }
@@ -114,9 +163,9 @@ void check_line_bytes(const Line& line, std::size_t skip, Walk& walk) {
 void check_line_end(const Line& line, Walk& walk) {
   std::size_t cr = line.start + line.raw.size();
   if (cr + 1 == walk.bytes.size())
-    walk.add(line, line.raw.size(), Severity::warning, "the file ends in CR without LF");
+    walk.add(line, line.raw.size(), Kind::cr_at_end, "the file ends in CR without LF");
   else if (walk.bytes[cr + 1] != '\n')
-    walk.add(line, line.raw.size(), Severity::error,
+    walk.add(line, line.raw.size(), Kind::cr_without_lf,
              "CR followed by " + hex_byte(static_cast<unsigned char>(walk.bytes[cr + 1])) +
                  " instead of LF: the program drops that byte");
 }
@@ -125,7 +174,7 @@ void check_line_end(const Line& line, Walk& walk) {
 void check_unended(std::size_t start, Walk& walk) {
   std::string_view rest = walk.bytes.substr(start);
   auto add = [&](Severity severity, const char* message) {
-    walk.spots.push_back({start, 0, severity, message});
+    walk.spots.push_back({start, 0, severity, 1, message});
   };
   if (rest == std::string_view(&ctrl_z, 1))
     add(Severity::warning, "a Ctrl-Z (0x1A) after the last line end: the program ignores it");
@@ -153,7 +202,7 @@ void check_width(const Line& line, std::size_t text_start, Walk& walk) {
   }
   if (widest <= max_text_width) return;
   std::size_t past = widest_start + character_offset(text.substr(widest_start), max_text_width);
-  walk.add(line, text_start + past, Severity::warning,
+  walk.add(line, text_start + past, Kind::too_wide,
            "text is " + std::to_string(widest) + " characters wide (limit " +
                std::to_string(max_text_width) + ")");
 }
@@ -166,7 +215,7 @@ void check_repeat(const Line& line, std::size_t key_length, Walk& walk) {
   if (seen.size() == key_length + 2) return;
   auto [first, added] = walk.entry_lines.emplace(seen, line.start);
   if (added) return;
-  walk.add(line, 0, Severity::warning,
+  walk.add(line, 0, Kind::repeated_line,
            "line " + std::to_string(walk.positions.line_of(line.start)) + " repeats line " +
                std::to_string(walk.positions.line_of(first->second)) +
                " exactly (same key, same text): the program prints the text twice");
@@ -181,7 +230,7 @@ void check_entry(const Line& line, std::size_t key_length, Walk& walk) {
   check_width(line, key_length + 2, walk);
   std::string reason = unreachable_reason(key);
   if (!reason.empty())
-    walk.add(line, 1, Severity::warning,
+    walk.add(line, 1, Kind::unreachable_key,
              in_quotes(key) + " looks like an aspect key, but no culture prints it: " + reason);
   check_repeat(line, key_length, walk);
 }
@@ -197,9 +246,23 @@ void check_line(const Line& line, Walk& walk) {
   if (entry.defines)
     check_entry(line, entry.key_length, walk);
   else if (line.seen[0] == ':')
-    walk.add(line, 0, Severity::error, "no second colon: the line defines nothing");
+    walk.add(line, 0, Kind::no_second_colon, "no second colon: the line defines nothing");
   else if (prefix > 0)
-    walk.add(line, 0, Severity::error, what + " before the colon: the line defines nothing");
+    walk.add(line, 0, Kind::invisible_before_colon,
+             what + " before the colon: the line defines nothing");
+}
+
+// One line for each kind with more findings than are listed, which stands
+// for all of those.
+void count_unlisted(Walk& walk) {
+  for (std::size_t i = 0; i < kind_count; ++i) {
+    if (walk.found[i] <= listed_per_kind) continue;
+    std::size_t unlisted = walk.found[i] - listed_per_kind;
+    walk.spots.push_back({whole_file, 0, kinds[i].severity, unlisted,
+                          std::string(kinds[i].name) + ": " + grouped(unlisted) +
+                              " more findings, not listed after the first " +
+                              std::to_string(listed_per_kind)});
+  }
 }
 
 // The lines as the loader split them: line i runs from its slot to the CR
@@ -216,13 +279,14 @@ void walk_lines(const strings::LineTable& table, Walk& walk) {
   }
   auto end = static_cast<std::size_t>(table.lines_end);
   if (end < walk.bytes.size()) check_unended(end, walk);
+  count_unlisted(walk);
 }
 
 // Every key that the program asks for, with print_entry's and print_topic's
 // matching rules.
 void check_asked_keys(Walk& walk) {
   auto add = [&](std::string message) {
-    walk.spots.push_back({whole_file, 0, Severity::error, std::move(message)});
+    walk.spots.push_back({whole_file, 0, Severity::error, 1, std::move(message)});
   };
   for (const strings::FixedKey& fixed : strings::fixed_keys)
     if (!walk.keys.contains(fixed.key))
@@ -237,7 +301,7 @@ void check_asked_keys(Walk& walk) {
 
 void check_size(std::size_t lines, Walk& walk) {
   auto add = [&](std::string message) {
-    walk.spots.push_back({whole_file, 0, Severity::warning, std::move(message)});
+    walk.spots.push_back({whole_file, 0, Severity::warning, 1, std::move(message)});
   };
   std::size_t bytes = walk.bytes.size();
   if (bytes > traditional_max_bytes)
@@ -297,12 +361,12 @@ void report_read_failure(int failure, const strings::LineTable& table, CheckResu
 // The place an editor shows, and the program's own line number where that
 // differs.
 Finding located(const Spot& spot, PositionMap& positions) {
-  if (spot.offset == whole_file) return {0, 0, spot.severity, spot.message};
+  if (spot.offset == whole_file) return {0, 0, spot.severity, spot.message, spot.count};
   Position at = positions.at(spot.offset);
   std::string message = spot.message;
   if (spot.program_line != 0 && spot.program_line != at.line)
     message += " (the program counts it as line " + std::to_string(spot.program_line) + ")";
-  return {at.line, at.column, spot.severity, message};
+  return {at.line, at.column, spot.severity, message, spot.count};
 }
 
 }  // namespace

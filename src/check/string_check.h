@@ -23,6 +23,9 @@ struct Finding {
   std::size_t column;
   Severity severity;
   std::string message;
+  // How many findings of one kind the line stands for: more than one for
+  // the line that counts those left out of the report.
+  std::size_t count = 1;
 
   bool operator==(const Finding&) const = default;
 };

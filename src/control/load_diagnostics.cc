@@ -1,6 +1,6 @@
 #include "control/load_diagnostics.h"
 
-#include "control/shown.h"
+#include "engine/shown.h"
 #include "strings/text_file.h"
 
 namespace control {
@@ -22,7 +22,7 @@ std::string loader_reason(const strings::StringFileLoad& load) {
     case strings::load_cannot_open:
       return load.reason.empty() ? "cannot be opened" : load.reason;
     case strings::load_too_large:
-      return "larger than " + grouped(strings::max_text_file_bytes) + " bytes";
+      return "larger than " + engine::grouped(strings::max_text_file_bytes) + " bytes";
     case strings::load_cannot_allocate:
       return "not enough memory to load it";
     default:
@@ -32,7 +32,7 @@ std::string loader_reason(const strings::StringFileLoad& load) {
 
 std::string cannot_load(const std::string& program, const std::string& name,
                         const std::string& reason) {
-  return program + ": cannot load " + quoted(name, shown_name_bytes) + ": " + reason;
+  return program + ": cannot load " + engine::quoted(name, shown_name_bytes) + ": " + reason;
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::vector<std::string> load_failure_lines(const strings::StringFileLoad& load,
     lines.push_back(cannot_load(program, names[i], "not found"));
   if (load.search.found) {
     lines.push_back(cannot_load(program, names.back(), loader_reason(load)));
-    lines.push_back(program + ": culture-check " + quoted(names.back(), shown_name_bytes) +
+    lines.push_back(program + ": culture-check " + engine::quoted(names.back(), shown_name_bytes) +
                     " tells more");
   } else {
     lines.push_back(program + ": no string file found; culture-check FILE tells more about one");

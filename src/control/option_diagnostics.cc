@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "control/options.h"
-#include "control/shown.h"
+#include "engine/shown.h"
 
 namespace control {
 namespace {
@@ -57,7 +57,7 @@ bool has_profile_form(std::string_view text) {
 std::string per_batch(std::int16_t count) {
   if (count <= 0) return "no cultures per batch";
   if (count == 1) return "one culture per batch";
-  return grouped(count) + " cultures per batch";
+  return engine::grouped(count) + " cultures per batch";
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ std::optional<std::string> count_out_of_range(const char* value) {
                       std::string(count.digits.substr(0, shown_digits)) +
                       (count.digits.size() > shown_digits ? "..." : "");
   std::int16_t becomes = read_count(value);
-  return "culture: " + shown + " counts as " + grouped(becomes) + ", so there " +
+  return "culture: " + shown + " counts as " + engine::grouped(becomes) + ", so there " +
          (becomes == 1 ? "is " : "are ") + per_batch(becomes);
 }
 
@@ -95,7 +95,7 @@ std::string report_not_created(const char* name, bool more_arguments,
   if (*name == '\0')
     return more_arguments ? "culture: -o takes its file name attached, as in -oreport.txt"
                           : "culture: -o has no file name, so there is no report file";
-  std::string shown = quoted(name, shown_name_bytes);
+  std::string shown = engine::quoted(name, shown_name_bytes);
   if (failure.kept_file)
     return "culture: " + shown + " is the string file in use; it is not made a report file";
   std::string line = "culture: cannot create the report file " + shown;
@@ -104,7 +104,7 @@ std::string report_not_created(const char* name, bool more_arguments,
 
 std::optional<std::string> long_option(const char* argument) {
   if (argument[0] != '-' || argument[1] != '-' || argument[2] == '\0') return {};
-  return "culture: " + quoted(argument, shown_value_bytes) +
+  return "culture: " + engine::quoted(argument, shown_value_bytes) +
          " is no option of culture; culture -h shows the help and man culture tells more";
 }
 

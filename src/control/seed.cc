@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "control/shown.h"
+#include "engine/shown.h"
 
 namespace control {
 namespace {
@@ -18,7 +18,7 @@ bool all_digits(std::string_view text) {
 }
 
 std::string complaint(std::string_view value, const char* reason) {
-  return std::string("culture: ") + seed_variable + "=" + quoted(value, quoted_bytes) +
+  return std::string("culture: ") + seed_variable + "=" + engine::quoted(value, quoted_bytes) +
          " ignored: " + reason + "; the dice are seeded from the clock";
 }
 

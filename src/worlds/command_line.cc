@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "control/seed.h"
-#include "control/shown.h"
+#include "engine/shown.h"
 
 namespace worlds {
 
@@ -59,7 +59,7 @@ std::string set_format(std::string_view value, Settings& settings) {
 
 std::string set_seed(std::string_view value, Settings& settings) {
   control::ParsedSeed parsed = control::parse_seed(value);
-  if (!parsed.seed) return "--seed=" + control::quoted(value, shown_bytes) + ": " + parsed.problem;
+  if (!parsed.seed) return "--seed=" + engine::quoted(value, shown_bytes) + ": " + parsed.problem;
   settings.seed = parsed.seed;
   return {};
 }
@@ -127,7 +127,7 @@ class OptionReader {
     }
     if (!value_option(name)) {
       line_.problem =
-          "unknown option " + control::quoted(name, shown_bytes) + "; see culture-worlds --help";
+          "unknown option " + engine::quoted(name, shown_bytes) + "; see culture-worlds --help";
       return;
     }
     take_value(name, value, attached);

@@ -13,19 +13,28 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::string world_heading(const World& world) {
-  std::string place(world.region);
-  if (!place.empty() && !world.location.empty()) place += ' ';
-  place.append(world.location);
-  std::string heading(world.name);
+std::string world_heading(const World& world, const HeadingMarkup& markup) {
+  std::string place;
+  if (!world.region.empty()) place = markup.field(world.region);
+  if (!world.location.empty()) {
+    if (!place.empty()) place.append(markup.other(" "));
+    place.append(markup.field(world.location));
+  }
+  std::string heading;
+  if (!world.name.empty()) heading = markup.field(world.name);
   if (!place.empty()) {
     if (heading.empty())
       heading = place;
     else
-      heading.append(" (").append(place).append(")");
+      heading.append(markup.other(" (")).append(place).append(markup.other(")"));
   }
-  if (!heading.empty()) heading += ' ';
-  return heading.append(world.profile);
+  if (!heading.empty()) heading += markup.other(" ");
+  return heading.append(markup.other(world.profile));
+}
+
+std::string world_heading(const World& world) {
+  auto as_is = [](std::string_view text) { return std::string(text); };
+  return world_heading(world, {as_is, as_is});
 }
 
 std::vector<RunFact> run_facts(const DocumentInfo& info) {

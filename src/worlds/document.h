@@ -72,6 +72,16 @@ struct LabelledLine {
 };
 LabelledLine split_label(std::string_view line);
 
+// How a format writes a heading's parts: the name and the location, which
+// come from the list, and the rest.
+struct HeadingMarkup {
+  std::string (*field)(std::string_view text);
+  std::string (*other)(std::string_view text);
+};
+
+// The heading with its parts as the markup writes them.
+std::string world_heading(const World& world, const HeadingMarkup& markup);
+
 inline void put(console::OutputFile& out, std::string_view bytes) {
   out.write(bytes.data(), bytes.size());
 }

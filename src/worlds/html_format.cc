@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "worlds/utf8.h"
+#include "engine/utf8.h"
 
 namespace worlds {
 
@@ -25,19 +25,8 @@ const char html_security_policy[] =
 
 namespace {
 
-// The code point of a valid sequence.
-std::uint32_t code_point(std::string_view sequence) {
-  auto byte = [&](std::size_t i) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(sequence[i]));
-  };
-  const std::size_t length = sequence.size();
-  if (length == 2) return (byte(0) & 0x1f) << 6 | (byte(1) & 0x3f);
-  if (length == 3) return (byte(0) & 0x0f) << 12 | (byte(1) & 0x3f) << 6 | (byte(2) & 0x3f);
-  return (byte(0) & 0x07) << 18 | (byte(1) & 0x3f) << 12 | (byte(2) & 0x3f) << 6 | (byte(3) & 0x3f);
-}
-
 // C1 controls and noncharacters are parse errors in an HTML document.
-bool allowed_in_html(std::uint32_t c) {
+bool allowed_in_html(char32_t c) {
   if (c >= 0x80 && c <= 0x9f) return false;
   if (c >= 0xfdd0 && c <= 0xfdef) return false;
   return (c & 0xfffe) != 0xfffe;
@@ -75,6 +64,15 @@ std::span<const IndexColumn> columns(bool has_regions) {
   return std::span(index_columns).first(std::size(index_columns) - (has_regions ? 0 : 1));
 }
 
+// A name, location or region from the list in an isolate of its own, so
+// that a right-to-left name keeps its order and leaves the order of what
+// follows alone.
+std::string isolated(std::string_view field) { return "<bdi>" + html_text(field, true) + "</bdi>"; }
+
+std::string marked_up(std::string_view text) { return html_text(text, true); }
+
+std::string html_heading(const World& world) { return world_heading(world, {isolated, marked_up}); }
+
 }  // namespace
 
 std::string html_text(std::string_view text, bool known_utf8) {
@@ -83,10 +81,10 @@ std::string html_text(std::string_view text, bool known_utf8) {
   for (std::size_t at = 0; at < text.size();) {
     auto byte = static_cast<unsigned char>(text[at]);
     if (byte >= 0x80) {
-      std::size_t length = utf8_sequence_length(text, at);
+      std::size_t length = engine::utf8_sequence_length(text, at);
       if (length == 0 && known_utf8) length = 1;
-      if (length == 0 || !allowed_in_html(code_point(text.substr(at, length))))
-        out += replacement_character;
+      if (length == 0 || !allowed_in_html(engine::utf8_character(text.substr(at, length))))
+        out += engine::replacement_character;
       else
         out.append(text.substr(at, length));
       at += length == 0 ? 1 : length;
@@ -96,7 +94,7 @@ std::string html_text(std::string_view text, bool known_utf8) {
     if (!reference.empty())
       out += reference;
     else if ((byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7f)
-      out += replacement_character;
+      out += engine::replacement_character;
     else
       out += text[at];
     ++at;
@@ -133,11 +131,10 @@ void HtmlFormat::contents_entry(const World& world, std::size_t number) {
     std::string_view field = world.*column.field;
     put(out_, "<td>");
     if (!linked && !field.empty()) {
-      put(out_,
-          "<a href=\"#world-" + std::to_string(number) + "\">" + html_text(field, true) + "</a>");
+      put(out_, "<a href=\"#world-" + std::to_string(number) + "\">" + isolated(field) + "</a>");
       linked = true;
     } else {
-      put(out_, html_text(field, true));
+      put(out_, field.empty() ? std::string() : isolated(field));
     }
     put(out_, "</td>");
   }
@@ -167,7 +164,7 @@ void HtmlFormat::world(const WorldRecord& record) {
   put(out_, "<section id=\"world-");
   put(out_, std::to_string(record.number));
   put(out_, "\">\n<h2>");
-  put(out_, html_text(world_heading(record.world), true));
+  put(out_, html_heading(record.world));
   put(out_, "</h2>\n<table>\n");
   for (const AspectTexts& aspect : record.culture)
     put(out_, aspects_.of(aspect, [this](const AspectTexts& a, console::OutputFile& out) {

@@ -67,16 +67,17 @@ TEST_F(HtmlFormatTest, Page) {
       "<nav aria-label=\"Index\">\n<table>\n<thead>\n"
       "<tr><th scope=\"col\">Name</th><th scope=\"col\">Location</th>"
       "<th scope=\"col\">Profile</th><th scope=\"col\">Region</th></tr>\n</thead>\n<tbody>\n"
-      "<tr><td><a href=\"#world-1\">Ferr\xc3\xa9</a></td><td>0101</td><td>X000000-0</td>"
-      "<td></td></tr>\n"
-      "<tr><td><a href=\"#world-2\">&lt;i&gt;Evil&lt;/i&gt;</a></td><td></td>"
-      "<td>X000000-0</td><td></td></tr>\n"
-      "<tr><td></td><td><a href=\"#world-3\">0102</a></td><td>X000000-0</td><td>Deneb</td></tr>\n"
-      "<tr><td></td><td></td><td><a href=\"#world-4\">X000000-0</a></td><td></td></tr>\n"
+      "<tr><td><a href=\"#world-1\"><bdi>Ferr\xc3\xa9</bdi></a></td><td><bdi>0101</bdi></td>"
+      "<td><bdi>X000000-0</bdi></td><td></td></tr>\n"
+      "<tr><td><a href=\"#world-2\"><bdi>&lt;i&gt;Evil&lt;/i&gt;</bdi></a></td><td></td>"
+      "<td><bdi>X000000-0</bdi></td><td></td></tr>\n"
+      "<tr><td></td><td><a href=\"#world-3\"><bdi>0102</bdi></a></td><td><bdi>X000000-0</bdi></td>"
+      "<td><bdi>Deneb</bdi></td></tr>\n"
+      "<tr><td></td><td></td><td><a href=\"#world-4\"><bdi>X000000-0</bdi></a></td><td></td></tr>\n"
       "</tbody>\n</table>\n</nav>\n";
-  const char* const headings[] = {"Ferr\xc3\xa9 (0101) X000000-0",
-                                  "&lt;i&gt;Evil&lt;/i&gt; X000000-0", "Deneb 0102 X000000-0",
-                                  "X000000-0"};
+  const char* const headings[] = {"<bdi>Ferr\xc3\xa9</bdi> (<bdi>0101</bdi>) X000000-0",
+                                  "<bdi>&lt;i&gt;Evil&lt;/i&gt;</bdi> X000000-0",
+                                  "<bdi>Deneb</bdi> <bdi>0102</bdi> X000000-0", "X000000-0"};
   std::string sections;
   for (int number = 1; number <= 4; ++number) {
     sections += "<section id=\"world-" + std::to_string(number) + "\">\n<h2>" +

@@ -1,6 +1,6 @@
 #include "worlds/json_text.h"
 
-#include "worlds/utf8.h"
+#include "engine/utf8.h"
 
 namespace worlds {
 namespace {
@@ -39,13 +39,13 @@ void put_json_string(console::OutputFile& out, std::string_view text, bool known
   for (std::size_t at = 0; at < text.size();) {
     auto byte = static_cast<unsigned char>(text[at]);
     if (byte >= 0x80) {
-      std::size_t length = known_utf8 ? 1 : utf8_sequence_length(text, at);
+      std::size_t length = known_utf8 ? 1 : engine::utf8_sequence_length(text, at);
       if (length > 0) {
         at += length;
         continue;
       }
       out.write(text.data() + run, at - run);
-      out.write(replacement_character.data(), replacement_character.size());
+      out.write(engine::replacement_character.data(), engine::replacement_character.size());
       run = ++at;
       continue;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/shown.h"
+
 namespace worlds {
 namespace {
 
@@ -53,7 +55,11 @@ std::string where(const ListFile& list, std::size_t line) {
   return line == 0 ? list.name : list.name + ":" + std::to_string(line);
 }
 
-void report(const std::string& message) { console::write_error("culture-worlds: " + message); }
+// Escaped here, where every diagnostic leaves, so that no name in one can
+// act on the terminal, whichever message names it.
+void report(const std::string& message) {
+  console::write_error("culture-worlds: " + engine::escaped(message));
+}
 
 bool open_lists(const std::vector<std::string>& names, std::vector<ListFile>& lists) {
   std::vector<std::string> wanted = names;

@@ -36,7 +36,8 @@ bool scan_lists(std::vector<ListFile>& lists, const ListOptions& options);
 // "NAME:LINE", or the name alone for line 0.
 std::string where(const ListFile& list, std::size_t line);
 
-// One line on standard error, "culture-worlds: " and the message.
+// One line on standard error, "culture-worlds: " and the message, in
+// which controls and what reorders a line are escaped (engine::escaped).
 void report(const std::string& message);
 
 }  // namespace worlds

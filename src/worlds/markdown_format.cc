@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "worlds/utf8.h"
+#include "engine/utf8.h"
 
 namespace worlds {
 namespace {
@@ -35,9 +35,9 @@ std::string markdown_line(std::string_view line, bool known_utf8) {
   for (std::size_t at = first; at < last;) {
     char c = line[at];
     if (static_cast<unsigned char>(c) >= 0x80) {
-      std::size_t length = known_utf8 ? 1 : utf8_sequence_length(line, at);
+      std::size_t length = known_utf8 ? 1 : engine::utf8_sequence_length(line, at);
       if (length == 0) {
-        out += replacement_character;
+        out += engine::replacement_character;
         ++at;
       } else {
         out.append(line.substr(at, length));

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "control/shown.h"
+#include "engine/shown.h"
+#include "engine/utf8.h"
 #include "worlds/list_lines.h"
-#include "worlds/utf8.h"
 
 namespace worlds {
 namespace {
@@ -51,19 +51,33 @@ std::size_t column_headed(const std::vector<std::string>& headings, std::string_
 }
 
 std::string not_a_profile(std::string_view what, std::string_view value) {
-  return std::string(what) + " " + control::quoted(value, shown_bytes) +
+  return std::string(what) + " " + engine::quoted(value, shown_bytes) +
          " is not a world profile (such as " + example_profile + ")";
 }
 
-// Names and locations go into documents that must be valid text.
+// "U+XXXX", for the controls, which all lie below U+10000.
+std::string code_point(char32_t character) {
+  constexpr char hex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (int shift = 12; shift >= 0; shift -= 4) digits += hex[(character >> shift) & 15];
+  return "U+" + digits;
+}
+
+// Names and locations go into documents that must be valid text, and a
+// control that turns the text after it around would make a reader see the
+// location, profile or culture of the next column reversed.
 std::string field_problem(const std::string& what, std::string_view value) {
-  if (!is_utf8(value)) return what + " is not UTF-8 text";
-  for (char c : value) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      constexpr char hex[] = "0123456789ABCDEF";
-      return what + " holds the control character 0x" + hex[byte >> 4] + hex[byte & 15];
-    }
+  if (!engine::is_utf8(value)) return what + " is not UTF-8 text";
+  for (std::size_t at = 0; at < value.size();) {
+    std::size_t length = engine::utf8_sequence_length(value, at);
+    char32_t character = engine::utf8_character(value.substr(at, length));
+    at += length;
+    if (character < 0x20 || character == 0x7f || engine::is_c1_control(character))
+      return what + " holds the control character " +
+             (character < 0x80 ? "0x" + code_point(character).substr(4) : code_point(character));
+    if (engine::is_bidi_control(character))
+      return what + " holds the bidirectional control " + code_point(character) +
+             ", which can reorder the text after it";
   }
   return {};
 }
@@ -253,7 +267,7 @@ std::string read_first_line(std::string_view line, std::size_t number, const Lis
   // as when a list is cut out of a map's table by grep.
   if (std::any_of(fields.begin(), fields.end(), is_world_profile))
     return "the list has no header line: its first line holds the world profile " +
-           control::quoted(*std::find_if(fields.begin(), fields.end(), is_world_profile),
+           engine::quoted(*std::find_if(fields.begin(), fields.end(), is_world_profile),
                            shown_bytes) +
            "; a tab-separated list starts with a line of column names";
   layout.headings.assign(fields.begin(), fields.end());
@@ -267,7 +281,7 @@ std::string read_first_line(std::string_view line, std::size_t number, const Lis
     layout.profile_column = column_headed(layout.headings, options.profile_column);
     if (layout.profile_column == no_column)
       return "the header has no column headed " +
-             control::quoted(options.profile_column, shown_bytes) + " (--profile-column)";
+             engine::quoted(options.profile_column, shown_bytes) + " (--profile-column)";
   }
   return {};
 }

@@ -8,7 +8,8 @@
 #include "console/console.h"
 #include "control/load_diagnostics.h"
 #include "control/seed.h"
-#include "control/shown.h"
+#include "engine/shown.h"
+#include "engine/utf8.h"
 #include "strings/entries.h"
 #include "strings/locate.h"
 #include "worlds/command_line.h"
@@ -23,7 +24,6 @@
 #include "worlds/table_folder.h"
 #include "worlds/tables_format.h"
 #include "worlds/text_format.h"
-#include "worlds/utf8.h"
 #include "worlds/world_seed.h"
 
 namespace worlds {
@@ -42,7 +42,7 @@ std::uint16_t base_seed(const Settings& settings) {
   if (!value || value->empty()) return 0;
   control::ParsedSeed parsed = control::parse_seed(*value);
   if (parsed.seed) return *parsed.seed;
-  report(std::string(control::seed_variable) + "=" + control::quoted(*value, shown_value_bytes) +
+  report(std::string(control::seed_variable) + "=" + engine::quoted(*value, shown_value_bytes) +
          " ignored: " + parsed.problem + "; the base seed is 0");
   return 0;
 }
@@ -60,7 +60,7 @@ bool load_string_file() {
 bool string_file_is_utf8() {
   for (std::size_t i = 0; i < strings::entry_count(); ++i) {
     const strings::Entry& entry = strings::entry_at(i);
-    if (!is_utf8(entry.key) || !is_utf8(entry.text)) return false;
+    if (!engine::is_utf8(entry.key) || !engine::is_utf8(entry.text)) return false;
   }
   return true;
 }

@@ -267,8 +267,12 @@ def check_sections(main, document):
     if [s.attrs.get("id") for s in sections] != [f"world-{n}" for n in range(1, len(WORLDS) + 1)]:
         fail(f"sections {[s.attrs for s in sections]}")
     for section, world, listed in zip(sections, document["worlds"], WORLDS):
-        if one(section.elements("h2"), "world headings").text() != heading(*listed):
+        h2 = one(section.elements("h2"), "world headings")
+        if h2.text() != heading(*listed):
             fail(f"section {section.attrs} is not headed {heading(*listed)!r}")
+        isolates = [bdi.text() for bdi in h2.all("bdi")]
+        if isolates != [field for field in listed[:2] if field]:
+            fail(f"the heading of {heading(*listed)!r} isolates {isolates}")
         lines = []
         for row in one(section.elements("table"), "culture tables").elements("tr"):
             label = [th.text() for th in row.elements("th") if th.attrs.get("scope") == "row"]

@@ -1,6 +1,6 @@
-#include "worlds/utf8.h"
+#include "engine/utf8.h"
 
-namespace worlds {
+namespace engine {
 
 std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
   auto byte = [&](std::size_t i) {
@@ -45,4 +45,23 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
-}  // namespace worlds
+char32_t utf8_character(std::string_view sequence) {
+  auto byte = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
+  };
+  const std::size_t length = sequence.size();
+  if (length == 1) return byte(0);
+  // The lead keeps 5 bits for two bytes, 4 for three, 3 for four.
+  char32_t character = byte(0) & (0x7fu >> length);
+  for (std::size_t i = 1; i < length; ++i) character = (character << 6) | (byte(i) & 0x3fu);
+  return character;
+}
+
+bool is_c1_control(char32_t character) { return character >= 0x80 && character <= 0x9f; }
+
+bool is_bidi_control(char32_t character) {
+  return (character >= 0x202a && character <= 0x202e) ||
+         (character >= 0x2066 && character <= 0x2069);
+}
+
+}  // namespace engine
