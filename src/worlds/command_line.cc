@@ -9,7 +9,7 @@ namespace worlds {
 
 const char help_text[] =
     "usage: culture-worlds [--format=FORMAT] [--seed=N] [--output=FILE]\n"
-    "                      [--profile-column=NAME] [LIST...]\n"
+    "                      [--profile-column=NAME] [--skip-uninhabited] [LIST...]\n"
     "Writes the culture of every world in the world lists (standard input when\n"
     "none is named) as one document, with the wording of culture.str.  A world\n"
     "keeps its culture whatever else its list holds.\n"
@@ -19,12 +19,15 @@ const char help_text[] =
     "  --seed=N               base seed from 0 to 65535; default CULTURE_SEED, or 0\n"
     "  --output=FILE          write FILE, replacing it only once all is written\n"
     "  --profile-column=NAME  the column of world profiles in tab-separated lists\n"
+    "  --skip-uninhabited     leave out worlds of population 0 (few or no people)\n"
     "  --help, --version\n"
     "\n"
     "A list is a tab-separated table with a header line (columns Name, Hex or\n"
     "Location, and one of profiles such as A788899-C), or lines of a profile and\n"
-    "a name.  Exit status: 0 on success, 1 when a list or the output fails,\n"
-    "2 for a wrong command line.  See culture-worlds(6).\n";
+    "a name, with a location of four digits before or after the profile if any.\n"
+    "An unknown value (?) counts as absent and raises nothing.  Exit status: 0 on\n"
+    "success, 1 when a list or the output fails, 2 for a wrong command line.\n"
+    "See culture-worlds(6).\n";
 
 namespace {
 
@@ -65,9 +68,13 @@ std::string act_on(std::string_view argument, Settings& settings) {
   std::string_view name = argument.substr(0, equals);
   bool has_value = equals != std::string_view::npos;
   std::string_view value = has_value ? argument.substr(equals + 1) : std::string_view();
-  if (name == "--help" || name == "--version") {
+  bool* flag = name == "--help"               ? &settings.help
+               : name == "--version"          ? &settings.version
+               : name == "--skip-uninhabited" ? &settings.skip_uninhabited
+                                              : nullptr;
+  if (flag) {
     if (has_value) return std::string(name) + " takes no value";
-    (name == "--help" ? settings.help : settings.version) = true;
+    *flag = true;
     return {};
   }
   const bool known =

@@ -17,6 +17,7 @@ struct Settings {
   std::optional<std::uint16_t> seed;
   std::string output;          // empty: standard output
   std::string profile_column;  // empty: found in each table
+  bool skip_uninhabited = false;
   // The lists in order; "-" is standard input, which is also read when no
   // list is named.
   std::vector<std::string> lists;
@@ -29,13 +30,14 @@ struct CommandLine {
   std::string problem;  // what is wrong with the command line, if anything
 };
 
-// --format=FORMAT, --seed=N, --output=FILE, --profile-column=NAME, --help,
-// --version; "--" ends the options.  Later options override earlier ones.
+// --format=FORMAT, --seed=N, --output=FILE, --profile-column=NAME,
+// --skip-uninhabited, --help, --version; "--" ends the options.  Later options override earlier
+// ones.
 CommandLine parse_command_line(int argc, const char* const* argv);
 
 inline constexpr char usage[] =
     "usage: culture-worlds [--format=FORMAT] [--seed=N] [--output=FILE] "
-    "[--profile-column=NAME] [LIST...]";
+    "[--profile-column=NAME] [--skip-uninhabited] [LIST...]";
 
 // The text of --help.
 extern const char help_text[];

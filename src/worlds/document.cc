@@ -11,7 +11,16 @@ std::string world_heading(const World& world) {
       heading.append(" (").append(world.location).append(")");
   }
   if (!heading.empty()) heading += ' ';
-  return heading.append(world.profile);
+  return heading.append(world.profile).append(world_marks(world));
+}
+
+std::string world_marks(const World& world) {
+  const bool unknown = has_unknown_values(world.profile);
+  const bool uninhabited = is_uninhabited(world.profile);
+  if (unknown && uninhabited) return ", with unknown values and few or no people";
+  if (unknown) return ", with unknown values";
+  if (uninhabited) return ", with few or no people";
+  return {};
 }
 
 }  // namespace worlds

@@ -42,9 +42,14 @@ class DocumentFormat {
 };
 
 // The name, the location in brackets and the profile, as far as the list
-// gives them: "Ferré (0101) A788899-C", "0101 A788899-C" for a world
-// without a name.
+// gives them, and what world_marks says: "Ferré (0101) A788899-C",
+// "0101 A788899-C" for a world without a name.
 std::string world_heading(const World& world);
+
+// What a reader must know beyond the profile as given: ", with unknown
+// values", ", with few or no people" (a population of 0), both joined by
+// "and", or nothing.
+std::string world_marks(const World& world);
 
 inline void put(console::OutputFile& out, std::string_view bytes) {
   out.write(bytes.data(), bytes.size());

@@ -37,7 +37,7 @@ TEST_F(HtmlFormatTest, Page) {
   ASSERT_TRUE(strings::build_entry_table());
   culture = Culture{};  // a new string file
   roll_culture(world.profile, 1, culture);
-  World hostile{"<i>Evil</i>", "", "X000000-0", 3};
+  World hostile{"<i>Evil</i>", "", "X00?500-0", 3};
   HtmlFormat format(platform.screen());
   format.begin({});
   format.contents_entry(world, 1);
@@ -47,10 +47,10 @@ TEST_F(HtmlFormatTest, Page) {
   format.end();
   std::string sections;
   for (int number : {1, 2}) {
-    sections +=
-        "<section id=\"world-" + std::to_string(number) + "\">\n<h2>" +
-        (number == 1 ? "Ferr\xc3\xa9 (0101) X000000-0" : "&lt;i&gt;Evil&lt;/i&gt; X000000-0") +
-        "</h2>\n<p>a&lt;b</p>\n";
+    sections += "<section id=\"world-" + std::to_string(number) + "\">\n<h2>" +
+                (number == 1 ? "Ferr\xc3\xa9 (0101) X000000-0, with few or no people"
+                             : "&lt;i&gt;Evil&lt;/i&gt; X00?500-0, with unknown values") +
+                "</h2>\n<p>a&lt;b</p>\n";
     for (std::size_t i = 1; i < seed_one_keys.size(); ++i) sections += "<p>x</p>\n";
     sections += "</section>\n";
   }
@@ -63,8 +63,10 @@ TEST_F(HtmlFormatTest, Page) {
       html_style + "</style>\n</head>\n<body>\n";
   EXPECT_EQ(out(),
             head +
-                "<nav>\n<ol>\n<li><a href=\"#world-1\">Ferr\xc3\xa9 (0101) X000000-0</a></li>\n"
-                "<li><a href=\"#world-2\">&lt;i&gt;Evil&lt;/i&gt; X000000-0</a></li>\n"
+                "<nav>\n<ol>\n<li><a href=\"#world-1\">Ferr\xc3\xa9 (0101) X000000-0, with few or "
+                "no people</a></li>\n"
+                "<li><a href=\"#world-2\">&lt;i&gt;Evil&lt;/i&gt; X00?500-0, with unknown "
+                "values</a></li>\n"
                 "</ol>\n</nav>\n" +
                 sections + "</body>\n</html>\n");
 }

@@ -32,6 +32,10 @@ void JsonFormat::world(const WorldRecord& record) {
   put_string(record.world.profile, true);
   put(out_, ",\"seed\":");
   put_number(record.seed);
+  put(out_, has_unknown_values(record.world.profile) ? ",\"unknown_values\":true"
+                                                     : ",\"unknown_values\":false");
+  put(out_,
+      is_uninhabited(record.world.profile) ? ",\"uninhabited\":true" : ",\"uninhabited\":false");
   put(out_, ",\"aspects\":[");
   bool first = true;
   for (const AspectTexts& aspect : record.culture) {

@@ -36,7 +36,10 @@ TEST_F(JsonFormatTest, Document) {
   JsonFormat format(platform.screen());
   format.begin({4242, "culture.str", true});
   format.world({world, 1, 61458, culture});
-  format.world({world, 2, 61458, culture});
+  World unknown{"Fog", "", "A788?99-?", 3};
+  format.world({unknown, 2, 7, culture});
+  World both{"", "0103", "C7?A057-9", 4};
+  format.world({both, 3, 8, culture});
   format.end();
   std::string aspects;
   for (std::size_t i = 0; i < seed_one_keys.size(); ++i) {
@@ -47,10 +50,18 @@ TEST_F(JsonFormatTest, Document) {
   }
   std::string one =
       "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"profile\":\"X000000-0\","
-      "\"seed\":61458,\"aspects\":[" +
+      "\"seed\":61458,\"unknown_values\":false,\"uninhabited\":true,\"aspects\":[" +
+      aspects + "]}";
+  std::string two =
+      "{\"name\":\"Fog\",\"location\":\"\",\"profile\":\"A788?99-?\",\"seed\":7,"
+      "\"unknown_values\":true,\"uninhabited\":false,\"aspects\":[" +
+      aspects + "]}";
+  std::string three =
+      "{\"name\":\"\",\"location\":\"0103\",\"profile\":\"C7?A057-9\",\"seed\":8,"
+      "\"unknown_values\":true,\"uninhabited\":true,\"aspects\":[" +
       aspects + "]}";
   EXPECT_EQ(out(), "{\"seed\":4242,\"string_file\":\"culture.str\",\"worlds\":[\n" + one + ",\n" +
-                       one + "\n]}\n");
+                       two + ",\n" + three + "\n]}\n");
 }
 
 TEST_F(JsonFormatTest, NoWorlds) {

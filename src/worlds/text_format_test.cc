@@ -10,19 +10,23 @@ namespace {
 using TextFormatTest = FormatTest;
 
 // The header once, then the heading line and the culture as culture
-// prints one: two line breaks, a line per text, two line breaks.
+// prints one: two line breaks, a line per text, two line breaks.  The
+// heading marks a world of population 0 and one with unknown values.
 TEST_F(TextFormatTest, HeaderThenEachWorld) {
   TextFormat format(platform.screen());
   format.begin({});
   format.world({world, 1, 1, culture});
-  World nameless{"", "0102", "X000000-0", 3};
+  World nameless{"", "0102", "X000100-0", 3};
   format.world({nameless, 2, 1, culture});
+  World unknown{"Fog", "0103", "X001?00-?", 4};
+  format.world({unknown, 3, 1, culture});
   format.end();
   std::string culture_lines = "\r\n\r\n";
   for (const std::string& key : seed_one_keys) culture_lines += key + "\r\n";
   culture_lines += "\r\n\r\n";
-  EXPECT_EQ(out(), "HEADER\r\nFerr\xc3\xa9 (0101) X000000-0\r\n" + culture_lines +
-                       "0102 X000000-0\r\n" + culture_lines);
+  EXPECT_EQ(out(), "HEADER\r\nFerr\xc3\xa9 (0101) X000000-0, with few or no people\r\n" +
+                       culture_lines + "0102 X000100-0\r\n" + culture_lines +
+                       "Fog (0103) X001?00-?, with unknown values\r\n" + culture_lines);
 }
 
 }  // namespace

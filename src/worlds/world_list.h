@@ -20,6 +20,12 @@ inline constexpr std::size_t no_column = static_cast<std::size_t>(-1);
 // value not yet known.
 bool is_world_profile(std::string_view text);
 bool has_unknown_values(std::string_view profile);
+// A population digit of 0: no people, or next to none.
+bool is_uninhabited(std::string_view profile);
+
+// A location in a plain line: a word of four ASCII digits, as map tools
+// number their hexes, such as 0101.
+bool is_plain_location(std::string_view word);
 
 // A world as one line of its list gives it.  The views point into the line
 // and are valid until the next line is read.
@@ -42,12 +48,16 @@ struct ListLayout {
   std::size_t name_column = no_column;
   std::size_t location_column = no_column;
   std::size_t profile_column = no_column;
+  // Worlds with a population of 0 are checked but neither counted nor
+  // visited.
+  bool skip_uninhabited = false;
 };
 
 struct ListOptions {
   // The heading of the column of profiles; empty: the first column in
   // which nine values in ten are world profiles.
   std::string profile_column;
+  bool skip_uninhabited = false;
 };
 
 // Lines that hold no world.
