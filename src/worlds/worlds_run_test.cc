@@ -142,6 +142,12 @@ TEST_F(WorldsRunTest, Warnings) {
   EXPECT_EQ(platform.error_bytes,
             "culture-worlds: 1 world has unknown values (?) in its profile; an unknown value "
             "counts as absent and raises nothing; written with the profile as given\n");
+  // A world left out is not warned of.
+  platform.files["unknown"] = "B0?00?0-? a\nA788899-C b\n";
+  EXPECT_EQ(run_worlds_with({"--skip-uninhabited", "unknown"}), 0);
+  EXPECT_EQ(platform.error_bytes, "");
+  EXPECT_EQ(platform.screen_bytes.find("B0?00?0-?"), std::string::npos);
+  EXPECT_NE(platform.screen_bytes.find("\r\nb A788899-C\r\n"), std::string::npos);
   set_string_file(test_support::string_file({":ic4:caf\xe9", ":zz3:x"}));
   EXPECT_EQ(run_worlds_with({"--format=json", "sector.tsv"}), 0);
   EXPECT_EQ(platform.error_bytes,
