@@ -83,8 +83,8 @@ struct ListProblem {
 // What reading a whole list found.
 struct ListScan {
   ListLayout layout;
-  std::size_t worlds = 0;
-  std::size_t unknown = 0;  // worlds whose profile holds a "?"
+  std::size_t worlds = 0;   // the worlds the layout does not leave out
+  std::size_t unknown = 0;  // of those, the worlds whose profile holds a "?"
   std::size_t problem_count = 0;
   std::vector<ListProblem> problems;  // the first few of them
 };
