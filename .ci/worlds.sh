@@ -74,7 +74,7 @@ parser.feed(open(sys.argv[1], encoding="utf-8").read())
 print("\n".join(parser.found))
 PY
 )
-expected=$'Ferr\xc3\xa9 <b> (0101) A788899-C\n0102 ???????-?\nTwin (0103) C73A957-C'
+expected=$'Ferr\xc3\xa9 <b> (0101) A788899-C\n0102 ???????-?, with unknown values\nTwin (0103) C73A957-C'
 if [ "$headings" != "$expected" ]; then
   printf 'Chromium rendered the headings\n%s\ninstead of\n%s\n' "$headings" "$expected" >&2
   exit 1

@@ -2,7 +2,8 @@
 // and with it named: the reader must not fail on any input, must hand out
 // exactly the worlds that its scan counted, each with a well-formed
 // profile and a name and location that every format can write, and must
-// name a line of the input with every problem.
+// name a line of the input with every problem, and must leave out worlds
+// of population 0 when asked to.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,8 @@ void check(const std::string& bytes, const worlds::ListOptions& options) {
         fuzz::require(writable(world.name) && writable(world.location),
                       "names and locations are UTF-8 without control characters");
         fuzz::require(world.line > last_line && world.line <= lines, "worlds come in line order");
+        fuzz::require(!options.skip_uninhabited || !worlds::is_uninhabited(world.profile),
+                      "no world of population 0 is handed out when they are skipped");
         last_line = world.line;
         if (worlds::has_unknown_values(world.profile)) ++unknown;
         ++seen;
@@ -69,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   check(bytes, {});
   check(bytes, {"UWP"});
+  check(bytes, {"", true});
   return 0;
 }

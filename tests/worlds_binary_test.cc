@@ -22,15 +22,37 @@ struct Listed {
   const char* name;
   const char* location;
   const char* profile;
+  const char* marks;  // after the profile in the heading
 };
 
 // Names that repeat, a world without a name, profiles that take either
-// pm bonus or none, and unknown values.
+// pm bonus or none, a population of 0, and unknown values: in the
+// positions that culture reads (atmosphere, population, tech level) and
+// in others, alone and together.
 const Listed listed[] = {
-    {"Ferr\xc3\xa9", "0101", "A788899-C"}, {"Twin", "0102", "C73A957-C"},
-    {"Twin", "0103", "B000000-0"},         {"", "0104", "??????\?-?"},
-    {"Half", "0105", "?100??\?-?"},        {"Crowd", "0106", "X02A9AA-8"},
+    {"Ferr\xc3\xa9", "0101", "A788899-C", ""},
+    {"Twin", "0102", "C73A957-C", ""},
+    {"Twin", "0103", "B000000-0", ", with few or no people"},
+    {"", "0104", "??????\?-?", ", with unknown values"},
+    {"Half", "0105", "?100??\?-?", ", with unknown values"},
+    {"Crowd", "0106", "X02A9AA-8", ""},
+    {"Dark", "0107", "C73A957-?", ", with unknown values"},
+    {"Fog", "0108", "C73A?57-C", ", with unknown values"},
+    {"Mist", "0109", "C7?A9?\?-C", ", with unknown values"},
+    {"Waste", "0110", "B0?00?0-?", ", with unknown values and few or no people"},
 };
+
+// The -u options with which culture prints the culture of a world whose
+// unknown values are absent: the profile, cut before its ninth character
+// when the tech level is unknown, then, when the population is unknown, a
+// -u of its first four characters, which makes the fifth absent and keeps
+// the rest.  Of the other positions culture reads only the atmosphere, and
+// a "?" there fails its test as an absent value does.
+std::vector<std::string> reproducing_options(const std::string& profile) {
+  std::vector<std::string> options{"-u" + profile.substr(0, profile[8] == '?' ? 8 : 9)};
+  if (profile[4] == '?') options.push_back("-u" + profile.substr(0, 4));
+  return options;
+}
 
 class WorldsBinaryTest : public ::testing::Test {
  protected:
@@ -55,7 +77,26 @@ class WorldsBinaryTest : public ::testing::Test {
   }
   Outcome culture(Launch launch) { return test_support::run_culture_binary(dir.path(), launch); }
 
+  // The report of a run of culture with the options and -n1 whose dice
+  // start from seed, less the report of a run without cultures, which is
+  // the separator and the header.
+  std::string culture_of(std::vector<std::string> options, std::uint16_t seed) {
+    if (separator_and_header.empty()) {
+      EXPECT_EQ(culture({{"-s", "-oheader.txt", "-n0"}}).status, 0);
+      separator_and_header = dir.read("header.txt");
+      EXPECT_TRUE(separator_and_header.starts_with("\r\n\r\n"));
+    }
+    Launch launch{std::move(options)};
+    for (const char* option : {"-n1", "-s", "-oworld.txt"}) launch.arguments.emplace_back(option);
+    launch.environment = {{"CULTURE_SEED", std::to_string(seed)}};
+    EXPECT_EQ(culture(launch).status, 0);
+    std::string report = dir.read("world.txt");
+    EXPECT_TRUE(report.starts_with(separator_and_header)) << launch.arguments[0];
+    return report.substr(separator_and_header.size());
+  }
+
   TempDir dir;
+  std::string separator_and_header;
 };
 
 // The document's line ends are LF where culture's are CR LF.
@@ -64,35 +105,71 @@ std::string without_cr(std::string text) {
   return text;
 }
 
+// The title and the facts that open a text document of one list.
+std::string opening(const std::string& list, std::size_t worlds) {
+  return list + "\nBase seed: 0\nString file: culture.str\nWorlds: " + std::to_string(worlds) +
+         "\nCommand: culture-worlds --seed=0 " + list + "\n\n";
+}
+
 // Each world's culture is what culture -uPROFILE -n1 writes when its dice
-// start from the world's seed: the report of such a run, less the report of
-// a run without cultures, which is the separator and the header.
+// start from the world's seed, with its unknown values absent.
 TEST_F(WorldsBinaryTest, EachCultureIsWhatCulturePrints) {
-  Outcome header_run = culture({{"-s", "-oheader.txt", "-n0"}});
-  ASSERT_EQ(header_run.status, 0);
-  const std::string separator_and_header = dir.read("header.txt");
-  ASSERT_TRUE(separator_and_header.starts_with("\r\n\r\n"));
-  std::string expected =
-      "sector.tsv\nBase seed: 0\nString file: culture.str\nWorlds: 6\nCommand: culture-worlds "
-      "--seed=0 sector.tsv\n\n";
+  std::string expected;
   for (const Listed& world : listed) {
     std::uint16_t seed = worlds::world_seed(0, {world.location, world.name});
-    Launch launch{{std::string("-u") + world.profile, "-n1", "-s", "-oworld.txt"}};
-    launch.environment = {{"CULTURE_SEED", std::to_string(seed)}};
-    ASSERT_EQ(culture(launch).status, 0);
-    std::string report = dir.read("world.txt");
-    ASSERT_TRUE(report.starts_with(separator_and_header)) << world.profile;
     std::string heading = *world.name ? std::string(world.name) + " (" + world.location + ")"
                                       : std::string(world.location);
-    expected += heading + " " + world.profile + "\n" +
-                without_cr(report.substr(separator_and_header.size()));
+    expected += heading + " " + world.profile + world.marks + "\n" +
+                without_cr(culture_of(reproducing_options(world.profile), seed));
   }
   Outcome outcome = worlds({{"sector.tsv"}});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err,
-            "culture-worlds: 2 worlds have unknown values (?) in their profiles; written with "
-            "the profiles as given\n");
-  EXPECT_EQ(outcome.out, expected);
+            "culture-worlds: 6 worlds have unknown values (?) in their profiles; an unknown "
+            "value counts as absent and raises nothing; written with the profiles as given\n");
+  EXPECT_EQ(outcome.out, opening("sector.tsv", std::size(listed)) + expected);
+}
+
+// Where the tech level alone is unknown, the profile cut short before it
+// is the whole command, and its culture is not that of the profile taken
+// as given, whose "?" is above "8".
+TEST_F(WorldsBinaryTest, AnUnknownTechLevelIsAShortProfile) {
+  dir.write("dark.txt", "C73A957-? 0107 Dark\n");
+  std::uint16_t seed = worlds::world_seed(0, {"0107", "Dark"});
+  const std::string cut = culture_of({"-uC73A957-"}, seed);
+  EXPECT_NE(cut, culture_of({"-uC73A957-?"}, seed));
+  Outcome outcome = worlds({{"dark.txt"}});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, opening("dark.txt", 1) + "Dark (0107) C73A957-?, with unknown values\n" +
+                             without_cr(cut));
+}
+
+// A list typed by hand, with the locations before or after the profiles,
+// gives the cultures of the map's export; --skip-uninhabited leaves out
+// the world of population 0 and nothing else.
+TEST_F(WorldsBinaryTest, TypedListsMatchTheExport) {
+  std::string typed;
+  std::string populated = "Name\tHex\tUWP\n";
+  for (std::size_t i = 0; i < std::size(listed); ++i) {
+    const Listed& world = listed[i];
+    typed += i % 2 == 0 ? std::string(world.location) + " " + world.profile + " " + world.name
+                        : std::string(world.profile) + "\t" + world.location + "  " + world.name;
+    typed += "\n";
+    if (std::string(world.profile)[4] != '0')
+      populated += std::string(world.name) + "\t" + world.location + "\t" + world.profile + "\n";
+  }
+  dir.write("typed.txt", typed);
+  dir.write("populated.tsv", populated);
+  Outcome exported = worlds({{"--format=json", "sector.tsv"}});
+  EXPECT_EQ(exported.status, 0);
+  // The same worlds; only the title and the command tell the lists apart.
+  auto worlds_of = [](const std::string& json) { return json.substr(json.find(",\"worlds\":")); };
+  EXPECT_EQ(worlds_of(worlds({{"--format=json", "typed.txt"}}).out), worlds_of(exported.out));
+  Outcome skipped = worlds({{"--skip-uninhabited", "sector.tsv"}});
+  EXPECT_EQ(skipped.status, 0);
+  auto body = [](const std::string& text) { return text.substr(text.find("\n\n")); };
+  EXPECT_EQ(body(skipped.out), body(worlds({{"populated.tsv"}}).out));
+  EXPECT_EQ(skipped.out.find("few or no people"), std::string::npos);
 }
 
 TEST_F(WorldsBinaryTest, StandardInputAndNothingOnStandardError) {

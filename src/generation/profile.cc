@@ -114,6 +114,15 @@ void fix_profile(const char* value) {
   if (length < profile_length) world.bytes[length] = 0;
 }
 
+void fix_profile(const Profile& profile) { world = profile; }
+
+Profile profile_with_unknowns_absent(std::string_view text) {
+  Profile profile;
+  for (std::size_t i = 0; i < text.size() && i < profile_length; ++i)
+    if (text[i] != unknown_value) profile.bytes[i] = static_cast<unsigned char>(text[i]);
+  return profile;
+}
+
 unsigned char profile_byte(int position) { return world.at(position); }
 
 void profile_reset() { world = Profile{}; }

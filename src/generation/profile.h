@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace generation {
 
@@ -69,6 +70,17 @@ void generate_profile();
 // world profile from its first position.  Longer values are cut at nine
 // characters.  The option pass also marks the Run settings' profile_fixed.
 void fix_profile(const char* value);
+// Makes profile the world profile, every position of it.
+void fix_profile(const Profile& profile);
+
+// What world lists write in place of a value not yet known.
+inline constexpr char unknown_value = '?';
+
+// The profile of text's first nine characters with every unknown value
+// absent: a zero byte, as in the positions after the end of a short -u
+// value, so that no test on it succeeds.  As a byte "?" is above "8", and
+// would pass the tests of a high tech level and a large population.
+Profile profile_with_unknowns_absent(std::string_view text);
 
 // The byte at a position from 1 to 10.
 unsigned char profile_byte(int position);

@@ -308,5 +308,38 @@ TEST_F(ProfileTest, LongFixedValueKeepsNineCharacters) {
   EXPECT_EQ(profile_bytes(), std::string("ABCDEFGHI\0", 10));
 }
 
+// Every "?" becomes the zero byte of an absent value, wherever it stands;
+// the rest of the text is kept as given, up to nine characters.
+TEST(ProfileUnknowns, AreAbsent) {
+  struct Case {
+    std::string text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"A788899-C", std::string("A788899-C\0", 10)},
+      {"A788899-?", std::string("A788899-\0\0", 10)},
+      {"C73A?57-C", std::string("C73A\0"
+                                "57-C\0",
+                                10)},
+      {"?100??\?-?", std::string("\0"
+                                 "100\0\0\0-\0\0",
+                                 10)},
+      {"?????????", std::string(10, '\0')},
+      {"C7", std::string("C7\0\0\0\0\0\0\0\0", 10)},
+      {"ABCDEFGH?JKL", std::string("ABCDEFGH\0\0", 10)},
+  };
+  for (const Case& c : cases) {
+    Profile profile = profile_with_unknowns_absent(c.text);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(profile.bytes), 10), c.bytes) << c.text;
+  }
+}
+
+// The whole profile is replaced: nothing of the one before stays behind.
+TEST_F(ProfileTest, FixWholeProfile) {
+  fix_profile("C73A957-C");
+  fix_profile(profile_with_unknowns_absent("B?"));
+  EXPECT_EQ(profile_bytes(), std::string("B\0\0\0\0\0\0\0\0\0", 10));
+}
+
 }  // namespace
 }  // namespace generation

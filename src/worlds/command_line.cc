@@ -9,7 +9,8 @@ namespace worlds {
 
 const char help_text[] =
     "usage: culture-worlds [--format=FORMAT] [--seed=N] [-o FILE | --output=FILE]\n"
-    "                      [--profile-column=NAME] [--title=TEXT] [LIST...]\n"
+    "                      [--profile-column=NAME] [--title=TEXT] [--skip-uninhabited]\n"
+    "                      [LIST...]\n"
     "Writes the culture of every world in the world lists (standard input when\n"
     "none is named) as one document, with the wording of culture.str.  A world\n"
     "keeps its culture whatever else its list holds.\n"
@@ -23,13 +24,16 @@ const char help_text[] =
     "                         (its heading in any case)\n"
     "  --title=TEXT           the document's title; default the lists' regions,\n"
     "                         else their names\n"
+    "  --skip-uninhabited     leave out worlds of population 0 (few or no people)\n"
     "  --help, --version\n"
     "An option's value may also follow it as the next argument (--seed 42).\n"
     "\n"
     "A list is a tab-separated table with a header line (columns Name, Hex or\n"
     "Location, and one of profiles such as A788899-C), or lines of a profile and\n"
-    "a name.  Exit status: 0 on success, 1 when a list or the output fails,\n"
-    "2 for a wrong command line.  See culture-worlds(6).\n";
+    "a name, with a location of four digits before or after the profile if any.\n"
+    "An unknown value (?) counts as absent and raises nothing.  Exit status: 0 on\n"
+    "success, 1 when a list or the output fails, 2 for a wrong command line.\n"
+    "See culture-worlds(6).\n";
 
 namespace {
 
@@ -117,12 +121,17 @@ class OptionReader {
   }
 
   void take_option(std::string_view name, std::string_view value, bool attached) {
-    if (name == "--help" || name == "--version") {
+    Settings& settings = line_.settings;
+    bool* flag = name == "--help"               ? &settings.help
+                 : name == "--version"          ? &settings.version
+                 : name == "--skip-uninhabited" ? &settings.skip_uninhabited
+                                                : nullptr;
+    if (flag) {
       if (attached) {
         line_.problem = std::string(name) + " takes no value";
         return;
       }
-      (name == "--help" ? line_.settings.help : line_.settings.version) = true;
+      *flag = true;
       return;
     }
     if (!value_option(name)) {

@@ -18,6 +18,7 @@ struct Settings {
   std::string output;          // empty: standard output
   std::string profile_column;  // empty: found in each table
   std::string title;           // empty: from the lists' regions or names
+  bool skip_uninhabited = false;
   // The lists in order; "-" is standard input, which is also read when no
   // list is named.
   std::vector<std::string> lists;
@@ -31,14 +32,14 @@ struct CommandLine {
 };
 
 // --format=FORMAT, --seed=N, --output=FILE (also -o FILE),
-// --profile-column=NAME, --help, --version, each value attached after "="
-// or as the next argument; "--" ends the options.  Later options override
-// earlier ones.
+// --profile-column=NAME, --title=TEXT, --skip-uninhabited, --help,
+// --version, each value attached after "=" or as the next argument; "--"
+// ends the options.  Later options override earlier ones.
 CommandLine parse_command_line(int argc, const char* const* argv);
 
 inline constexpr char usage[] =
     "usage: culture-worlds [--format=FORMAT] [--seed=N] [-o FILE | --output=FILE] "
-    "[--profile-column=NAME] [--title=TEXT] [LIST...]";
+    "[--profile-column=NAME] [--title=TEXT] [--skip-uninhabited] [LIST...]";
 
 // The text of --help.
 extern const char help_text[];

@@ -51,6 +51,8 @@ TEST(CommandLine, DefaultsAndLaterOptionsWin) {
   EXPECT_EQ(line.settings.lists, (std::vector<std::string>{"--format=x", "-y"}));
   EXPECT_TRUE(parse({"--help"}).settings.help);
   EXPECT_TRUE(parse({"--version"}).settings.version);
+  EXPECT_FALSE(line.settings.skip_uninhabited);
+  EXPECT_TRUE(parse({"--skip-uninhabited", "a.tsv"}).settings.skip_uninhabited);
   for (const char* format : {"text", "markdown", "html", "json", "tables"})
     EXPECT_EQ(parse({std::string("--format=") + format}).problem, "") << format;
 }
@@ -71,6 +73,7 @@ TEST(CommandLine, Problems) {
       {{"--output", ""}, "--output needs a value, as in --output=NAME"},
       {{"--seed", "x"}, "--seed=\"x\": not a decimal number from 0 to 65535"},
       {{"--help=x"}, "--help takes no value"},
+      {{"--skip-uninhabited=yes"}, "--skip-uninhabited takes no value"},
       {{"--frobnicate"}, "unknown option \"--frobnicate\"; see culture-worlds --help"},
       {{"-u"}, "unknown option \"-u\"; see culture-worlds --help"},
       {{"a.tsv", "--Format=json"}, "unknown option \"--Format\"; see culture-worlds --help"},

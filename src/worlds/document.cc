@@ -29,7 +29,7 @@ std::string world_heading(const World& world, const HeadingMarkup& markup) {
       heading.append(markup.other(" (")).append(place).append(markup.other(")"));
   }
   if (!heading.empty()) heading += markup.other(" ");
-  return heading.append(markup.other(world.profile));
+  return heading.append(markup.other(world.profile)).append(markup.other(world_marks(world)));
 }
 
 std::string world_heading(const World& world) {
@@ -54,6 +54,15 @@ LabelledLine split_label(std::string_view line) {
   std::string_view text = line.substr(colon + 1);
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
   return {line.substr(0, colon), text};
+}
+
+std::string world_marks(const World& world) {
+  const bool unknown = has_unknown_values(world.profile);
+  const bool uninhabited = is_uninhabited(world.profile);
+  if (unknown && uninhabited) return ", with unknown values and few or no people";
+  if (unknown) return ", with unknown values";
+  if (uninhabited) return ", with few or no people";
+  return {};
 }
 
 }  // namespace worlds

@@ -82,6 +82,11 @@ struct HeadingMarkup {
 // The heading with its parts as the markup writes them.
 std::string world_heading(const World& world, const HeadingMarkup& markup);
 
+// What a reader must know beyond the profile as given: ", with unknown
+// values", ", with few or no people" (a population of 0), both joined by
+// "and", or nothing.
+std::string world_marks(const World& world);
+
 inline void put(console::OutputFile& out, std::string_view bytes) {
   out.write(bytes.data(), bytes.size());
 }

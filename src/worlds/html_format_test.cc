@@ -41,7 +41,7 @@ TEST_F(HtmlFormatTest, Page) {
   culture = Culture{};  // a new string file
   roll_culture(world.profile, 1, culture);
   const World worlds[] = {world,
-                          {"<i>Evil</i>", "", "X000000-0", 3},
+                          {"<i>Evil</i>", "", "X00?500-0", 3},
                           {"", "0102", "X000000-0", 4, "Deneb"},
                           {"", "", "X000000-0", 5}};
   HtmlFormat format(platform.screen());
@@ -70,14 +70,16 @@ TEST_F(HtmlFormatTest, Page) {
       "<tr><td><a href=\"#world-1\"><bdi>Ferr\xc3\xa9</bdi></a></td><td><bdi>0101</bdi></td>"
       "<td><bdi>X000000-0</bdi></td><td></td></tr>\n"
       "<tr><td><a href=\"#world-2\"><bdi>&lt;i&gt;Evil&lt;/i&gt;</bdi></a></td><td></td>"
-      "<td><bdi>X000000-0</bdi></td><td></td></tr>\n"
+      "<td><bdi>X00?500-0</bdi></td><td></td></tr>\n"
       "<tr><td></td><td><a href=\"#world-3\"><bdi>0102</bdi></a></td><td><bdi>X000000-0</bdi></td>"
       "<td><bdi>Deneb</bdi></td></tr>\n"
       "<tr><td></td><td></td><td><a href=\"#world-4\"><bdi>X000000-0</bdi></a></td><td></td></tr>\n"
       "</tbody>\n</table>\n</nav>\n";
-  const char* const headings[] = {"<bdi>Ferr\xc3\xa9</bdi> (<bdi>0101</bdi>) X000000-0",
-                                  "<bdi>&lt;i&gt;Evil&lt;/i&gt;</bdi> X000000-0",
-                                  "<bdi>Deneb</bdi> <bdi>0102</bdi> X000000-0", "X000000-0"};
+  const char* const headings[] = {
+      "<bdi>Ferr\xc3\xa9</bdi> (<bdi>0101</bdi>) X000000-0, with few or no people",
+      "<bdi>&lt;i&gt;Evil&lt;/i&gt;</bdi> X00?500-0, with unknown values",
+      "<bdi>Deneb</bdi> <bdi>0102</bdi> X000000-0, with few or no people",
+      "X000000-0, with few or no people"};
   std::string sections;
   for (int number = 1; number <= 4; ++number) {
     sections += "<section id=\"world-" + std::to_string(number) + "\">\n<h2>" +

@@ -38,6 +38,10 @@ void JsonFormat::world(const WorldRecord& record) {
   put_string(record.world.profile, true);
   put(out_, ",\"seed\":");
   put_number(record.seed);
+  put(out_, has_unknown_values(record.world.profile) ? ",\"unknown_values\":true"
+                                                     : ",\"unknown_values\":false");
+  put(out_,
+      is_uninhabited(record.world.profile) ? ",\"uninhabited\":true" : ",\"uninhabited\":false");
   put(out_, ",\"columns\":{");
   for (std::size_t i = 0; i < record.world.columns.size(); ++i) {
     if (i > 0) put(out_, ",");

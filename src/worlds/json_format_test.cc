@@ -40,6 +40,8 @@ TEST_F(JsonFormatTest, Document) {
   in_region.region = "Deneb";
   in_region.columns = {{"Bases", "N S"}, {"Zone", ""}};
   format.world({in_region, 2, 61458, culture});
+  World unknown{"Fog", "", "A788?99-?", 3};
+  format.world({unknown, 3, 7, culture});
   format.end();
   std::string aspects;
   for (std::size_t i = 0; i < seed_one_keys.size(); ++i) {
@@ -50,17 +52,22 @@ TEST_F(JsonFormatTest, Document) {
   }
   std::string one =
       "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"region\":\"\",\"profile\":"
-      "\"X000000-0\",\"seed\":61458,\"columns\":{},\"aspects\":[" +
+      "\"X000000-0\",\"seed\":61458,\"unknown_values\":false,\"uninhabited\":true,\"columns\":{},"
+      "\"aspects\":[" +
       aspects + "]}";
   std::string two =
       "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"region\":\"Deneb\",\"profile\":"
-      "\"X000000-0\",\"seed\":61458,\"columns\":{\"Bases\":\"N S\",\"Zone\":\"\"},"
-      "\"aspects\":[" +
+      "\"X000000-0\",\"seed\":61458,\"unknown_values\":false,\"uninhabited\":true,"
+      "\"columns\":{\"Bases\":\"N S\",\"Zone\":\"\"},\"aspects\":[" +
+      aspects + "]}";
+  std::string three =
+      "{\"name\":\"Fog\",\"location\":\"\",\"region\":\"\",\"profile\":\"A788?99-?\",\"seed\":7,"
+      "\"unknown_values\":true,\"uninhabited\":false,\"columns\":{},\"aspects\":[" +
       aspects + "]}";
   EXPECT_EQ(out(),
             "{\"title\":\"Deneb\",\"seed\":4242,\"string_file\":\"culture.str\",\"command\":"
             "\"culture-worlds --seed=4242 d.tab\",\"worlds\":[\n" +
-                one + ",\n" + two + "\n]}\n");
+                one + ",\n" + two + ",\n" + three + "\n]}\n");
 }
 
 TEST_F(JsonFormatTest, NoWorlds) {

@@ -49,15 +49,16 @@ TEST_F(MarkdownFormatTest, AHeadingPerWorldAndAParagraphPerLine) {
   MarkdownFormat format(platform.screen());
   format.begin({7, "culture.str", true, "*Deneb*", "culture-worlds --seed=7 d_1.tab", 2, false});
   format.world({world, 1, 1, culture});
-  World nameless{"", "", "X000000-0", 3};
+  World nameless{"", "", "?000000-0", 3};
   format.world({nameless, 2, 1, culture});
   format.end();
   std::string body = "\n\\*Contact\\*\n\ntwo\n\nlines\n";
   for (std::size_t i = 1; i < seed_one_keys.size(); ++i) body += "\nother\n";
   EXPECT_EQ(out(),
             "# \\*Deneb\\*\n\n- Base seed: 7\n- String file: culture.str\n- Worlds: 2\n- Command: "
-            "culture-worlds --seed=7 d\\_1.tab\n\n## Ferr\xc3\xa9 (0101) X000000-0\n" +
-                body + "\n## X000000-0\n" + body);
+            "culture-worlds --seed=7 d\\_1.tab\n\n## Ferr\xc3\xa9 (0101) X000000-0, with few or no "
+            "people\n" +
+                body + "\n## ?000000-0, with unknown values and few or no people\n" + body);
 }
 
 }  // namespace

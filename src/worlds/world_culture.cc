@@ -1,8 +1,5 @@
 #include "worlds/world_culture.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "control/options.h"
 #include "generation/aspects.h"
 #include "generation/dice.h"
@@ -29,10 +26,8 @@ const std::vector<const char*>& Culture::texts_of(const AspectTexts& aspect) {
 }
 
 void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture) {
-  char fixed[generation::profile_length + 1] = {};
-  std::memcpy(fixed, profile.data(), std::min(profile.size(), generation::profile_length));
   generation::seed_dice(seed);
-  control::fix_world_profile(fixed);
+  control::fix_world_profile(generation::profile_with_unknowns_absent(profile));
   generation::roll_aspects();
   for (std::size_t i = 0; i < culture.aspects_.size(); ++i) {
     AspectTexts& aspect = culture.aspects_[i];

@@ -1,5 +1,6 @@
 // A world's culture: the seventeen aspects that culture -uPROFILE prints
-// when its dice start from the world's seed, with the texts of each.
+// when its dice start from the world's seed, with the texts of each; an
+// unknown value in the profile counts as an absent one.
 #ifndef CULTURE_WORLDS_WORLD_CULTURE_H_
 #define CULTURE_WORLDS_WORLD_CULTURE_H_
 
@@ -49,8 +50,9 @@ class Culture {
       texts_;
 };
 
-// Seeds the dice with seed, fixes the world profile as -u does and rolls
-// the aspects, then gives each its texts, into culture.
+// Seeds the dice with seed, fixes the world profile as -u does, with every
+// unknown value absent, and rolls the aspects, then gives each its texts,
+// into culture.
 void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture);
 
 }  // namespace worlds

@@ -30,6 +30,27 @@ TEST_F(CultureTest, FixesTheProfileAsMinusUDoes) {
   EXPECT_EQ(std::string(culture[2].key), "pm8");
 }
 
+// An unknown value is an absent one: no test on it succeeds, where "?"
+// as a byte would pass the high-tech and the population test.  Each world
+// follows the one before, whose profile leaves nothing behind.  pm's die
+// is 4 after seed 1.
+TEST_F(CultureTest, UnknownValuesRaiseNothing) {
+  struct Case {
+    const char* profile;
+    const char* pm;
+  };
+  const Case cases[] = {
+      {"C73A957-C", "pm8"}, {"C73A957-?", "pm5"}, {"C73A?57-C", "pm7"},
+      {"C73A?57-?", "pm4"}, {"C7?A957-C", "pm7"}, {"A788899-?", "pm4"},
+      {"?????????", "pm4"}, {"C73A957-C", "pm8"}, {"?73A9?\?-C", "pm8"},
+  };
+  for (const Case& c : cases) {
+    roll_culture(c.profile, 1, culture);
+    EXPECT_EQ(std::string(culture[2].key), c.pm) << c.profile;
+  }
+  EXPECT_EQ(generation::profile_byte(1), 0);
+}
+
 // A missing key gives the not-found texts in its place.
 TEST_F(CultureTest, NotFoundFallback) {
   set_string_file(test_support::string_file({":zz3:MISSING", ":ic4:contact"}));

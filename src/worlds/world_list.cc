@@ -4,6 +4,7 @@
 
 #include "engine/shown.h"
 #include "engine/utf8.h"
+#include "generation/profile.h"
 #include "worlds/list_lines.h"
 
 namespace worlds {
@@ -82,15 +83,56 @@ std::string field_problem(const std::string& what, std::string_view value) {
   return {};
 }
 
+// The first word of text after its blanks, and text from the end of that
+// word on.
+std::string_view take_word(std::string_view& text) {
+  std::size_t start = 0;
+  while (start < text.size() && is_blank(text[start])) ++start;
+  std::size_t end = start;
+  while (end < text.size() && !is_blank(text[end])) ++end;
+  std::string_view word = text.substr(start, end - start);
+  text.remove_prefix(end);
+  return word;
+}
+
+// The words of a plain line: an optional location, the word that must be
+// the profile, an optional location when none came first, and the name,
+// which is the rest of the line.
+struct PlainWords {
+  std::string_view location;
+  std::string_view profile;
+  std::string_view name;
+};
+
+PlainWords split_plain_line(std::string_view line) {
+  PlainWords words;
+  std::string_view rest = trimmed(line, true);
+  words.profile = take_word(rest);
+  if (is_plain_location(words.profile)) {
+    words.location = words.profile;
+    words.profile = take_word(rest);
+  } else if (is_world_profile(words.profile)) {
+    std::string_view after = rest;
+    std::string_view next = take_word(after);
+    if (is_plain_location(next)) {
+      words.location = next;
+      rest = after;
+    }
+  }
+  words.name = trimmed(rest, true);
+  return words;
+}
+
 std::string read_plain_world(std::string_view line, World& world) {
-  line = trimmed(line, true);
-  std::size_t end = 0;
-  while (end < line.size() && !is_blank(line[end])) ++end;
-  std::string_view first = line.substr(0, end);
-  if (!is_world_profile(first)) return not_a_profile("the line's first word", first);
-  world.profile = first;
-  world.name = trimmed(line.substr(end), true);
-  world.location = {};
+  PlainWords words = split_plain_line(line);
+  if (!is_world_profile(words.profile))
+    return not_a_profile(words.location.empty()
+                             ? std::string("the line's first word")
+                             : "the word after the location " + std::string(words.location),
+                         words.profile);
+  world.profile = words.profile;
+  world.location = words.location;
+  world.name = words.name;
   world.region = {};
   world.columns.clear();
   return field_problem("the name", world.name);
@@ -206,6 +248,10 @@ void note_region(ListScan& scan, std::string_view region) {
     scan.more_regions = true;
 }
 
+bool left_out(const ListLayout& layout, const World& world) {
+  return layout.skip_uninhabited && is_uninhabited(world.profile);
+}
+
 void add_problem(ListScan& scan, ListProblem problem) {
   if (scan.problems.size() < problems_kept) scan.problems.push_back(std::move(problem));
   ++scan.problem_count;
@@ -231,7 +277,7 @@ bool find_layout(console::InputFile& file, const ListOptions& options, ListScan&
 
 bool is_world_profile(std::string_view text) {
   if (text.size() != profile_size) return false;
-  auto known = [](char c, bool (*test)(char)) { return c == '?' || test(c); };
+  auto known = [](char c, bool (*test)(char)) { return c == generation::unknown_value || test(c); };
   if (!known(text[0], [](char c) { return c >= 'A' && c <= 'Z'; })) return false;
   for (std::size_t i = 1; i <= 6; ++i)
     if (!known(text[i], is_profile_digit)) return false;
@@ -240,7 +286,16 @@ bool is_world_profile(std::string_view text) {
 }
 
 bool has_unknown_values(std::string_view profile) {
-  return profile.find('?') != std::string_view::npos;
+  return profile.find(generation::unknown_value) != std::string_view::npos;
+}
+
+bool is_uninhabited(std::string_view profile) {
+  return profile.size() >= generation::population && profile[generation::population - 1] == '0';
+}
+
+bool is_plain_location(std::string_view word) {
+  return word.size() == 4 &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool is_blank_line(std::string_view line) {
@@ -252,10 +307,9 @@ bool is_comment_line(std::string_view line) { return line.starts_with('#'); }
 std::string read_first_line(std::string_view line, std::size_t number, const ListOptions& options,
                             ListLayout& layout) {
   layout = ListLayout{};
-  std::string_view start = trimmed(line, true).substr(0, profile_size + 1);
-  bool starts_with_profile = is_world_profile(start.substr(0, profile_size)) &&
-                             (start.size() == profile_size || is_blank(start[profile_size]));
-  if (starts_with_profile || line.find('\t') == std::string_view::npos) {
+  layout.skip_uninhabited = options.skip_uninhabited;
+  if (is_world_profile(split_plain_line(line).profile) ||
+      line.find('\t') == std::string_view::npos) {
     layout.form = ListForm::plain;
     return {};
   }
@@ -268,7 +322,7 @@ std::string read_first_line(std::string_view line, std::size_t number, const Lis
   if (std::any_of(fields.begin(), fields.end(), is_world_profile))
     return "the list has no header line: its first line holds the world profile " +
            engine::quoted(*std::find_if(fields.begin(), fields.end(), is_world_profile),
-                           shown_bytes) +
+                          shown_bytes) +
            "; a tab-separated list starts with a line of column names";
   layout.headings.assign(fields.begin(), fields.end());
   layout.name_column = column_headed(layout.headings, "Name");
@@ -311,7 +365,7 @@ ListScan scan_list(console::InputFile& file, const ListOptions& options) {
     std::string wrong = read_world(line, n, layout, world);
     if (!wrong.empty()) {
       add_problem(scan, {n, wrong});
-    } else {
+    } else if (!left_out(layout, world)) {
       ++scan.worlds;
       if (has_unknown_values(world.profile)) ++scan.unknown;
       note_region(scan, world.region);
@@ -336,7 +390,7 @@ bool visit_worlds(console::InputFile& file, const ListLayout& layout, const Worl
       changed = true;
       return false;
     }
-    return visit(world);
+    return left_out(layout, world) || visit(world);
   });
   return read && !changed;
 }

@@ -21,6 +21,12 @@ inline constexpr std::size_t no_column = static_cast<std::size_t>(-1);
 // value not yet known.
 bool is_world_profile(std::string_view text);
 bool has_unknown_values(std::string_view profile);
+// A population digit of 0: no people, or next to none.
+bool is_uninhabited(std::string_view profile);
+
+// A location in a plain line: a word of four ASCII digits, as map tools
+// number their hexes, such as 0101.
+bool is_plain_location(std::string_view word);
 
 // A world as one line of its list gives it.  The views point into the line
 // and are valid until the next line is read.
@@ -49,6 +55,9 @@ struct ListLayout {
   std::size_t location_column = no_column;
   std::size_t profile_column = no_column;
   std::size_t region_column = no_column;
+  // Worlds with a population of 0 are checked but neither counted nor
+  // visited.
+  bool skip_uninhabited = false;
 };
 
 struct ListOptions {
@@ -56,6 +65,7 @@ struct ListOptions {
   // column that holds the most world profiles, if more than half of the
   // lines hold one there.
   std::string profile_column;
+  bool skip_uninhabited = false;
 };
 
 // Lines that hold no world.
@@ -81,8 +91,8 @@ struct ListProblem {
 // What reading a whole list found.
 struct ListScan {
   ListLayout layout;
-  std::size_t worlds = 0;
-  std::size_t unknown = 0;  // worlds whose profile holds a "?"
+  std::size_t worlds = 0;   // the worlds the layout does not leave out
+  std::size_t unknown = 0;  // of those, the worlds whose profile holds a "?"
   // The regions that the worlds name, in order of first appearance: the
   // first regions_kept of them, and whether there are more.
   std::vector<std::string> regions;

@@ -60,6 +60,14 @@ TEST(WorldProfile, Forms) {
     EXPECT_FALSE(is_world_profile(bad)) << bad;
   EXPECT_TRUE(has_unknown_values("?100??\?-?"));
   EXPECT_FALSE(has_unknown_values("A788899-C"));
+  EXPECT_TRUE(is_uninhabited("B000000-0"));
+  EXPECT_TRUE(is_uninhabited("?\?\?\?0\?\?-?"));
+  EXPECT_FALSE(is_uninhabited("A788899-0"));
+  EXPECT_FALSE(is_uninhabited("A788?99-C"));
+  for (const char* location : {"0101", "3240", "0000", "9999"})
+    EXPECT_TRUE(is_plain_location(location)) << location;
+  for (const char* other : {"", "101", "01010", "01a1", "0101,", "+101", "\xd9\xa1\xd9\xa1"})
+    EXPECT_FALSE(is_plain_location(other)) << other;
 }
 
 TEST_F(WorldListTest, Forms) {
@@ -81,6 +89,19 @@ TEST_F(WorldListTest, Forms) {
       {"plain, tab before the name, unknown values",
        "A788899-C\tFerré du Nord\n??????\?-? Unknown\n?100??\?-? Half known",
        {"1|Ferré du Nord||A788899-C", "2|Unknown||??????\?-?", "3|Half known||?100??\?-?"}},
+      {"plain, a location before or after the profile",
+       "0104 C566243-9 Cantrel\nC566243-9 0104 Cantrel\n0104\tC566243-9\tCantrel\n"
+       "  C566243-9\t0104   Cantrel  \n",
+       {"1|Cantrel|0104|C566243-9", "2|Cantrel|0104|C566243-9", "3|Cantrel|0104|C566243-9",
+        "4|Cantrel|0104|C566243-9"}},
+      {"plain, a location and no name",
+       "A788899-C 0101\n0102 A788899-C\n",
+       {"1||0101|A788899-C", "2||0102|A788899-C"}},
+      {"plain, names that start with digits",
+       "A788899-C 01010 Suns\nA788899-C 101 Dalmatians\nA788899-C 0101Base\n"
+       "A788899-C 0101-B\n0101 A788899-C 0102 Twin\nA788899-C 1984 Station\n",
+       {"1|01010 Suns||A788899-C", "2|101 Dalmatians||A788899-C", "3|0101Base||A788899-C",
+        "4|0101-B||A788899-C", "5|0102 Twin|0101|A788899-C", "6|Station|1984|A788899-C"}},
       {"table", "Name\tHex\tUWP\nFerré\t0101\tA788899-C\n", {"2|Ferré|0101|A788899-C"}},
       {"table, columns in any order, comments before the header, other columns",
        "# exported\n\n#\tnot a header\nUWP\tRemarks\tLocation\tName\nA788899-C\tHi\t0101\tFerré\n",
@@ -112,6 +133,10 @@ TEST_F(WorldListTest, Forms) {
        {"2|Ferré|0101|A788899-C"},
        ListOptions{"UWP"}},
       {"table, header alone", "Name\tHex\tUWP\n", {}},
+      {"--skip-uninhabited leaves out a population of 0, but not an unknown one",
+       "A788899-C a\nB000000-0 b\n?0?0?00-? c\nC00?0?0-? d\n",
+       {"1|a||A788899-C", "3|c||?0?0?00-?"},
+       ListOptions{"", true}},
       {"empty", "", {}},
       {"comments and blanks alone", "# nothing\n\n   \n", {}},
   };
@@ -136,6 +161,11 @@ TEST_F(WorldListTest, BadLines) {
       {"no blank after the profile",
        "A788899-CX Ferré\n",
        {"1: the line's first word \"A788899-CX\" is not a world profile (such as A788899-C)"}},
+      {"a location, then no profile",
+       "0101 A78889-C Hexfirst\n0101\n",
+       {"1: the word after the location 0101 \"A78889-C\" is not a world profile (such as "
+        "A788899-C)",
+        "2: the word after the location 0101 \"\" is not a world profile (such as A788899-C)"}},
       {"name first",
        "Ferré A788899-C\n",
        {"1: the line's first word \"Ferr\\xc3\\xa9\" is not a world profile (such as "
@@ -242,7 +272,11 @@ TEST_F(WorldListTest, KeepsTheFirstProblemsAndCountsTheRest) {
 }
 
 TEST_F(WorldListTest, CountsWorldsWithUnknownValues) {
-  ListScan found = scan("??????\?-? a\nA788899-C b\n?100??\?-? c\n");
+  const std::string list = "??????\?-? a\nA788899-C b\n?100??\?-? c\nB00?000-? d\n";
+  ListScan found = scan(list);
+  EXPECT_EQ(found.worlds, 4u);
+  EXPECT_EQ(found.unknown, 3u);
+  found = scan(list, ListOptions{"", true});
   EXPECT_EQ(found.worlds, 3u);
   EXPECT_EQ(found.unknown, 2u);
 }

@@ -69,11 +69,11 @@ void warn_of_unknown_values(const std::vector<ListFile>& lists) {
   std::size_t unknown = 0;
   for (const ListFile& list : lists) unknown += list.scan.unknown;
   if (unknown == 0) return;
-  report(unknown == 1 ? "1 world has unknown values (?) in its profile; written with the profile "
-                        "as given"
-                      : std::to_string(unknown) +
-                            " worlds have unknown values (?) in their profiles; written with the "
-                            "profiles as given");
+  const bool one = unknown == 1;
+  report((one ? std::string("1 world has") : std::to_string(unknown) + " worlds have") +
+         " unknown values (?) in " + (one ? "its profile" : "their profiles") +
+         "; an unknown value counts as absent and raises nothing; written with the " +
+         (one ? "profile" : "profiles") + " as given");
 }
 
 // The output must not take the place of anything the run reads.
@@ -222,7 +222,8 @@ int write_worlds(const Settings& settings) {
   std::vector<ListFile> lists;
   if (settings.format != Format::tables) {
     if (!open_lists(settings.lists, lists)) return status_failed;
-    if (!scan_lists(lists, ListOptions{settings.profile_column})) return status_failed;
+    if (!scan_lists(lists, ListOptions{settings.profile_column, settings.skip_uninhabited}))
+      return status_failed;
     warn_of_unknown_values(lists);
   }
   std::vector<std::string> regions;

@@ -181,8 +181,19 @@ TEST_F(WorldsRunTest, Warnings) {
   platform.files["unknown"] = "??????\?-? a\n?100??\?-? b\nA788899-C c\n";
   EXPECT_EQ(run_worlds_with({"unknown"}), 0);
   EXPECT_EQ(platform.error_bytes,
-            "culture-worlds: 2 worlds have unknown values (?) in their profiles; written with "
-            "the profiles as given\n");
+            "culture-worlds: 2 worlds have unknown values (?) in their profiles; an unknown "
+            "value counts as absent and raises nothing; written with the profiles as given\n");
+  platform.files["unknown"] = "A788899-? a\n";
+  EXPECT_EQ(run_worlds_with({"unknown"}), 0);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: 1 world has unknown values (?) in its profile; an unknown value "
+            "counts as absent and raises nothing; written with the profile as given\n");
+  // A world left out is not warned of.
+  platform.files["unknown"] = "B0?00?0-? a\nA788899-C b\n";
+  EXPECT_EQ(run_worlds_with({"--skip-uninhabited", "unknown"}), 0);
+  EXPECT_EQ(platform.error_bytes, "");
+  EXPECT_EQ(platform.screen_bytes.find("B0?00?0-?"), std::string::npos);
+  EXPECT_NE(platform.screen_bytes.find("\nb A788899-C\n"), std::string::npos);
   set_string_file(test_support::string_file({":ic4:caf\xe9", ":zz3:x"}));
   EXPECT_EQ(run_worlds_with({"--format=json", "sector.tsv"}), 0);
   EXPECT_EQ(platform.error_bytes,

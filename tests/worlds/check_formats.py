@@ -29,10 +29,16 @@ WORLDS = [
 ]
 
 
+def marks(profile):
+    said = [what for what, holds in (("unknown values", "?" in profile),
+                                     ("few or no people", profile[4] == "0")) if holds]
+    return ", with " + " and ".join(said) if said else ""
+
+
 def heading(name, location, profile):
     if name and location:
-        return f"{name} ({location}) {profile}"
-    return " ".join(part for part in (name or location, profile) if part)
+        return f"{name} ({location}) {profile}{marks(profile)}"
+    return " ".join(part for part in (name or location, profile) if part) + marks(profile)
 
 
 def fail(message):
@@ -67,10 +73,14 @@ def check_json(document):
     if len(document["worlds"]) != len(WORLDS):
         fail(f"{len(document['worlds'])} worlds in the JSON")
     for world, (name, location, profile) in zip(document["worlds"], WORLDS):
-        if list(world) != ["name", "location", "region", "profile", "seed", "columns", "aspects"]:
+        if list(world) != ["name", "location", "region", "profile", "seed", "unknown_values",
+                           "uninhabited", "columns", "aspects"]:
             fail(f"world keys {list(world)}")
         if (world["name"], world["location"], world["profile"]) != (name, location, profile):
             fail(f"world {world['name']!r} is not the listed {name!r}")
+        if (world["unknown_values"], world["uninhabited"]) != ("?" in profile, profile[4] == "0"):
+            fail(f"world {world['name']!r} is marked {world['unknown_values']}, "
+                 f"{world['uninhabited']}")
         if len(world["aspects"]) != 17:
             fail(f"{len(world['aspects'])} aspects")
         for aspect in world["aspects"]:
