@@ -17,7 +17,8 @@ const char help_text[] =
     "  --format=FORMAT        text (the default), markdown, html, json, or tables\n"
     "                         (the string file's aspects as roll tables, no list)\n"
     "  --seed=N               base seed from 0 to 65535; default CULTURE_SEED, or 0\n"
-    "  --output=FILE          write FILE, replacing it only once all is written\n"
+    "  --output=FILE          write FILE, replacing it only once all is written;\n"
+    "                         - is standard output\n"
     "  --profile-column=NAME  the column of world profiles in tab-separated lists\n"
     "  --help, --version\n"
     "\n"
@@ -81,7 +82,9 @@ std::string act_on(std::string_view argument, Settings& settings) {
                                : "NAME");
   if (name == "--format") return set_format(value, settings);
   if (name == "--seed") return set_seed(value, settings);
-  (name == "--output" ? settings.output : settings.profile_column) = value;
+  // "-" is standard output, which an empty name stands for.
+  if (name == "--output") settings.output = value == "-" ? std::string_view() : value;
+  if (name == "--profile-column") settings.profile_column = value;
   return {};
 }
 

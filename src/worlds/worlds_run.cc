@@ -1,6 +1,7 @@
 #include "worlds/worlds_run.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,18 +73,34 @@ void warn_of_unknown_values(const std::vector<ListFile>& lists) {
                             "profiles as given");
 }
 
-// The output must not take the place of anything the run reads.
-bool output_names_an_input(const std::string& output, const std::string& string_file,
+// The output must not take the place of anything the run reads: the
+// string file, a list named, or a list on standard input.
+bool output_names_an_input(const std::string& output, std::string_view string_file,
+                           const console::FileIdentity& target,
                            const std::vector<ListFile>& lists) {
-  std::unique_ptr<console::InputFile> probe = console::open_input(output.c_str());
-  if (!probe) return false;
-  console::FileIdentity target = probe->identity();
   std::string named;
-  if (target.same_file(strings::loaded_file_identity())) named = "the string file " + string_file;
-  for (const ListFile& list : lists)
-    if (named.empty() && target.same_file(list.file->identity())) named = "the list " + list.name;
+  if (target.same_file(strings::loaded_file_identity()))
+    named = "the string file " + std::string(string_file);
+  for (const ListFile& list : lists) {
+    if (!named.empty()) break;
+    if (list.name == standard_input_name) {
+      if (target.same_file(console::standard_input_identity()))
+        named = "the list on standard input";
+    } else if (target.same_file(list.file->identity())) {
+      named = "the list " + list.name;
+    }
+  }
   if (named.empty()) return false;
   report("--output=" + output + " names " + named + "; refused");
+  return true;
+}
+
+// Opens and scans every list the format reads, saying what is wrong.
+bool read_lists(const Settings& settings, std::vector<ListFile>& lists) {
+  if (settings.format == Format::tables) return true;
+  if (!open_lists(settings.lists, lists)) return false;
+  if (!scan_lists(lists, ListOptions{settings.profile_column})) return false;
+  warn_of_unknown_values(lists);
   return true;
 }
 
@@ -143,24 +160,32 @@ bool write_document(const Settings& settings, const DocumentInfo& info,
   return true;
 }
 
-int write_to_output(const Settings& settings, const DocumentInfo& info,
-                    std::vector<ListFile>& lists) {
+// The output is begun before the lists are read, so that a name that
+// cannot be written is told at once; nothing reaches it unless every list
+// is good.
+int write_to_output(const Settings& settings, const DocumentInfo& info) {
   ReplacingOutput output;
-  std::string problem;
-  if (!output.create(settings.output, problem)) {
-    report(problem);
+  if (std::optional<std::string> problem = output.begin(settings.output)) {
+    report(*problem);
     return status_failed;
   }
+  std::vector<ListFile> lists;
+  if (output_names_an_input(settings.output, info.string_file, output.replaced(), {}))
+    return status_failed;
+  if (!read_lists(settings, lists)) return status_failed;
+  if (output_names_an_input(settings.output, info.string_file, output.replaced(), lists))
+    return status_failed;
   if (!write_document(settings, info, lists, output.file())) return status_failed;
-  if (!output.commit(problem)) {
-    report(problem);
+  if (std::optional<std::string> problem = output.commit()) {
+    report(*problem);
     return status_failed;
   }
   return 0;
 }
 
-int write_to_screen(const Settings& settings, const DocumentInfo& info,
-                    std::vector<ListFile>& lists) {
+int write_to_screen(const Settings& settings, const DocumentInfo& info) {
+  std::vector<ListFile> lists;
+  if (!read_lists(settings, lists)) return status_failed;
   bool written = write_document(settings, info, lists, console::screen());
   console::flush_screen();
   if (console::screen().failed()) {
@@ -178,16 +203,9 @@ int write_worlds(const Settings& settings) {
   if (!utf8 && settings.format != Format::text)
     report("the string file " + string_file +
            " holds bytes that are not UTF-8; they are written as U+FFFD");
-  std::vector<ListFile> lists;
-  if (settings.format != Format::tables) {
-    if (!open_lists(settings.lists, lists)) return status_failed;
-    if (!scan_lists(lists, ListOptions{settings.profile_column})) return status_failed;
-    warn_of_unknown_values(lists);
-  }
   DocumentInfo info{seed, string_file, utf8};
-  if (settings.output.empty()) return write_to_screen(settings, info, lists);
-  if (output_names_an_input(settings.output, string_file, lists)) return status_failed;
-  return write_to_output(settings, info, lists);
+  if (settings.output.empty()) return write_to_screen(settings, info);
+  return write_to_output(settings, info);
 }
 
 }  // namespace

@@ -59,6 +59,18 @@ class MemoryPlatform : public Platform {
   // create_new_output "File exists".
   OutputFailure create_failure;
 
+  // begin_replacement, by the name given: uncreatable names get no new
+  // file ("Permission denied"), unwritable and unclosable ones fail at
+  // commit as above, and unreplaceable ones cannot take the new file.
+  // Names that are folders, besides "." and names that end in '/'.
+  std::set<std::string> folders;
+  // Files with other names (hard links), and how many.
+  std::map<std::string, std::uint64_t> other_names;
+  // Files the run may not write: "Permission denied".
+  std::set<std::string> read_only;
+  // The file standard input reads, by name; none when empty.
+  std::string standard_input_file;
+
   std::string screen_bytes;
   std::vector<Wait> waits;
   // When set, the screen output goes elsewhere than the terminal the waits
@@ -85,6 +97,8 @@ class MemoryPlatform : public Platform {
   std::unique_ptr<OutputFile> create_new_output(const char* name) override;
   bool replace_file(const char* from, const char* to) override;
   bool remove_file(const char* name) override;
+  Replacement begin_replacement(const char* name) override;
+  FileIdentity standard_input_identity() override;
 
  private:
   int next_input_byte();
