@@ -42,6 +42,8 @@ class WindowsPlatform : public Platform {
   std::unique_ptr<OutputFile> create_new_output(const char* name) override;
   bool replace_file(const char* from, const char* to) override;
   bool remove_file(const char* name) override;
+  Replacement begin_replacement(const char* name) override;
+  FileIdentity standard_input_identity() override;
 
  private:
   std::unique_ptr<OutputFile> screen_;

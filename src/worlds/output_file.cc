@@ -14,6 +14,8 @@ std::string replace_failure_message(const std::string& name,
                                        : " other names (hard links)") +
              "; refused, as replacing it would split them";
     case ReplaceProblem::dangling_link:
+      if (failure.detail.empty())
+        return "--output=" + name + " is a symbolic link to a file that does not exist; refused";
       return "--output=" + name + " is a symbolic link to " + failure.detail +
              ", which does not exist; refused";
     case ReplaceProblem::no_new_file:
