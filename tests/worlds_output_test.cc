@@ -64,6 +64,8 @@ struct Start {
   std::string input_file;  // standard input; else a pipe the test holds
   bool as_other_user = false;
   int ignored_signal = 0;  // ignored at start, as nohup does
+  // Standard output a pipe whose reader has gone.
+  bool output_to_closed_pipe = false;
 };
 
 struct Ended {
@@ -124,6 +126,11 @@ class Child {
     int in = start.input_file.empty() ? input : open(start.input_file.c_str(), O_RDONLY);
     int out = open(streams_.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(streams_.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int ends[2] = {-1, -1};
+    if (start.output_to_closed_pipe && pipe(ends) == 0) {
+      close(ends[0]);
+      out = ends[1];
+    }
     if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
       _exit(127);
     for (int fd = 3; fd < 256; ++fd) close(fd);
@@ -410,6 +417,22 @@ TEST_F(WorldsOutputTest, LeftoverFilesBlockNothing) {
   EXPECT_EQ(dir.read("out.txt"), document);
   leftovers.insert("out.txt");
   EXPECT_EQ(names_in(dir.path()), inputs_and(leftovers));
+}
+
+// As cat ends when its reader has gone: by SIGPIPE, quietly; with the
+// signal ignored, the write fails and the run says so.
+TEST_F(WorldsOutputTest, ReaderThatHasGone) {
+  for (int ignored : {0, SIGPIPE}) {
+    Start start{{"sector.tsv"}};
+    start.output_to_closed_pipe = true;
+    start.ignored_signal = ignored;
+    Child child(dir.path(), start);
+    Ended ended = child.wait_for_end();
+    EXPECT_EQ(ended.signal, ignored == 0 ? SIGPIPE : 0);
+    EXPECT_EQ(ended.status, ignored == 0 ? -1 : 1);
+    EXPECT_EQ(ended.err,
+              ignored == 0 ? "" : "culture-worlds: cannot write standard output: Broken pipe\n");
+  }
 }
 
 }  // namespace

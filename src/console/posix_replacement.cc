@@ -44,8 +44,6 @@ class DescriptorSink : public BufferedOutput {
     failure_ = error;
     give_up();
   }
-  // The file closes at commit; what the sink held is of no use then.
-  bool finish() override { return !failed(); }
 
  private:
   bool write_all(const char* data, std::size_t size) override {

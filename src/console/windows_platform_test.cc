@@ -199,7 +199,9 @@ TEST_F(WindowsFiles, ReplacementTakesTheNameAtCommit) {
     Replacement replacement = platform_.begin_replacement(target.c_str());
     ASSERT_NE(replacement.file, nullptr) << target;
     replacement.file->output().write("new\r\n", 5);
-    if (target == name) EXPECT_EQ(read_whole(name), "old");
+    if (target == name) {
+      EXPECT_EQ(read_whole(name), "old");
+    }
     EXPECT_EQ(replacement.file->commit().problem, ReplaceProblem::none) << target;
   }
   EXPECT_EQ(read_whole(name), "new\r\n");

@@ -47,7 +47,6 @@ class HandleSink : public BufferedOutput {
     failure_ = error;
     give_up();
   }
-  bool finish() override { return !failed(); }
 
  private:
   bool write_all(const char* data, std::size_t size) override {
