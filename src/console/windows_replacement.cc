@@ -14,6 +14,10 @@ namespace {
 // Tries before giving up, each name as likely to be taken as the last.
 constexpr int temporary_attempts = 100;
 constexpr int name_part_length = 10;
+// What a replaced file keeps of its attributes besides what ReplaceFileW
+// keeps.
+constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 ReplaceFailure system_failure(ReplaceProblem problem, DWORD error) {
   return {problem, system_message(error), 0};
@@ -87,11 +91,13 @@ class InPlaceFile : public ReplacingFile {
 
 class BesideFile : public ReplacingFile {
  public:
-  BesideFile(HANDLE handle, std::wstring path, std::wstring target, FileIdentity old)
+  BesideFile(HANDLE handle, std::wstring path, std::wstring target, FileIdentity old,
+             DWORD attributes)
       : handle_(handle),
         path_(std::move(path)),
         target_(std::move(target)),
         old_(old),
+        attributes_(attributes),
         sink_(handle) {}
   ~BesideFile() override {
     if (handle_ != nullptr) CloseHandle(handle_);
@@ -111,6 +117,8 @@ class BesideFile : public ReplacingFile {
       discard();
       return {ReplaceProblem::not_written, sink_.failure_reason(), 0};
     }
+    // Set here too, as not every ReplaceFileW copies them.
+    if (old_.known) SetFileAttributesW(path_.c_str(), attributes_ & kept_attributes);
     AcquireSRWLockExclusive(&doomed_lock);
     bool moved = old_.known ? ReplaceFileW(target_.c_str(), path_.c_str(), nullptr,
                                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
@@ -142,6 +150,7 @@ class BesideFile : public ReplacingFile {
   std::wstring path_;
   std::wstring target_;
   FileIdentity old_;
+  DWORD attributes_;
   HandleSink sink_;
 };
 
@@ -160,7 +169,7 @@ std::wstring folder_of(const std::wstring& path) {
 
 // The new file may be deleted while it is open, so that the console
 // handler can delete it whatever the main thread is doing.
-Replacement beside(const std::wstring& target, FileIdentity old) {
+Replacement beside(const std::wstring& target, FileIdentity old, DWORD attributes) {
   const std::wstring folder = folder_of(target);
   DWORD error = ERROR_FILE_EXISTS;
   for (int attempt = 0; attempt < temporary_attempts; ++attempt) {
@@ -175,7 +184,7 @@ Replacement beside(const std::wstring& target, FileIdentity old) {
     error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     ReleaseSRWLockExclusive(&doomed_lock);
     if (handle != INVALID_HANDLE_VALUE)
-      return {std::make_unique<BesideFile>(handle, std::move(path), target, old), {}};
+      return {std::make_unique<BesideFile>(handle, std::move(path), target, old, attributes), {}};
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
   }
   return {nullptr, system_failure(ReplaceProblem::no_new_file, error)};
@@ -205,10 +214,14 @@ Replacement begin_windows_replacement(const char* name) {
       return {nullptr, system_failure(ReplaceProblem::not_writable, error)};
     if (wide.back() == L'\\' || wide.back() == L'/')
       return {nullptr, {ReplaceProblem::folder, {}, 0}};
-    return beside(wide, {});
+    return beside(wide, {}, 0);
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     return {nullptr, {ReplaceProblem::folder, {}, 0}};
+  // Read-only is the user's word that the file must not be written, even
+  // by one whom the system would let.
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
+    return {nullptr, system_failure(ReplaceProblem::not_writable, ERROR_ACCESS_DENIED)};
   // Opened to write, as the run would, so that a read-only file, one that
   // the user may not write and one in use are refused here.
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE,
@@ -233,7 +246,7 @@ Replacement begin_windows_replacement(const char* name) {
   CloseHandle(handle);
   if (info.nNumberOfLinks > 1)
     return {nullptr, {ReplaceProblem::other_names, {}, info.nNumberOfLinks - 1u}};
-  return beside(target, old);
+  return beside(target, old, info.dwFileAttributes);
 }
 
 }  // namespace console
