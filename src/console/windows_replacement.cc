@@ -201,6 +201,17 @@ std::wstring final_name(HANDLE handle, const std::wstring& name) {
   return path;
 }
 
+// The full name: ReplaceFileW does not take every relative one.
+std::wstring full_name(const std::wstring& name) {
+  DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return name;
+  std::wstring path(size, L'\0');
+  DWORD got = GetFullPathNameW(name.c_str(), size, path.data(), nullptr);
+  if (got == 0 || got >= size) return name;
+  path.resize(got);
+  return path;
+}
+
 }  // namespace
 
 Replacement begin_windows_replacement(const char* name) {
@@ -214,7 +225,7 @@ Replacement begin_windows_replacement(const char* name) {
       return {nullptr, system_failure(ReplaceProblem::not_writable, error)};
     if (wide.back() == L'\\' || wide.back() == L'/')
       return {nullptr, {ReplaceProblem::folder, {}, 0}};
-    return beside(wide, {}, 0);
+    return beside(full_name(wide), {}, 0);
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     return {nullptr, {ReplaceProblem::folder, {}, 0}};
@@ -242,7 +253,7 @@ Replacement begin_windows_replacement(const char* name) {
   }
   FileIdentity old = identity_of(handle);
   std::wstring target =
-      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? final_name(handle, wide) : wide;
+      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? final_name(handle, wide) : full_name(wide);
   CloseHandle(handle);
   if (info.nNumberOfLinks > 1)
     return {nullptr, {ReplaceProblem::other_names, {}, info.nNumberOfLinks - 1u}};
