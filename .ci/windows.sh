@@ -190,7 +190,7 @@ if ! cmp -s "$scratch/run/map.json" <(cd "$scratch/run" && "$scratch/linux/cultu
   exit 1
 fi
 (cd "$scratch/run" && wine "$scratch/win/culture-worlds.exe" --format=json --output=map.json map.tsv 2>/dev/null)
-leftover=$(ls "$scratch/run" | grep -c culture-worlds-new || true)
+leftover=$(ls -A "$scratch/run" | grep -c '^\.cw-' || true)
 [ "$leftover" -eq 0 ] || { echo "culture-worlds left a new file behind under Wine" >&2; exit 1; }
 echo "culture-worlds --output, twice over the same file: same bytes, nothing left behind"
 mkdir "$scratch/run/tables-linux" "$scratch/run/tables-win"

@@ -3,6 +3,7 @@
 # culture_core is defined.
 target_sources(culture_core PRIVATE
   src/console/windows_platform.cc
+  src/console/windows_replacement.cc
   src/console/windows_console.cc)
 target_compile_definitions(culture_core PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 

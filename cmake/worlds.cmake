@@ -45,7 +45,7 @@ if(TARGET culture_tests)
   # other tests of child processes, not in a cross build for Linux.
   if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
     target_sources(culture_tests PRIVATE tests/worlds_binary_test.cc
-      tests/diagnostics_binary_test.cc)
+      tests/diagnostics_binary_test.cc tests/worlds_output_test.cc)
     target_compile_definitions(culture_tests PRIVATE
       CULTURE_WORLDS_BINARY="$<TARGET_FILE:culture-worlds>"
       CULTURE_CHECK_BINARY="$<TARGET_FILE:culture-check>")

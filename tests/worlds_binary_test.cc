@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -204,12 +205,12 @@ TEST_F(WorldsBinaryTest, OutputThatCannotBeWritten) {
   std::string many = "Name\tHex\tUWP\n";
   for (int i = 0; i < 3000; ++i) many += "W\t" + std::to_string(i) + "\tA788899-C\n";
   dir.write("many.tsv", many);
+  // As cat and grep end when their reader goes: by SIGPIPE, saying nothing.
   Launch early{{"many.tsv"}};
   early.read_at_most = 100;
   outcome = worlds(early);
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.signal, 0);
-  EXPECT_EQ(outcome.err, "culture-worlds: cannot write standard output: Broken pipe\n");
+  EXPECT_EQ(outcome.signal, SIGPIPE);
+  EXPECT_EQ(outcome.err, "");
 
   outcome = worlds({{"--output=missing/out.txt", "sector.tsv"}});
   EXPECT_EQ(outcome.status, 1);
@@ -219,8 +220,7 @@ TEST_F(WorldsBinaryTest, OutputThatCannotBeWritten) {
 
   outcome = worlds({{"--output=.", "sector.tsv"}});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_TRUE(outcome.err.starts_with("culture-worlds: cannot replace .: ")) << outcome.err;
-  EXPECT_EQ(dir.read(".culture-worlds-new"), "<missing>");
+  EXPECT_EQ(outcome.err, "culture-worlds: --output=. names a folder, not a file\n");
 
   const std::string strings = dir.read("culture.str");
   outcome = worlds({{"--output=culture.str", "sector.tsv"}});

@@ -69,6 +69,9 @@ bool replace_file(const char* from, const char* to) { return installed->replace_
 bool remove_file(const char* name) { return installed->remove_file(name); }
 
 bool standard_input_is_terminal() { return installed->standard_input_is_terminal(); }
+Replacement begin_replacement(const char* name) { return installed->begin_replacement(name); }
+
+FileIdentity standard_input_identity() { return installed->standard_input_identity(); }
 
 void write_line_crlf(OutputFile& out, std::string_view text) {
   static constexpr char crlf[] = "\r\n";

@@ -74,6 +74,50 @@ struct OutputFailure {
   std::string reason;
 };
 
+// ---- A file replaced whole, for culture-worlds --output ----
+
+// What stops a replacement, or one of its steps.
+enum class ReplaceProblem {
+  none,
+  folder,         // the name is a folder's
+  other_names,    // the file has other names (hard links), which replacing would split
+  dangling_link,  // a symbolic link to no file; detail is the link's text
+  not_writable,   // the file may not be written, or cannot be looked at
+  no_new_file,    // no new file can be made beside it
+  not_written,    // a write, the sync or the close failed
+  not_renamed,    // the new file could not take the name
+};
+
+struct ReplaceFailure {
+  ReplaceProblem problem = ReplaceProblem::none;
+  // The system's own words, or the link's text for a dangling link.
+  std::string detail;
+  std::uint64_t other_names = 0;
+};
+
+// Output that reaches its name only at commit.  A regular file, or a name
+// without a file, is written as a new file with a name of its own beside
+// the file that links lead to; at commit the new file is put on disk and
+// takes the name, with the permission bits of the file it replaces and its
+// owner and group where the process may set them.  Until then the new file
+// is removed if the run ends by a signal (SIGINT, SIGTERM, SIGHUP, SIGPIPE)
+// or the object goes.  Anything else (a device, a FIFO) is written in
+// place, as a shell's redirection writes it.
+class ReplacingFile {
+ public:
+  virtual ~ReplacingFile() = default;
+  virtual OutputFile& output() = 0;
+  virtual ReplaceFailure commit() = 0;
+  // The regular file that is replaced; unknown for a new name or a file
+  // written in place.
+  virtual FileIdentity replaced() const = 0;
+};
+
+struct Replacement {
+  std::unique_ptr<ReplacingFile> file;  // null when failure says why
+  ReplaceFailure failure;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -122,6 +166,11 @@ class Platform {
   // True when standard input is a terminal (a console on Windows), which
   // a program that reads it to its end would wait on in silence.
   virtual bool standard_input_is_terminal() = 0;
+
+  // Begins writing the named file whole (see ReplacingFile).
+  virtual Replacement begin_replacement(const char* name) = 0;
+  // What standard input reads, when it is a file.
+  virtual FileIdentity standard_input_identity() = 0;
 };
 
 // Installs the platform that every call below goes to.  The caller keeps
@@ -148,6 +197,8 @@ std::unique_ptr<OutputFile> create_new_output(const char* name);
 bool replace_file(const char* from, const char* to);
 bool remove_file(const char* name);
 bool standard_input_is_terminal();
+Replacement begin_replacement(const char* name);
+FileIdentity standard_input_identity();
 
 // Writes text and then a line break, every LF going out as CR LF.
 void write_line_crlf(OutputFile& out, std::string_view text);

@@ -15,7 +15,14 @@ namespace console {
 // back on every way out); one that does not leaves the terminal alone.
 enum class Keyboard { keys, none };
 
-std::unique_ptr<Platform> make_native_platform(Keyboard keyboard = Keyboard::keys);
+// What a write to a pipe whose reader has gone does: fails, so that the
+// program goes on and says so, or ends the program quietly, as cat and
+// grep end (on POSIX systems, by SIGPIPE's default action, unless the
+// signal was ignored at start).
+enum class BrokenPipe { fails_write, ends_program };
+
+std::unique_ptr<Platform> make_native_platform(Keyboard keyboard = Keyboard::keys,
+                                               BrokenPipe broken_pipe = BrokenPipe::fails_write);
 
 }  // namespace console
 

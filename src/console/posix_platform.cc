@@ -14,6 +14,8 @@
 #include "console/buffered_output.h"
 #include "console/data_search.h"
 #include "console/native_platform.h"
+#include "console/posix_replacement.h"
+#include "console/posix_writes.h"
 #include "console/terminal.h"
 
 #if defined(__APPLE__)
@@ -35,10 +37,7 @@
 #endif
 
 namespace console {
-namespace {
 
-// Writes all of size bytes, retrying after signals; gives up silently on
-// any error, as output errors are never reported.
 bool write_all_to(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t done = ::write(fd, data, size);
@@ -51,6 +50,8 @@ bool write_all_to(int fd, const char* data, std::size_t size) {
   }
   return true;
 }
+
+namespace {
 
 // A descriptor written through the block buffer, which keeps the errno of
 // the write that failed.
@@ -233,9 +234,9 @@ std::unique_ptr<OutputFile> open_prompt_terminal() {
 
 }  // namespace
 
-PosixPlatform::PosixPlatform(Keyboard keyboard) {
+PosixPlatform::PosixPlatform(Keyboard keyboard, BrokenPipe broken_pipe) {
   open_standard_descriptors();
-  std::signal(SIGPIPE, SIG_IGN);
+  if (broken_pipe == BrokenPipe::fails_write) std::signal(SIGPIPE, SIG_IGN);
   input_is_terminal_ = keyboard == Keyboard::keys && terminal_begin(STDIN_FILENO);
   bytes_ = std::make_unique<DescriptorStream>(STDIN_FILENO);
   screen_ = std::make_unique<DescriptorOutput>(STDOUT_FILENO, false, isatty(STDOUT_FILENO) == 1);
@@ -383,8 +384,14 @@ bool PosixPlatform::remove_file(const char* name) {
 
 bool PosixPlatform::standard_input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 
-std::unique_ptr<Platform> make_native_platform(Keyboard keyboard) {
-  return std::make_unique<PosixPlatform>(keyboard);
+Replacement PosixPlatform::begin_replacement(const char* name) {
+  return begin_posix_replacement(name);
+}
+
+FileIdentity PosixPlatform::standard_input_identity() { return identity_of(STDIN_FILENO); }
+
+std::unique_ptr<Platform> make_native_platform(Keyboard keyboard, BrokenPipe broken_pipe) {
+  return std::make_unique<PosixPlatform>(keyboard, broken_pipe);
 }
 
 }  // namespace console

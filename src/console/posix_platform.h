@@ -15,10 +15,11 @@ class PosixPlatform : public Platform {
  public:
   // Makes sure descriptors 0 to 2 are open, so that no file the program
   // opens can take the place of standard output, and ignores SIGPIPE so
-  // that a reader that goes away early only makes writes fail.  A terminal
-  // on standard input is taken in charge (see terminal.h) until the
-  // platform goes.
-  explicit PosixPlatform(Keyboard keyboard = Keyboard::keys);
+  // that a reader that goes away early only makes writes fail (unless
+  // broken_pipe says otherwise).  A terminal on standard input is taken in
+  // charge (see terminal.h) until the platform goes.
+  explicit PosixPlatform(Keyboard keyboard = Keyboard::keys,
+                         BrokenPipe broken_pipe = BrokenPipe::fails_write);
   ~PosixPlatform() override;
 
   OutputFile& screen() override;
@@ -40,6 +41,8 @@ class PosixPlatform : public Platform {
   bool replace_file(const char* from, const char* to) override;
   bool remove_file(const char* name) override;
   bool standard_input_is_terminal() override;
+  Replacement begin_replacement(const char* name) override;
+  FileIdentity standard_input_identity() override;
 
  private:
   std::unique_ptr<OutputFile> screen_;

@@ -10,6 +10,8 @@
 #include "console/buffered_output.h"
 #include "console/native_platform.h"
 #include "console/windows_console.h"
+#include "console/windows_files.h"
+#include "console/windows_replacement.h"
 
 namespace console {
 namespace {
@@ -26,6 +28,8 @@ bool is_console(HANDLE handle) {
   return handle != nullptr && GetConsoleMode(handle, &mode) != FALSE;
 }
 
+}  // namespace
+
 // The program's texts, file names among them, are bytes in the user's
 // code page, as the command line arrives and as the string file is
 // written.  The wide API takes them converted from that code page, so that
@@ -40,6 +44,8 @@ std::wstring wide_name(const char* name) {
   wide.pop_back();
   return wide;
 }
+
+namespace {
 
 // The same text in the user's code page; nothing when some character has
 // no byte there, as a name so changed would name another file.
@@ -103,6 +109,8 @@ std::wstring program_folder() {
   return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
 }
 
+}  // namespace
+
 FileIdentity identity_of(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (handle == nullptr || !GetFileInformationByHandle(handle, &info)) return {};
@@ -124,7 +132,7 @@ bool write_all_to(HANDLE handle, const char* data, std::size_t size) {
   return true;
 }
 
-std::string system_message(DWORD error);
+namespace {
 
 // A handle written through the block buffer, which keeps the error code of
 // the write that failed.  Without a handle (a standard handle that is
@@ -235,6 +243,8 @@ class HandleStream : public BufferedInput {
   HANDLE handle_;
 };
 
+}  // namespace
+
 // The system's words for an error code, without the line break and the
 // full stop that FormatMessage ends them with.
 std::string system_message(DWORD error) {
@@ -251,6 +261,8 @@ std::string system_message(DWORD error) {
   return reason;
 }
 
+namespace {
+
 // Only an ordinary file on disk is read: a directory, a pipe or a device
 // (NUL, CON, COM1) named like the string file fails as if it were missing.
 bool is_ordinary_file(HANDLE handle) {
@@ -264,7 +276,9 @@ bool is_ordinary_file(HANDLE handle) {
 
 bool WindowsPlatform::standard_input_is_terminal() { return input_is_console_; }
 
-std::unique_ptr<Platform> make_native_platform(Keyboard keyboard) {
+// Windows has no SIGPIPE: a reader that goes away makes writes fail
+// whatever the program asks.
+std::unique_ptr<Platform> make_native_platform(Keyboard keyboard, BrokenPipe) {
   return std::make_unique<WindowsPlatform>(keyboard);
 }
 
@@ -485,5 +499,11 @@ void WindowsPlatform::write_error(std::string_view line) {
   text += "\r\n";
   write_all_to(errors_, text.data(), text.size());
 }
+
+Replacement WindowsPlatform::begin_replacement(const char* name) {
+  return begin_windows_replacement(name);
+}
+
+FileIdentity WindowsPlatform::standard_input_identity() { return identity_of(input_); }
 
 }  // namespace console

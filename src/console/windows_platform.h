@@ -44,6 +44,8 @@ class WindowsPlatform : public Platform {
   bool replace_file(const char* from, const char* to) override;
   bool remove_file(const char* name) override;
   bool standard_input_is_terminal() override;
+  Replacement begin_replacement(const char* name) override;
+  FileIdentity standard_input_identity() override;
 
  private:
   std::unique_ptr<OutputFile> screen_;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,65 @@ TEST_F(WindowsFiles, FoldersAreToldFromFiles) {
   EXPECT_FALSE(platform_.is_directory(path("culture.str").c_str()));
   EXPECT_FALSE(platform_.is_directory(path("missing.str").c_str()));
   EXPECT_FALSE(platform_.is_directory(""));
+}
+
+// A file replaced whole keeps its attributes, a new name is made, NUL is
+// written in place, and what cannot be replaced is refused.
+TEST_F(WindowsFiles, ReplacementTakesTheNameAtCommit) {
+  std::string name = path("out.txt");
+  write_file(name, "old");
+  ASSERT_TRUE(SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  for (const std::string& target : {name, path("new.txt"), std::string("NUL")}) {
+    Replacement replacement = platform_.begin_replacement(target.c_str());
+    ASSERT_NE(replacement.file, nullptr) << target;
+    replacement.file->output().write("new\r\n", 5);
+    if (target == name) {
+      EXPECT_EQ(read_whole(name), "old");
+    }
+    EXPECT_EQ(replacement.file->commit().problem, ReplaceProblem::none) << target;
+  }
+  EXPECT_EQ(read_whole(name), "new\r\n");
+  EXPECT_NE(GetFileAttributesA(name.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(read_whole(path("new.txt")), "new\r\n");
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"new.txt", "out.txt"}));
+}
+
+TEST_F(WindowsFiles, ReplacementThatIsRefused) {
+  std::string read_only = path("read-only.txt");
+  write_file(read_only, "old");
+  ASSERT_TRUE(SetFileAttributesA(read_only.c_str(), FILE_ATTRIBUTE_READONLY));
+  write_file(path("linked.txt"), "old");
+  ASSERT_TRUE(CreateHardLinkA(path("also.txt").c_str(), path("linked.txt").c_str(), nullptr));
+  struct Case {
+    std::string name;
+    ReplaceProblem problem;
+  };
+  const Case cases[] = {
+      {read_only, ReplaceProblem::not_writable},
+      {folder_.string(), ReplaceProblem::folder},
+      {path("also.txt"), ReplaceProblem::other_names},
+      {path("missing\\out.txt"), ReplaceProblem::no_new_file},
+  };
+  for (const Case& c : cases) {
+    Replacement replacement = platform_.begin_replacement(c.name.c_str());
+    EXPECT_EQ(replacement.file, nullptr) << c.name;
+    EXPECT_EQ(replacement.failure.problem, c.problem) << c.name;
+  }
+  SetFileAttributesA(read_only.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(read_whole(read_only), "old");
+}
+
+// A replacement given up leaves no file behind.
+TEST_F(WindowsFiles, ReplacementGivenUpLeavesNothing) {
+  {
+    Replacement replacement = platform_.begin_replacement(path("out.txt").c_str());
+    ASSERT_NE(replacement.file, nullptr);
+    replacement.file->output().write("new", 3);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
 // A variable of this process's environment for the length of a test.

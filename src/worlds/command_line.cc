@@ -19,7 +19,8 @@ const char help_text[] =
     "                         (the string file's aspects as roll tables, no list)\n"
     "  --seed=N               base seed from 0 to 65535; default CULTURE_SEED, or 0\n"
     "  -o, --output=FILE      write FILE, replacing it only once all is written;\n"
-    "                         with tables, a folder gets a file per table\n"
+    "                         - is standard output; with tables, a folder gets\n"
+    "                         a file per table\n"
     "  --profile-column=NAME  the column of world profiles in tab-separated lists\n"
     "                         (its heading in any case)\n"
     "  --title=TEXT           the document's title; default the lists' regions,\n"
@@ -86,7 +87,8 @@ const ValueOption* value_option(std::string_view name) {
 std::string set_value(std::string_view name, std::string_view value, Settings& settings) {
   if (name == "--format") return set_format(value, settings);
   if (name == "--seed") return set_seed(value, settings);
-  if (name == "--output") settings.output = value;
+  // "-" is standard output, which an empty name stands for.
+  if (name == "--output") settings.output = value == "-" ? std::string_view() : value;
   if (name == "--profile-column") settings.profile_column = value;
   if (name == "--title") settings.title = value;
   return {};

@@ -15,7 +15,7 @@ enum class Format { text, markdown, html, json, tables };
 struct Settings {
   Format format = Format::text;
   std::optional<std::uint16_t> seed;
-  std::string output;          // empty: standard output
+  std::string output;          // empty (or "-" given): standard output
   std::string profile_column;  // empty: found in each table
   std::string title;           // empty: from the lists' regions or names
   bool skip_uninhabited = false;

@@ -34,7 +34,7 @@ TEST(CommandLine, ValuesInTheNextArgument) {
   EXPECT_EQ(line.settings.output, "out.json");
   EXPECT_EQ(line.settings.profile_column, "UWP");
   EXPECT_EQ(line.settings.lists, (std::vector<std::string>{"a.tsv"}));
-  EXPECT_EQ(parse({"-oout.md", "--output", "-"}).settings.output, "-");
+  EXPECT_EQ(parse({"-oout.md", "--output", "-"}).settings.output, "");
   EXPECT_EQ(parse({"-oout.md"}).settings.output, "out.md");
   // A value is taken as it is, even one that looks like an option.
   EXPECT_EQ(parse({"--output", "--format=json"}).settings.output, "--format=json");

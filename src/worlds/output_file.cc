@@ -1,49 +1,48 @@
 #include "worlds/output_file.h"
 
 namespace worlds {
-namespace {
 
-// Names tried for the new file; the first that is free is taken.
-constexpr int temporary_names = 20;
+std::string replace_failure_message(const std::string& name,
+                                    const console::ReplaceFailure& failure) {
+  using console::ReplaceProblem;
+  switch (failure.problem) {
+    case ReplaceProblem::folder:
+      return "--output=" + name + " names a folder, not a file";
+    case ReplaceProblem::other_names:
+      return "--output=" + name + " has " + std::to_string(failure.other_names) +
+             (failure.other_names == 1 ? " other name (a hard link)"
+                                       : " other names (hard links)") +
+             "; refused, as replacing it would split them";
+    case ReplaceProblem::dangling_link:
+      if (failure.detail.empty())
+        return "--output=" + name + " is a symbolic link to a file that does not exist; refused";
+      return "--output=" + name + " is a symbolic link to " + failure.detail +
+             ", which does not exist; refused";
+    case ReplaceProblem::no_new_file:
+      return "cannot create a file beside " + name + ": " + failure.detail;
+    case ReplaceProblem::not_renamed:
+      return "cannot replace " + name + ": " + failure.detail;
+    case ReplaceProblem::not_writable:
+    case ReplaceProblem::not_written:
+    case ReplaceProblem::none:
+      break;
+  }
+  return "cannot write " + name + ": " + failure.detail;
+}
 
-}  // namespace
-
-bool ReplacingOutput::create(const std::string& name, std::string& problem) {
+std::optional<std::string> ReplacingOutput::begin(const std::string& name) {
   name_ = name;
-  for (int attempt = 0; attempt < temporary_names && !file_; ++attempt) {
-    temporary_ = name + ".culture-worlds-new";
-    if (attempt > 0) temporary_ += std::to_string(attempt);
-    file_ = console::create_new_output(temporary_.c_str());
-  }
-  if (file_) return true;
-  temporary_.clear();
-  problem = "cannot create a file beside " + name + ": " + console::output_failure().reason;
-  return false;
+  console::Replacement replacement = console::begin_replacement(name.c_str());
+  if (!replacement.file) return replace_failure_message(name, replacement.failure);
+  replacing_ = std::move(replacement.file);
+  return std::nullopt;
 }
 
-bool ReplacingOutput::commit(std::string& problem) {
-  // Closed before it is renamed, as Windows requires, and only a file
-  // whose close succeeded takes the name.
-  bool written = file_->finish();
-  std::string reason = written ? std::string() : file_->failure_reason();
-  file_.reset();
-  if (written && console::replace_file(temporary_.c_str(), name_.c_str())) {
-    temporary_.clear();
-    return true;
-  }
-  if (written) {
-    problem = "cannot replace " + name_ + ": " + console::output_failure().reason;
-  } else {
-    problem = "cannot write " + name_ + ": " + reason;
-  }
-  console::remove_file(temporary_.c_str());
-  temporary_.clear();
-  return false;
-}
-
-ReplacingOutput::~ReplacingOutput() {
-  file_.reset();
-  if (!temporary_.empty()) console::remove_file(temporary_.c_str());
+std::optional<std::string> ReplacingOutput::commit() {
+  console::ReplaceFailure failure = replacing_->commit();
+  replacing_.reset();
+  if (failure.problem == console::ReplaceProblem::none) return std::nullopt;
+  return replace_failure_message(name_, failure);
 }
 
 }  // namespace worlds

@@ -1,10 +1,12 @@
 // --output: the document goes to a new file beside the one named, which
-// takes that name only once every byte is written, so that a run that
-// fails leaves an existing file as it was and no file behind.
+// takes that name only once every byte is written and on disk, so that a
+// run that fails leaves an existing file as it was and no file behind.
+// What the platform will not replace is refused with a message naming it.
 #ifndef CULTURE_WORLDS_OUTPUT_FILE_H_
 #define CULTURE_WORLDS_OUTPUT_FILE_H_
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -13,21 +15,23 @@ namespace worlds {
 
 class ReplacingOutput {
  public:
-  // Creates the new file; false, with why in problem, when it cannot.
-  bool create(const std::string& name, std::string& problem);
-  console::OutputFile& file() { return *file_; }
-  // Writes out what is buffered and gives the new file the name; false,
-  // with why in problem, when a write or the renaming failed, and then the
-  // new file is gone.
-  bool commit(std::string& problem);
-  // Removes the new file, unless it was committed.
-  ~ReplacingOutput();
+  // Begins writing name; what stops it, as a message, or nothing.
+  std::optional<std::string> begin(const std::string& name);
+  console::OutputFile& file() { return replacing_->output(); }
+  // The regular file that the output replaces, if any.
+  console::FileIdentity replaced() const { return replacing_->replaced(); }
+  // Writes out what is buffered and gives the new file the name; what
+  // failed, as a message, or nothing.  On failure the new file is gone.
+  std::optional<std::string> commit();
 
  private:
   std::string name_;
-  std::string temporary_;
-  std::unique_ptr<console::OutputFile> file_;
+  std::unique_ptr<console::ReplacingFile> replacing_;
 };
+
+// The message for a replacement of name that failed.
+std::string replace_failure_message(const std::string& name,
+                                    const console::ReplaceFailure& failure);
 
 }  // namespace worlds
 

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   std::unique_ptr<console::Platform> platform =
-      console::make_native_platform(console::Keyboard::none);
+      console::make_native_platform(console::Keyboard::none, console::BrokenPipe::ends_program);
   console::install(platform.get());
   return worlds::run_worlds(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,18 +77,35 @@ void warn_of_unknown_values(const std::vector<ListFile>& lists) {
          (one ? "profile" : "profiles") + " as given");
 }
 
-// The output must not take the place of anything the run reads.
-bool output_names_an_input(const std::string& output, const std::string& string_file,
+// The output must not take the place of anything the run reads: the
+// string file, a list named, or a list on standard input.
+bool output_names_an_input(const std::string& output, std::string_view string_file,
+                           const console::FileIdentity& target,
                            const std::vector<ListFile>& lists) {
-  std::unique_ptr<console::InputFile> probe = console::open_input(output.c_str());
-  if (!probe) return false;
-  console::FileIdentity target = probe->identity();
   std::string named;
-  if (target.same_file(strings::loaded_file_identity())) named = "the string file " + string_file;
-  for (const ListFile& list : lists)
-    if (named.empty() && target.same_file(list.file->identity())) named = "the list " + list.name;
+  if (target.same_file(strings::loaded_file_identity()))
+    named = "the string file " + std::string(string_file);
+  for (const ListFile& list : lists) {
+    if (!named.empty()) break;
+    if (list.name == standard_input_name) {
+      if (target.same_file(console::standard_input_identity()))
+        named = "the list on standard input";
+    } else if (target.same_file(list.file->identity())) {
+      named = "the list " + list.name;
+    }
+  }
   if (named.empty()) return false;
   report("--output=" + output + " names " + named + "; refused");
+  return true;
+}
+
+// Opens and scans every list the format reads, saying what is wrong.
+bool read_lists(const Settings& settings, std::vector<ListFile>& lists) {
+  if (settings.format == Format::tables) return true;
+  if (!open_lists(settings.lists, lists)) return false;
+  if (!scan_lists(lists, ListOptions{settings.profile_column, settings.skip_uninhabited}))
+    return false;
+  warn_of_unknown_values(lists);
   return true;
 }
 
@@ -170,62 +188,25 @@ bool write_document(const Settings& settings, const DocumentInfo& info, const Gr
   return true;
 }
 
-int write_to_output(const Settings& settings, const DocumentInfo& info, const Grouping& grouping,
-                    std::vector<ListFile>& lists) {
-  ReplacingOutput output;
-  std::string problem;
-  if (!output.create(settings.output, problem)) {
-    report(problem);
-    return status_failed;
-  }
-  if (!write_document(settings, info, grouping, lists, output.file())) return status_failed;
-  if (!output.commit(problem)) {
-    report(problem);
-    return status_failed;
-  }
-  return 0;
-}
+// What a document says of its run, and how it orders its worlds, once
+// the lists are scanned.  The info's views point into the strings here.
+struct Document {
+  std::string shown_file;
+  std::string title;
+  std::string command;
+  DocumentInfo info;
+  Grouping grouping;
+};
 
-int write_to_screen(const Settings& settings, const DocumentInfo& info, const Grouping& grouping,
-                    std::vector<ListFile>& lists) {
-  bool written = write_document(settings, info, grouping, lists, console::screen());
-  console::flush_screen();
-  if (console::screen().failed()) {
-    report("cannot write standard output: " + console::screen().failure_reason());
-    return status_failed;
-  }
-  return written ? 0 : status_failed;
-}
+// The facts of the run that hold before any list is read.
+struct RunBasics {
+  std::uint16_t seed = 0;
+  std::string string_file;  // as located
+  bool utf8 = true;
+};
 
-// The roll tables, a file each, into the folder that --output names.
-int write_table_files(const Settings& settings, const DocumentInfo& info) {
-  const std::vector<RollTable> tables = roll_tables();
-  const std::string string_file(info.string_file);
-  for (const RollTable& table : tables)
-    if (output_names_an_input(name_in_folder(settings.output, table.file_name), string_file, {}))
-      return status_failed;
-  std::string problem =
-      write_table_folder(settings.output, tables, info.string_file, info.string_file_utf8);
-  if (problem.empty()) return 0;
-  report(problem);
-  return status_failed;
-}
-
-int write_worlds(const Settings& settings) {
-  const std::uint16_t seed = base_seed(settings);
-  const std::string string_file = strings::locate_string_file();
-  if (!load_string_file()) return status_failed;
-  const bool utf8 = string_file_is_utf8();
-  if (!utf8 && settings.format != Format::text)
-    report("the string file " + string_file +
-           " holds bytes that are not UTF-8; they are written as U+FFFD");
-  std::vector<ListFile> lists;
-  if (settings.format != Format::tables) {
-    if (!open_lists(settings.lists, lists)) return status_failed;
-    if (!scan_lists(lists, ListOptions{settings.profile_column, settings.skip_uninhabited}))
-      return status_failed;
-    warn_of_unknown_values(lists);
-  }
+void plan_document(const Settings& settings, const RunBasics& basics,
+                   const std::vector<ListFile>& lists, Document& document) {
   std::vector<std::string> regions;
   bool more_regions = false;
   std::size_t world_count = 0;
@@ -236,17 +217,77 @@ int write_worlds(const Settings& settings) {
       if (std::find(regions.begin(), regions.end(), region) == regions.end())
         regions.push_back(region);
   }
-  const std::string shown_file = shown_string_file(string_file);
-  const std::string title = document_title(settings, regions, more_regions);
-  const std::string command = regenerating_command(settings, seed);
-  DocumentInfo info{seed, shown_file, utf8, title, command, world_count, !regions.empty()};
-  Grouping grouping;
-  if (regions.size() > 1 && !more_regions) grouping.regions = regions;
-  if (settings.output.empty()) return write_to_screen(settings, info, grouping, lists);
+  document.shown_file = shown_string_file(basics.string_file);
+  document.title = document_title(settings, regions, more_regions);
+  document.command = regenerating_command(settings, basics.seed);
+  document.info = {basics.seed,      document.shown_file, basics.utf8,     document.title,
+                   document.command, world_count,         !regions.empty()};
+  if (regions.size() > 1 && !more_regions) document.grouping.regions = regions;
+}
+
+// The output is begun before the lists are read, so that a name that
+// cannot be written is told at once; nothing reaches it unless every list
+// is good.
+int write_to_output(const Settings& settings, const RunBasics& basics) {
+  ReplacingOutput output;
+  if (std::optional<std::string> problem = output.begin(settings.output)) {
+    report(*problem);
+    return status_failed;
+  }
+  std::vector<ListFile> lists;
+  if (output_names_an_input(settings.output, basics.string_file, output.replaced(), {}))
+    return status_failed;
+  if (!read_lists(settings, lists)) return status_failed;
+  if (output_names_an_input(settings.output, basics.string_file, output.replaced(), lists))
+    return status_failed;
+  Document document;
+  plan_document(settings, basics, lists, document);
+  if (!write_document(settings, document.info, document.grouping, lists, output.file()))
+    return status_failed;
+  if (std::optional<std::string> problem = output.commit()) {
+    report(*problem);
+    return status_failed;
+  }
+  return 0;
+}
+
+int write_to_screen(const Settings& settings, const RunBasics& basics) {
+  std::vector<ListFile> lists;
+  if (!read_lists(settings, lists)) return status_failed;
+  Document document;
+  plan_document(settings, basics, lists, document);
+  bool written =
+      write_document(settings, document.info, document.grouping, lists, console::screen());
+  console::flush_screen();
+  if (console::screen().failed()) {
+    report("cannot write standard output: " + console::screen().failure_reason());
+    return status_failed;
+  }
+  return written ? 0 : status_failed;
+}
+
+// The roll tables, a file each, into the folder that --output names.
+int write_table_files(const Settings& settings, const RunBasics& basics) {
+  const std::string shown_file = shown_string_file(basics.string_file);
+  std::string problem = write_table_folder(settings.output, roll_tables(), shown_file, basics.utf8);
+  if (problem.empty()) return 0;
+  report(problem);
+  return status_failed;
+}
+
+int write_worlds(const Settings& settings) {
+  RunBasics basics;
+  basics.seed = base_seed(settings);
+  basics.string_file = strings::locate_string_file();
+  if (!load_string_file()) return status_failed;
+  basics.utf8 = string_file_is_utf8();
+  if (!basics.utf8 && settings.format != Format::text)
+    report("the string file " + basics.string_file +
+           " holds bytes that are not UTF-8; they are written as U+FFFD");
+  if (settings.output.empty()) return write_to_screen(settings, basics);
   if (settings.format == Format::tables && console::is_directory(settings.output.c_str()))
-    return write_table_files(settings, info);
-  if (output_names_an_input(settings.output, string_file, lists)) return status_failed;
-  return write_to_output(settings, info, grouping, lists);
+    return write_table_files(settings, basics);
+  return write_to_output(settings, basics);
 }
 
 }  // namespace

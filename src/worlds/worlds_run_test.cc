@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -240,30 +241,68 @@ TEST_F(WorldsRunTest, OutputReplacesTheFileOnlyWhenAllIsWritten) {
 
 TEST_F(WorldsRunTest, OutputThatCannotBeWrittenLeavesNothingBehind) {
   platform.files["out.txt"] = "old";
-  platform.unwritable.insert("out.txt.culture-worlds-new");
-  EXPECT_EQ(run_worlds_with({"--output=out.txt", "sector.tsv"}), 1);
+  struct Case {
+    std::set<std::string> console::MemoryPlatform::*failing;
+    std::string message;
+  };
+  const Case cases[] = {
+      {&console::MemoryPlatform::unwritable, "cannot write out.txt: No space left on device"},
+      {&console::MemoryPlatform::unclosable, "cannot write out.txt: Input/output error"},
+      {&console::MemoryPlatform::unreplaceable, "cannot replace out.txt: Device or resource busy"},
+      {&console::MemoryPlatform::uncreatable,
+       "cannot create a file beside out.txt: Permission denied"},
+      {&console::MemoryPlatform::read_only, "cannot write out.txt: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    (platform.*c.failing).insert("out.txt");
+    EXPECT_EQ(run_worlds_with({"--output=out.txt", "sector.tsv"}), 1);
+    EXPECT_EQ(platform.error_bytes, "culture-worlds: " + c.message + "\n");
+    EXPECT_TRUE(platform.written.empty());
+    EXPECT_EQ(platform.files["out.txt"], "old");
+    (platform.*c.failing).clear();
+  }
+}
+
+// What the platform will not replace, said in words that name it.
+TEST_F(WorldsRunTest, OutputThatIsRefused) {
+  platform.files["out.txt"] = "old";
+  platform.files["other"] = "old";
+  platform.folders.insert("notes");
+  platform.other_names["other"] = 2;
+  platform.links["dangling"] = "gone.txt";
+  struct Case {
+    const char* output;
+    std::string message;
+  };
+  const Case cases[] = {
+      {".", "--output=. names a folder, not a file"},
+      {"notes", "--output=notes names a folder, not a file"},
+      {"new/", "--output=new/ names a folder, not a file"},
+      {"other",
+       "--output=other has 2 other names (hard links); refused, as replacing it would split "
+       "them"},
+      {"dangling",
+       "--output=dangling is a symbolic link to gone.txt, which does not exist; refused"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run_worlds_with({std::string("--output=") + c.output, "sector.tsv"}), 1);
+    EXPECT_EQ(platform.error_bytes, "culture-worlds: " + c.message + "\n");
+    EXPECT_TRUE(platform.written.empty());
+  }
+  platform.other_names["other"] = 1;
+  EXPECT_EQ(run_worlds_with({"--output=other", "sector.tsv"}), 1);
   EXPECT_EQ(platform.error_bytes,
-            "culture-worlds: cannot write out.txt: No space left on device\n");
+            "culture-worlds: --output=other has 1 other name (a hard link); refused, as replacing "
+            "it would split them\n");
+  EXPECT_EQ(platform.files["other"], "old");
+}
+
+TEST_F(WorldsRunTest, OutputDashIsStandardOutput) {
+  ASSERT_EQ(run_worlds_with({"sector.tsv"}), 0);
+  const std::string document = platform.screen_bytes;
+  ASSERT_EQ(run_worlds_with({"--output=-", "sector.tsv"}), 0);
+  EXPECT_EQ(platform.screen_bytes, document);
   EXPECT_TRUE(platform.written.empty());
-  EXPECT_EQ(platform.files["out.txt"], "old");
-  platform.unwritable.clear();
-  platform.unclosable.insert("out.txt.culture-worlds-new");
-  EXPECT_EQ(run_worlds_with({"--output=out.txt", "sector.tsv"}), 1);
-  EXPECT_EQ(platform.error_bytes, "culture-worlds: cannot write out.txt: Input/output error\n");
-  EXPECT_TRUE(platform.written.empty());
-  EXPECT_EQ(platform.files["out.txt"], "old");
-  platform.unclosable.clear();
-  platform.unreplaceable.insert("out.txt");
-  EXPECT_EQ(run_worlds_with({"--output=out.txt", "sector.tsv"}), 1);
-  EXPECT_TRUE(platform.written.empty());
-  EXPECT_EQ(platform.files["out.txt"], "old");
-  platform.uncreatable.insert("out.txt.culture-worlds-new");
-  platform.written["out.txt.culture-worlds-new1"] = "someone else's";
-  for (int i = 2; i < 20; ++i)
-    platform.uncreatable.insert("out.txt.culture-worlds-new" + std::to_string(i));
-  EXPECT_EQ(run_worlds_with({"--output=out.txt", "sector.tsv"}), 1);
-  EXPECT_EQ(platform.error_bytes.find("culture-worlds: cannot create a file beside out.txt: "), 0u);
-  EXPECT_EQ(platform.written["out.txt.culture-worlds-new1"], "someone else's");
 }
 
 TEST_F(WorldsRunTest, BadListWithOutputLeavesTheFileAlone) {
@@ -288,6 +327,18 @@ TEST_F(WorldsRunTest, OutputMustNotNameAnInput) {
   for (const Case& c : cases) {
     EXPECT_EQ(run_worlds_with({std::string("--output=") + c.output, "sector.tsv"}), 1);
     EXPECT_EQ(platform.error_bytes, "culture-worlds: " + c.message + "\n");
+    EXPECT_TRUE(platform.written.empty());
+  }
+  EXPECT_EQ(platform.files["sector.tsv"], table);
+  // Standard input is told by the file it reads, named or not.
+  platform.standard_input_file = "sector.tsv";
+  for (const std::vector<std::string>& lists : {std::vector<std::string>{}, {"-"}}) {
+    platform.input = table;
+    std::vector<std::string> arguments{"--output=sector.tsv"};
+    arguments.insert(arguments.end(), lists.begin(), lists.end());
+    EXPECT_EQ(run_worlds_with(arguments), 1);
+    EXPECT_EQ(platform.error_bytes,
+              "culture-worlds: --output=sector.tsv names the list on standard input; refused\n");
     EXPECT_TRUE(platform.written.empty());
   }
   EXPECT_EQ(platform.files["sector.tsv"], table);
@@ -328,7 +379,7 @@ TEST_F(WorldsRunTest, TablesIntoAFolder) {
   // A table that cannot be written leaves every file as it was.
   platform.written.clear();
   platform.files["tables/17-at.json"] = "old";
-  platform.unwritable.insert("tables/05-fe.json.culture-worlds-new");
+  platform.unwritable.insert("tables/05-fe.json");
   EXPECT_EQ(run_worlds_with({"--format=tables", "--output=tables"}), 1);
   EXPECT_EQ(platform.error_bytes,
             "culture-worlds: cannot write tables/05-fe.json: No space left on device\n");

@@ -76,6 +76,34 @@ class StringSource : public InputFile {
   std::size_t position_ = 0;
 };
 
+// Takes the place of the file at commit, or fails as the platform says.
+class MemoryReplacement : public ReplacingFile {
+ public:
+  MemoryReplacement(MemoryPlatform& platform, std::string target, FileIdentity replaced)
+      : platform_(platform),
+        target_(std::move(target)),
+        replaced_(replaced),
+        sink_(bytes_, platform.unwritable.contains(target_),
+              platform.unclosable.contains(target_)) {}
+  OutputFile& output() override { return sink_; }
+  FileIdentity replaced() const override { return replaced_; }
+  ReplaceFailure commit() override {
+    if (!sink_.finish()) return {ReplaceProblem::not_written, sink_.failure_reason(), 0};
+    if (platform_.unreplaceable.contains(target_))
+      return {ReplaceProblem::not_renamed, "Device or resource busy", 0};
+    platform_.files.erase(target_);
+    platform_.written[target_] = bytes_;
+    return {};
+  }
+
+ private:
+  MemoryPlatform& platform_;
+  std::string target_;
+  FileIdentity replaced_;
+  std::string bytes_;
+  StringSink sink_;
+};
+
 }  // namespace
 
 OutputFile& MemoryPlatform::screen() {
@@ -181,6 +209,29 @@ bool MemoryPlatform::replace_file(const char* from, const char* to) {
 
 bool MemoryPlatform::remove_file(const char* name) {
   return written.erase(resolve(name)) + files.erase(resolve(name)) > 0;
+}
+
+Replacement MemoryPlatform::begin_replacement(const char* name) {
+  const std::string given = name;
+  const std::string file = resolve(given);
+  auto refused = [](ReplaceProblem problem, std::string detail = {}, std::uint64_t count = 0) {
+    return Replacement{nullptr, {problem, std::move(detail), count}};
+  };
+  if (given.empty()) return refused(ReplaceProblem::not_writable, "No such file or directory");
+  if (given == "." || given.ends_with('/') || folders.contains(file))
+    return refused(ReplaceProblem::folder);
+  if (links.contains(given) && !files.contains(file))
+    return refused(ReplaceProblem::dangling_link, file);
+  if (auto found = other_names.find(file); found != other_names.end())
+    return refused(ReplaceProblem::other_names, {}, found->second);
+  if (read_only.contains(file)) return refused(ReplaceProblem::not_writable, "Permission denied");
+  if (uncreatable.contains(file)) return refused(ReplaceProblem::no_new_file, "Permission denied");
+  FileIdentity replaced = files.contains(file) ? identity_of(file) : FileIdentity{};
+  return {std::make_unique<MemoryReplacement>(*this, file, replaced), {}};
+}
+
+FileIdentity MemoryPlatform::standard_input_identity() {
+  return standard_input_file.empty() ? FileIdentity{} : identity_of(standard_input_file);
 }
 
 bool MemoryPlatform::name_exists(const char* name) {

@@ -25,7 +25,8 @@ class MemoryPlatform : public Platform {
 
   // Input files by name.
   std::map<std::string, std::string> files;
-  // Names of folders; a file inside one is named "folder/file".
+  // Names of folders; a file inside one is named "folder/file".  To
+  // begin_replacement, "." and names that end in '/' are folders too.
   std::set<std::string> folders;
   // Other names for files: reading and writing through one reaches the file
   // it names.  A link to a name without a file exists but cannot be opened.
@@ -61,6 +62,16 @@ class MemoryPlatform : public Platform {
   // create_new_output "File exists".
   OutputFailure create_failure;
 
+  // begin_replacement, by the name given: uncreatable names get no new
+  // file ("Permission denied"), unwritable and unclosable ones fail at
+  // commit as above, and unreplaceable ones cannot take the new file.
+  // Files with other names (hard links), and how many.
+  std::map<std::string, std::uint64_t> other_names;
+  // Files the run may not write: "Permission denied".
+  std::set<std::string> read_only;
+  // The file standard input reads, by name; none when empty.
+  std::string standard_input_file;
+
   std::string screen_bytes;
   std::vector<Wait> waits;
   // When set, the screen output goes elsewhere than the terminal the waits
@@ -91,6 +102,8 @@ class MemoryPlatform : public Platform {
   bool replace_file(const char* from, const char* to) override;
   bool remove_file(const char* name) override;
   bool standard_input_is_terminal() override { return input_terminal; }
+  Replacement begin_replacement(const char* name) override;
+  FileIdentity standard_input_identity() override;
 
  private:
   int next_input_byte();

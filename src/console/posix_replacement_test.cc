@@ -1,0 +1,89 @@
+#include "console/posix_replacement.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "process.h"
+
+namespace console {
+namespace {
+
+// Names that come round again: the first two are taken.
+std::string repeating_part() {
+  static int calls = 0;
+  static const char* const parts[] = {"taken00001", "taken00002", "free000001"};
+  return parts[calls++ % 3];
+}
+
+std::set<std::string> names_in(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST(PosixReplacement, TakenNamesAreSkippedAndLeftAlone) {
+  test_support::TempDir dir;
+  dir.write(".cw-taken00001", "another run's");
+  dir.write(".cw-taken00002", "another run's");
+  TemporaryFile made = create_temporary(dir.path() + "/", 0600, repeating_part);
+  ASSERT_GE(made.fd, 0) << made.error;
+  close(made.fd);
+  EXPECT_EQ(made.path, dir.file(".cw-free000001"));
+  struct stat info {};
+  ASSERT_EQ(stat(made.path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(dir.read(".cw-taken00001"), "another run's");
+  EXPECT_EQ(names_in(dir.path()),
+            (std::set<std::string>{".cw-taken00001", ".cw-taken00002", ".cw-free000001"}));
+}
+
+TEST(PosixReplacement, OtherFailuresEndAtOnce) {
+  TemporaryFile made = create_temporary("/nonexistent/culture-test/", 0600);
+  EXPECT_EQ(made.fd, -1);
+  EXPECT_EQ(made.error, ENOENT);
+  EXPECT_EQ(made.path, "");
+}
+
+TEST(PosixReplacement, NamePartsAreShortAndDiffer) {
+  std::set<std::string> parts;
+  for (int i = 0; i < 100; ++i) {
+    std::string part = random_name_part();
+    EXPECT_EQ(part.size(), 10u);
+    EXPECT_EQ(part.find_first_not_of("abcdefghijkmnpqrstuvwxyz23456789"), std::string::npos);
+    parts.insert(part);
+  }
+  EXPECT_EQ(parts.size(), 100u);
+}
+
+// Until commit the old file is whole; after it the name has the new bytes
+// and the folder nothing else.
+TEST(PosixReplacement, CommitGivesTheName) {
+  test_support::TempDir dir;
+  dir.write("out.txt", "old");
+  Replacement replacement = begin_posix_replacement(dir.file("out.txt").c_str());
+  ASSERT_NE(replacement.file, nullptr) << replacement.failure.detail;
+  EXPECT_TRUE(replacement.file->replaced().known);
+  replacement.file->output().write("new", 3);
+  EXPECT_EQ(dir.read("out.txt"), "old");
+  EXPECT_EQ(names_in(dir.path()).size(), 2u);
+  EXPECT_EQ(replacement.file->commit().problem, ReplaceProblem::none);
+  EXPECT_EQ(dir.read("out.txt"), "new");
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"out.txt"}));
+  {
+    Replacement dropped = begin_posix_replacement(dir.file("out.txt").c_str());
+    ASSERT_NE(dropped.file, nullptr);
+    dropped.file->output().write("lost", 4);
+  }
+  EXPECT_EQ(dir.read("out.txt"), "new");
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"out.txt"}));
+}
+
+}  // namespace
+}  // namespace console
