@@ -3,6 +3,8 @@
 # modules join culture_core, so that the tests and the fuzzers reach them.
 target_sources(culture_core PRIVATE
   src/worlds/list_lines.cc
+  src/worlds/list_text.cc
+  src/worlds/list_reading.cc
   src/worlds/utf8.cc
   src/worlds/world_list.cc
   src/worlds/world_seed.cc
@@ -25,6 +27,8 @@ if(TARGET culture_tests)
   target_sources(culture_tests PRIVATE
     src/worlds/world_list_test.cc
     src/worlds/list_lines_test.cc
+    src/worlds/list_text_test.cc
+    src/worlds/list_files_test.cc
     src/worlds/world_seed_test.cc
     src/worlds/command_line_test.cc
     src/worlds/world_culture_test.cc

@@ -94,7 +94,9 @@ TEST_F(WorldsBinaryTest, StandardInputAndNothingOnStandardError) {
   closed.close_stdin = true;
   outcome = worlds(closed);
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.err,
+            "culture-worlds: standard input: the list holds no world; the document has none from "
+            "it\n");
   EXPECT_EQ(outcome.out, "{\"seed\":0,\"string_file\":\"culture.str\",\"worlds\":[]}\n");
 }
 

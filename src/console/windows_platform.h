@@ -42,6 +42,8 @@ class WindowsPlatform : public Platform {
   std::unique_ptr<OutputFile> create_new_output(const char* name) override;
   bool replace_file(const char* from, const char* to) override;
   bool remove_file(const char* name) override;
+  std::unique_ptr<InputFile> open_readable(const char* name) override;
+  std::unique_ptr<SpoolFile> create_spool() override;
 
  private:
   std::unique_ptr<OutputFile> screen_;

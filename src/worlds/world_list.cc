@@ -1,9 +1,12 @@
 #include "worlds/world_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 
 #include "control/shown.h"
 #include "worlds/list_lines.h"
+#include "worlds/list_text.h"
 #include "worlds/utf8.h"
 
 namespace worlds {
@@ -151,6 +154,33 @@ void add_problem(ListScan& scan, ListProblem problem) {
   ++scan.problem_count;
 }
 
+// Names the first few rows that repeat an earlier one, and the earlier
+// line, reading the list once more; only when some do.
+void find_repeats(console::InputFile& file, const ListLayout& layout,
+                  std::vector<std::uint64_t> digests, ListScan& scan) {
+  std::sort(digests.begin(), digests.end());
+  std::vector<std::uint64_t> repeated;
+  std::size_t rows = digests.size();
+  for (std::size_t i = 1; i < rows; ++i)
+    if (digests[i] == digests[i - 1] && (repeated.empty() || repeated.back() != digests[i]))
+      repeated.push_back(digests[i]);
+  if (repeated.empty()) return;
+  digests.erase(std::unique(digests.begin(), digests.end()), digests.end());
+  scan.repeat_count = rows - digests.size();
+  digests = {};
+  std::map<std::uint64_t, std::size_t> first_line;
+  ListProblem problem;
+  for_each_body_line(file, layout, problem, [&](std::string_view line, std::size_t n) {
+    std::uint64_t digest = digest_of(line);
+    if (!std::binary_search(repeated.begin(), repeated.end(), digest)) return true;
+    auto [first, fresh] = first_line.try_emplace(digest, n);
+    if (!fresh)
+      scan.repeats.push_back(
+          {n, "the row repeats line " + std::to_string(first->second) + "; both are written"});
+    return scan.repeats.size() < problems_kept;
+  });
+}
+
 // The layout from the first line that holds anything.
 bool find_layout(console::InputFile& file, const ListOptions& options, ListScan& scan) {
   ListLayout any;
@@ -197,6 +227,9 @@ std::string read_first_line(std::string_view line, std::size_t number, const Lis
                              (start.size() == profile_size || is_blank(start[profile_size]));
   if (starts_with_profile || line.find('\t') == std::string_view::npos) {
     layout.form = ListForm::plain;
+    if (!starts_with_profile && line.find(',') != std::string_view::npos)
+      return "the line holds commas and no tab, as a comma-separated file would; save the list "
+             "tab-separated";
     return {};
   }
   layout.form = ListForm::table;
@@ -238,6 +271,7 @@ ListScan scan_list(console::InputFile& file, const ListOptions& options) {
   }
   World world;
   ListProblem problem;
+  std::vector<std::uint64_t> digests;
   bool read = for_each_body_line(file, layout, problem, [&](std::string_view line, std::size_t n) {
     std::string wrong = read_world(line, n, layout, world);
     if (!wrong.empty()) {
@@ -245,10 +279,12 @@ ListScan scan_list(console::InputFile& file, const ListOptions& options) {
     } else {
       ++scan.worlds;
       if (has_unknown_values(world.profile)) ++scan.unknown;
+      if (scan.problem_count == 0) digests.push_back(digest_of(line));
     }
     return true;
   });
   if (!read) add_problem(scan, std::move(problem));
+  if (scan.problem_count == 0) find_repeats(file, layout, std::move(digests), scan);
   return scan;
 }
 

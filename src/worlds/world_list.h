@@ -77,13 +77,20 @@ struct ListScan {
   std::size_t unknown = 0;  // worlds whose profile holds a "?"
   std::size_t problem_count = 0;
   std::vector<ListProblem> problems;  // the first few of them
+  // Rows that repeat an earlier row byte for byte, looked for when there
+  // was no problem: worth a warning, as a document would hold that world
+  // twice.
+  std::size_t repeat_count = 0;
+  std::vector<ListProblem> repeats;  // the first few of them
 };
 
 // How many problems a scan keeps; the rest are only counted.
 inline constexpr std::size_t problems_kept = 10;
 
 // Reads the list from its start, twice for a table (once to find the
-// column of profiles, once to check every line), and checks every line.
+// column of profiles, once to check every line), and checks every line;
+// once more when rows repeat, to name the lines.  Keeps a 64-bit digest
+// of every row while it reads.
 ListScan scan_list(console::InputFile& file, const ListOptions& options);
 
 // Reads the list from its start once more and hands visit every world in

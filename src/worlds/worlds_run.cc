@@ -81,7 +81,7 @@ bool output_names_an_input(const std::string& output, const std::string& string_
   std::string named;
   if (target.same_file(strings::loaded_file_identity())) named = "the string file " + string_file;
   for (const ListFile& list : lists)
-    if (named.empty() && target.same_file(list.file->identity())) named = "the list " + list.name;
+    if (named.empty() && target.same_file(list.identity)) named = "the list " + list.name;
   if (named.empty()) return false;
   report("--output=" + output + " names " + named + "; refused");
   return true;
@@ -110,7 +110,10 @@ bool for_each_world(std::vector<ListFile>& lists, console::OutputFile& out, Visi
       visit(world, ++number);
       return !out.failed();
     };
-    if (!visit_worlds(*list.file, list.scan.layout, each, problem)) {
+    ListReading reading(list);
+    bool read = visit_worlds(reading, list.scan.layout, each, problem);
+    if (!reading.problem().empty()) problem = {0, reading.problem()};
+    if (!read || !reading.problem().empty()) {
       report(where(list, problem.line) + ": " + problem.message);
       return false;
     }

@@ -62,13 +62,15 @@ TEST_F(WorldsRunTest, ListOnStandardInput) {
   EXPECT_EQ(platform.screen_bytes, from_input);
 }
 
+// With a warning, which leaves the status as it is.
 TEST_F(WorldsRunTest, EmptyListGivesAnEmptyDocument) {
   platform.files["empty"] = "# nothing yet\n";
   ASSERT_EQ(run_worlds_with({"--format=json", "empty"}), 0);
   EXPECT_EQ(platform.screen_bytes, "{\"seed\":0,\"string_file\":\"culture.str\",\"worlds\":[]}\n");
   ASSERT_EQ(run_worlds_with({"--format=markdown", "empty"}), 0);
   EXPECT_EQ(platform.screen_bytes, "");
-  EXPECT_EQ(platform.error_bytes, "");
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: empty: the list holds no world; the document has none from it\n");
 }
 
 // A world keeps its culture when the list is reordered, or has worlds

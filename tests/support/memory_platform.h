@@ -59,6 +59,18 @@ class MemoryPlatform : public Platform {
   // create_new_output "File exists".
   OutputFailure create_failure;
 
+  // Lists read from anything readable.  Files that read as FIFOs: only
+  // open_readable opens them, and they cannot be sought.
+  std::set<std::string> fifos;
+  // Files that change: each open after the first gives the next of these
+  // bytes, and the last stays.
+  std::map<std::string, std::vector<std::string>> next_versions;
+  // How many files are open now, and the most that were open at once.
+  std::size_t open_files = 0;
+  std::size_t most_open_files = 0;
+  // When set, create_spool fails: "No space left on device".
+  bool spool_fails = false;
+
   std::string screen_bytes;
   std::vector<Wait> waits;
   // When set, the screen output goes elsewhere than the terminal the waits
@@ -85,8 +97,11 @@ class MemoryPlatform : public Platform {
   std::unique_ptr<OutputFile> create_new_output(const char* name) override;
   bool replace_file(const char* from, const char* to) override;
   bool remove_file(const char* name) override;
+  std::unique_ptr<InputFile> open_readable(const char* name) override;
+  std::unique_ptr<SpoolFile> create_spool() override;
 
  private:
+  std::unique_ptr<InputFile> open_file(const std::string& name, bool any_kind);
   int next_input_byte();
   std::string resolve(const std::string& name) const;
   FileIdentity identity_of(const std::string& name) const;
