@@ -1,8 +1,7 @@
 // Tests of the built culture-worlds: its cultures against the built
 // culture's, and output that cannot be written.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -247,8 +246,7 @@ TEST_F(WorldsBinaryTest, StandardInputTakesLittleMemory) {
   outcome = worlds(long_line);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.signal, 0);
-  EXPECT_EQ(outcome.err,
-            "culture-worlds: standard input:1: the line is longer than 65536 bytes\n");
+  EXPECT_EQ(outcome.err, "culture-worlds: standard input:1: the line is longer than 65536 bytes\n");
   EXPECT_EQ(outcome.out, "");
 }
 
@@ -265,8 +263,8 @@ TEST_F(WorldsBinaryTest, FifoListsAreRead) {
     if (writer == 0) {
       signal(SIGPIPE, SIG_IGN);
       int fd = open(fifo.c_str(), O_WRONLY);
-      bool written = fd >= 0 && write(fd, list.data(), list.size()) ==
-                                    static_cast<ssize_t>(list.size());
+      bool written =
+          fd >= 0 && write(fd, list.data(), list.size()) == static_cast<ssize_t>(list.size());
       _exit(written ? 0 : 1);
     }
     Launch launch{{"--format=json"}};

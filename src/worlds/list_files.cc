@@ -62,8 +62,7 @@ void report_problems(const ListFile& list) {
   for (const ListProblem& problem : list.scan.problems)
     report(where(list, problem.line) + ": " + problem.message);
   std::size_t unshown = list.scan.problem_count - list.scan.problems.size();
-  if (unshown > 0)
-    report(list.name + ": " + std::to_string(unshown) + " more lines with problems");
+  if (unshown > 0) report(list.name + ": " + std::to_string(unshown) + " more lines with problems");
 }
 
 // Warnings leave the run's status as it is.

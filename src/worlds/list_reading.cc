@@ -17,8 +17,9 @@ bool ListReading::seek_start() {
   opened_ = console::open_readable(list_.path.c_str());
   if (!opened_) return false;
   if (list_.identity.known && !opened_->identity().same_file(list_.identity)) {
-    problem_ = "the name reaches another file than the one first read; the list changed while it "
-               "was read";
+    problem_ =
+        "the name reaches another file than the one first read; the list changed while it "
+        "was read";
     opened_.reset();
     return false;
   }

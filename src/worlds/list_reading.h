@@ -17,8 +17,8 @@ namespace worlds {
 
 // One list of the run, as its first reading found it.
 struct ListFile {
-  std::string name;  // as diagnostics name it
-  std::string path;  // opened again for each reading; empty when held
+  std::string name;                          // as diagnostics name it
+  std::string path;                          // opened again for each reading; empty when held
   std::unique_ptr<console::InputFile> held;  // a copy of the list, or standard input
   console::FileIdentity identity;            // of the file first read
   std::uint64_t size = 0;

@@ -54,8 +54,9 @@ ListProblem TextCheck::finish() const {
     return {0, "the list is " + encoding + " text; save it as UTF-8 (or ASCII) text"};
   if (nul_line_ != 0) return {nul_line_, "the line holds a NUL byte: this is no text list"};
   if (!saw_lf_ && cr_inside_)
-    return {0, "the line ends are CR only (as old Mac OS wrote them); save the list with LF or "
-               "CR LF line ends"};
+    return {0,
+            "the line ends are CR only (as old Mac OS wrote them); save the list with LF or "
+            "CR LF line ends"};
   if (long_line_ != 0)
     return {long_line_, "the line is longer than " + std::to_string(longest_list_line) + " bytes"};
   return {0, {}};

@@ -73,6 +73,28 @@ TEST_F(WorldsRunTest, EmptyListGivesAnEmptyDocument) {
             "culture-worlds: empty: the list holds no world; the document has none from it\n");
 }
 
+// The document describes the list as it was first read: one that grows
+// after is written as it was, one whose bytes change fails the run, and
+// an output file then keeps its old bytes.
+TEST_F(WorldsRunTest, AListThatChangesWhileItIsWritten) {
+  const std::string list = "A788899-C Regina\n";
+  platform.files["list"] = list;
+  ASSERT_EQ(run_worlds_with({"--format=json", "list"}), 0);
+  const std::string once = platform.screen_bytes;
+  // Opened to be taken in, scanned, then written.
+  platform.next_versions["list"] = {list, list + "B000000-0 Grown\n"};
+  ASSERT_EQ(run_worlds_with({"--format=json", "list"}), 0);
+  EXPECT_EQ(platform.screen_bytes, once);
+  EXPECT_EQ(platform.error_bytes, "");
+
+  platform.files["list"] = list;
+  platform.files["out.json"] = "old";
+  platform.next_versions["list"] = {list, "A788899-C Regino\n"};
+  EXPECT_EQ(run_worlds_with({"--format=json", "--output=out.json", "list"}), 1);
+  EXPECT_EQ(platform.error_bytes, "culture-worlds: list: the list changed while it was read\n");
+  EXPECT_EQ(platform.files["out.json"], "old");
+}
+
 // A world keeps its culture when the list is reordered, or has worlds
 // added or removed; a world of the same name elsewhere gets another.
 TEST_F(WorldsRunTest, CulturesStayWhenTheListChanges) {

@@ -179,8 +179,8 @@ std::unique_ptr<InputFile> MemoryPlatform::open_file(const std::string& name, bo
     failure_reason = "not a regular file";
     return nullptr;
   }
-  auto source = std::make_unique<StringSource>(found->second, failing, identity_of(file), *this,
-                                               fifo);
+  auto source =
+      std::make_unique<StringSource>(found->second, failing, identity_of(file), *this, fifo);
   auto versions = next_versions.find(file);
   if (versions != next_versions.end() && !versions->second.empty()) {
     found->second = versions->second.front();
@@ -216,8 +216,7 @@ std::unique_ptr<OutputFile> MemoryPlatform::create_output(const char* name,
 std::unique_ptr<InputFile> MemoryPlatform::open_standard_input() {
   std::string bytes;
   bytes.swap(input);
-  return std::make_unique<StringSource>(std::move(bytes), Step::none, FileIdentity{}, *this,
-                                        true);
+  return std::make_unique<StringSource>(std::move(bytes), Step::none, FileIdentity{}, *this, true);
 }
 
 std::unique_ptr<OutputFile> MemoryPlatform::create_new_output(const char* name) {
