@@ -1,5 +1,7 @@
 #include "worlds/list_text.h"
 
+#include <algorithm>
+
 #include "worlds/list_lines.h"
 
 namespace worlds {
@@ -12,7 +14,8 @@ std::string with_mark(const char* form) { return std::string(form) + ", with a b
 
 }  // namespace
 
-std::string wide_encoding(std::string_view b) {
+std::string wide_encoding(std::string_view first_bytes) {
+  std::string_view b = first_bytes;
   if (b.starts_with(std::string_view("\xff\xfe\0\0", 4)))
     return "UTF-32 (" + with_mark("little-endian") + ")";
   if (b.starts_with(std::string_view("\0\0\xfe\xff", 4)))
@@ -32,20 +35,21 @@ bool TextCheck::take(std::string_view bytes) {
   std::size_t wanted = head_size - std::min(head_.size(), head_size);
   head_.append(bytes.substr(0, wanted));
   if (head_.size() == head_size && !wide_encoding(head_).empty()) return false;
-  for (char c : bytes) {
-    if (after_cr_ && c != '\n') cr_inside_ = true;
-    after_cr_ = c == '\r';
-    if (c == '\n') {
-      saw_lf_ = true;
-      ++line_;
-      line_bytes_ = 0;
-      continue;
-    }
-    if (c == '\0') nul_line_ = line_;
-    if (++line_bytes_ > longest_list_line + mark_size) long_line_ = line_;
-    if (stopped()) return false;
+  return std::ranges::all_of(bytes, [this](char c) { return take_byte(c); });
+}
+
+bool TextCheck::take_byte(char c) {
+  if (after_cr_ && c != '\n') cr_inside_ = true;
+  after_cr_ = c == '\r';
+  if (c == '\n') {
+    saw_lf_ = true;
+    ++line_;
+    line_bytes_ = 0;
+    return true;
   }
-  return true;
+  if (c == '\0') nul_line_ = line_;
+  if (++line_bytes_ > longest_list_line + mark_size) long_line_ = line_;
+  return !stopped();
 }
 
 ListProblem TextCheck::finish() const {

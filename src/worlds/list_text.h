@@ -29,6 +29,8 @@ class TextCheck {
 
  private:
   bool stopped() const { return nul_line_ != 0 || long_line_ != 0; }
+  // False once the byte shows that this is no text list.
+  bool take_byte(char c);
 
   std::string head_;  // the first four bytes
   std::size_t line_ = 1;

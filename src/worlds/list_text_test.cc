@@ -48,8 +48,9 @@ std::string checked(const std::string& bytes, std::size_t block, bool& wanted_mo
 
 TEST(TextCheckTest, FindingsWhateverTheBlocks) {
   const std::string long_line(longest_list_line + 4, 'a');
-  const std::string cr_only = "0: the line ends are CR only (as old Mac OS wrote them); save the "
-                              "list with LF or CR LF line ends";
+  const std::string cr_only =
+      "0: the line ends are CR only (as old Mac OS wrote them); save the "
+      "list with LF or CR LF line ends";
   struct Case {
     std::string bytes;
     std::string finding;
@@ -63,8 +64,8 @@ TEST(TextCheckTest, FindingsWhateverTheBlocks) {
       {"A788899-C Regina\n\nB0\0x\n"s, "3: the line holds a NUL byte: this is no text list", true},
       {"x\n" + long_line + "\n", "2: the line is longer than 65536 bytes", true},
       {"x\n" + std::string(longest_list_line, 'a') + "\r\n", "", false},
-      {"N\0a\0\n\0"s, "0: the list is UTF-16 (little-endian) text; save it as UTF-8 (or ASCII) text",
-       true},
+      {"N\0a\0\n\0"s,
+       "0: the list is UTF-16 (little-endian) text; save it as UTF-8 (or ASCII) text", true},
   };
   for (const Case& c : cases) {
     for (std::size_t block : {std::size_t{1}, std::size_t{3}, std::size_t{64} * 1024}) {
