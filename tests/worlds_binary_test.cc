@@ -291,7 +291,7 @@ TEST_F(WorldsBinaryTest, ManyListsUnderFewDescriptors) {
   Launch launch{{"--format=json"}};
   for (int i = 0; i < lists; ++i) {
     std::string name = "list" + std::to_string(i);
-    dir.write(name, "A788899-C World " + std::to_string(i) + "\n");
+    dir.write(name, "Name\tHex\tUWP\nWorld " + std::to_string(i) + "\t0101\tA788899-C\n");
     launch.arguments.push_back(name);
   }
   launch.open_files_limit = 64;
