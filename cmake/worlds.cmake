@@ -5,6 +5,7 @@ target_sources(culture_core PRIVATE
   src/worlds/list_lines.cc
   src/worlds/list_text.cc
   src/worlds/list_reading.cc
+  src/worlds/repeat_filter.cc
   src/worlds/utf8.cc
   src/worlds/world_list.cc
   src/worlds/world_seed.cc
@@ -29,6 +30,7 @@ if(TARGET culture_tests)
     src/worlds/list_lines_test.cc
     src/worlds/list_text_test.cc
     src/worlds/list_files_test.cc
+    src/worlds/repeat_filter_test.cc
     src/worlds/world_seed_test.cc
     src/worlds/command_line_test.cc
     src/worlds/world_culture_test.cc

@@ -106,6 +106,19 @@ TEST_F(ListFilesTest, WhatIsHeldAndWhatIsClosed) {
   EXPECT_EQ(read_again(lists[0]), two_worlds);
 }
 
+TEST_F(ListFilesTest, RepeatedRowsBeyondTheFirstTen) {
+  std::string rows = "UWP\tName\n";
+  for (int i = 0; i < 13; ++i) rows += "A788899-C\tRegina\nB000000-0\tW" + std::to_string(i) + "\n";
+  platform.files["list"] = rows;
+  std::vector<ListFile> lists = scanned({"list"});
+  std::string expected;
+  for (int i = 1; i <= 10; ++i)
+    expected += "culture-worlds: list:" + std::to_string(2 * i + 2) +
+                ": the row repeats line 2; both are written\n";
+  EXPECT_EQ(platform.error_bytes, expected + "culture-worlds: list: 2 more repeated rows\n");
+  EXPECT_EQ(lists[0].scan.worlds, 26u);
+}
+
 TEST_F(ListFilesTest, NoCopyWithoutRoomForIt) {
   platform.spool_fails = true;
   platform.input = two_worlds;

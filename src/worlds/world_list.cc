@@ -7,6 +7,7 @@
 #include "control/shown.h"
 #include "worlds/list_lines.h"
 #include "worlds/list_text.h"
+#include "worlds/repeat_filter.h"
 #include "worlds/utf8.h"
 
 namespace worlds {
@@ -154,30 +155,26 @@ void add_problem(ListScan& scan, ListProblem problem) {
   ++scan.problem_count;
 }
 
-// Names the first few rows that repeat an earlier one, and the earlier
-// line, reading the list once more; only when some do.
-void find_repeats(console::InputFile& file, const ListLayout& layout,
-                  std::vector<std::uint64_t> digests, ListScan& scan) {
-  std::sort(digests.begin(), digests.end());
-  std::vector<std::uint64_t> repeated;
-  std::size_t rows = digests.size();
-  for (std::size_t i = 1; i < rows; ++i)
-    if (digests[i] == digests[i - 1] && (repeated.empty() || repeated.back() != digests[i]))
-      repeated.push_back(digests[i]);
-  if (repeated.empty()) return;
-  digests.erase(std::unique(digests.begin(), digests.end()), digests.end());
-  scan.repeat_count = rows - digests.size();
-  digests = {};
+// Counts the rows that repeat an earlier row byte for byte, and names the
+// first few with the line they repeat, reading the list once more; only
+// when the filter saw rows that may.  Two different rows of one list
+// share a 64-bit digest too rarely to matter for a warning.
+void find_repeats(console::InputFile& file, const ListLayout& layout, RepeatFilter& filter,
+                  ListScan& scan) {
+  std::vector<std::uint64_t> candidates = filter.candidates();
+  if (candidates.empty()) return;
   std::map<std::uint64_t, std::size_t> first_line;
   ListProblem problem;
   for_each_body_line(file, layout, problem, [&](std::string_view line, std::size_t n) {
     std::uint64_t digest = digest_of(line);
-    if (!std::binary_search(repeated.begin(), repeated.end(), digest)) return true;
+    if (!std::binary_search(candidates.begin(), candidates.end(), digest)) return true;
     auto [first, fresh] = first_line.try_emplace(digest, n);
-    if (!fresh)
+    if (fresh) return true;
+    ++scan.repeat_count;
+    if (scan.repeats.size() < problems_kept)
       scan.repeats.push_back(
           {n, "the row repeats line " + std::to_string(first->second) + "; both are written"});
-    return scan.repeats.size() < problems_kept;
+    return true;
   });
 }
 
@@ -271,7 +268,7 @@ ListScan scan_list(console::InputFile& file, const ListOptions& options) {
   }
   World world;
   ListProblem problem;
-  std::vector<std::uint64_t> digests;
+  RepeatFilter repeats;
   bool read = for_each_body_line(file, layout, problem, [&](std::string_view line, std::size_t n) {
     std::string wrong = read_world(line, n, layout, world);
     if (!wrong.empty()) {
@@ -279,12 +276,12 @@ ListScan scan_list(console::InputFile& file, const ListOptions& options) {
     } else {
       ++scan.worlds;
       if (has_unknown_values(world.profile)) ++scan.unknown;
-      if (scan.problem_count == 0) digests.push_back(digest_of(line));
+      if (scan.problem_count == 0) repeats.add(digest_of(line));
     }
     return true;
   });
   if (!read) add_problem(scan, std::move(problem));
-  if (scan.problem_count == 0) find_repeats(file, layout, std::move(digests), scan);
+  if (scan.problem_count == 0) find_repeats(file, layout, repeats, scan);
   return scan;
 }
 

@@ -89,8 +89,7 @@ inline constexpr std::size_t problems_kept = 10;
 
 // Reads the list from its start, twice for a table (once to find the
 // column of profiles, once to check every line), and checks every line;
-// once more when rows repeat, to name the lines.  Keeps a 64-bit digest
-// of every row while it reads.
+// once more when rows may repeat, to tell which do.
 ListScan scan_list(console::InputFile& file, const ListOptions& options);
 
 // Reads the list from its start once more and hands visit every world in
