@@ -273,9 +273,13 @@ TEST_F(WorldsBinaryTest, FifoListsAreRead) {
     else
       launch.arguments.push_back("fifo");
     Outcome outcome = worlds(launch);
+    // Should the run have ended before it opened the FIFO, a reader of the
+    // test's own lets the writer end.
+    int release = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     int status = -1;
     while (waitpid(writer, &status, 0) < 0 && errno == EINTR) {
     }
+    if (release >= 0) close(release);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err,
