@@ -9,7 +9,7 @@ void RepeatFilter::add(std::uint64_t row_digest) {
   constexpr std::size_t bit_count = words * 64;
   bool seen = true;
   for (std::uint64_t part : {row_digest & 0xffffffffu, row_digest >> 32}) {
-    std::size_t bit = static_cast<std::size_t>(part % bit_count);
+    auto bit = static_cast<std::size_t>(part % bit_count);
     std::uint64_t mask = std::uint64_t{1} << (bit % 64);
     if ((bits_[bit / 64] & mask) == 0) seen = false;
     bits_[bit / 64] |= mask;
