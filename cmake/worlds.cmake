@@ -3,6 +3,9 @@
 # modules join culture_core, so that the tests and the fuzzers reach them.
 target_sources(culture_core PRIVATE
   src/worlds/list_lines.cc
+  src/worlds/list_text.cc
+  src/worlds/list_reading.cc
+  src/worlds/repeat_filter.cc
   src/worlds/world_list.cc
   src/worlds/world_seed.cc
   src/worlds/world_culture.cc
@@ -28,6 +31,9 @@ if(TARGET culture_tests)
   target_sources(culture_tests PRIVATE
     src/worlds/world_list_test.cc
     src/worlds/list_lines_test.cc
+    src/worlds/list_text_test.cc
+    src/worlds/list_files_test.cc
+    src/worlds/repeat_filter_test.cc
     src/worlds/world_seed_test.cc
     src/worlds/run_facts_test.cc
     src/worlds/command_line_test.cc

@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require((finding.line == 0) == (finding.column == 0), "a line has a column");
     fuzz::require(finding.column <= bytes.size() + 1, "columns lie inside the file");
   }
-  bool utf16 = !check::utf16_form(bytes).empty();
-  fuzz::require(!utf16 || result.findings.size() == 1, "a UTF-16 file gets one finding");
+  bool wide = !check::wide_form(bytes).empty();
+  fuzz::require(!wide || result.findings.size() == 1, "a UTF-16 or UTF-32 file gets one finding");
   fuzz::require(check::check_string_file(strings::string_file_name).findings == result.findings,
                 "the same file gives the same findings");
   check_report(check::format_check(strings::string_file_name, result), result);

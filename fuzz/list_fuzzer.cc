@@ -11,6 +11,7 @@
 
 #include "engine/utf8.h"
 #include "harness.h"
+#include "worlds/list_text.h"
 #include "worlds/world_list.h"
 
 namespace {
@@ -42,6 +43,13 @@ void check(const std::string& bytes, const worlds::ListOptions& options) {
                   "every problem names a line of the list");
   fuzz::require(scan.problems.size() == std::min(scan.problem_count, worlds::problems_kept),
                 "the first problems are kept");
+  for (const worlds::ListProblem& repeat : scan.repeats)
+    fuzz::require(repeat.line >= 2 && repeat.line <= lines, "every repeated row is a line");
+  fuzz::require(scan.repeats.size() == std::min(scan.repeat_count, worlds::problems_kept),
+                "the first repeated rows are named");
+  worlds::TextCheck text;
+  text.take(bytes);
+  fuzz::require(text.finish().line <= lines, "a finding on the bytes names a line or none");
   if (scan.problem_count > 0) return;
   std::size_t seen = 0;
   std::size_t unknown = 0;

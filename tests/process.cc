@@ -99,8 +99,20 @@ void set_nonblocking(const UniqueFd& fd) {
     if (file < 0 || dup2(file, 1) < 0) _exit(127);
     if (file != 1) close(file);
   }
+  if (!launch.stdin_file.empty()) {
+    int file = open(launch.stdin_file.c_str(), O_RDONLY);
+    if (file < 0 || dup2(file, 0) < 0) _exit(127);
+    if (file != 0) close(file);
+  }
   for (int fd = 3; fd < 256; ++fd) close(fd);
   if (chdir(dir.c_str()) != 0) _exit(127);
+  auto limit = [](int resource, unsigned long long value) {
+    struct rlimit set {};
+    set.rlim_cur = set.rlim_max = static_cast<rlim_t>(value);
+    if (value != 0 && setrlimit(resource, &set) != 0) _exit(127);
+  };
+  limit(RLIMIT_AS, launch.memory_limit);
+  limit(RLIMIT_NOFILE, launch.open_files_limit);
   for (const auto& [name, value] : launch.environment) setenv(name.c_str(), value.c_str(), 1);
   signal(SIGPIPE, SIG_DFL);
   const char* program = launch.program.empty() ? CULTURE_BINARY : launch.program.c_str();

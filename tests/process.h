@@ -53,6 +53,13 @@ struct Launch {
   // Standard output opened on this file (such as /dev/full) instead of
   // the pipe; nothing is collected from it then.
   std::string stdout_file;
+  // Standard input opened on this file (such as /dev/zero or a FIFO)
+  // instead of the pipe; input is then not fed.
+  std::string stdin_file;
+  // Limits set in the child before it starts, where nonzero: its address
+  // space in bytes (RLIMIT_AS) and its open descriptors (RLIMIT_NOFILE).
+  unsigned long long memory_limit = 0;
+  unsigned long long open_files_limit = 0;
   // Variables set for the program, over the tests' own.
   std::vector<std::pair<std::string, std::string>> environment;
   // Read this many bytes of output, then close the pipe (0: read all).

@@ -1,8 +1,14 @@
 // Tests of the built culture-worlds: its cultures against the built
 // culture's, and output that cannot be written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +20,24 @@
 #include "worlds/world_seed.h"
 
 namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CULTURE_TESTS_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CULTURE_TESTS_ASAN 1
+#endif
+
+// The address space a run is held to where it must not grow with its
+// input; none under AddressSanitizer, whose shadow memory needs terabytes
+// of it.
+#ifdef CULTURE_TESTS_ASAN
+constexpr unsigned long long small_memory = 0;
+#else
+constexpr unsigned long long small_memory = 64ull << 20;
+#endif
 
 using test_support::Launch;
 using test_support::Outcome;
@@ -100,6 +124,14 @@ class WorldsBinaryTest : public ::testing::Test {
   std::string separator_and_header;
 };
 
+// A document less its title and facts, which name the list: the same
+// worlds read from elsewhere give the same rest.
+std::string without_opening(const std::string& document) {
+  std::size_t rest =
+      document.starts_with('{') ? document.find(",\"worlds\":") : document.find("\n\n");
+  return rest == std::string::npos ? document : document.substr(rest);
+}
+
 // The document's line ends are LF where culture's are CR LF.
 std::string without_cr(std::string text) {
   std::erase(text, '\r');
@@ -164,12 +196,11 @@ TEST_F(WorldsBinaryTest, TypedListsMatchTheExport) {
   Outcome exported = worlds({{"--format=json", "sector.tsv"}});
   EXPECT_EQ(exported.status, 0);
   // The same worlds; only the title and the command tell the lists apart.
-  auto worlds_of = [](const std::string& json) { return json.substr(json.find(",\"worlds\":")); };
-  EXPECT_EQ(worlds_of(worlds({{"--format=json", "typed.txt"}}).out), worlds_of(exported.out));
+  EXPECT_EQ(without_opening(worlds({{"--format=json", "typed.txt"}}).out),
+            without_opening(exported.out));
   Outcome skipped = worlds({{"--skip-uninhabited", "sector.tsv"}});
   EXPECT_EQ(skipped.status, 0);
-  auto body = [](const std::string& text) { return text.substr(text.find("\n\n")); };
-  EXPECT_EQ(body(skipped.out), body(worlds({{"populated.tsv"}}).out));
+  EXPECT_EQ(without_opening(skipped.out), without_opening(worlds({{"populated.tsv"}}).out));
   EXPECT_EQ(skipped.out.find("few or no people"), std::string::npos);
 }
 
@@ -179,14 +210,15 @@ TEST_F(WorldsBinaryTest, StandardInputAndNothingOnStandardError) {
   Outcome outcome = worlds(piped);
   EXPECT_EQ(outcome.status, 0);
   // The same worlds; only the title and the command tell the lists apart.
-  auto worlds_of = [](const std::string& json) { return json.substr(json.find(",\"worlds\":")); };
-  EXPECT_EQ(worlds_of(outcome.out), worlds_of(named.out));
+  EXPECT_EQ(without_opening(outcome.out), without_opening(named.out));
   EXPECT_TRUE(outcome.out.starts_with("{\"title\":\"standard input\","));
   Launch closed{{"--format=json"}};
   closed.close_stdin = true;
   outcome = worlds(closed);
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.err,
+            "culture-worlds: standard input: the list holds no world; the document has none from "
+            "it\n");
   EXPECT_EQ(outcome.out,
             "{\"title\":\"standard input\",\"seed\":0,\"string_file\":\"culture.str\",\"command\":"
             "\"culture-worlds --format=json --seed=0\",\"worlds\":[]}\n");
@@ -300,6 +332,138 @@ TEST_F(WorldsBinaryTest, RollTablesIntoAFolder) {
       EXPECT_EQ(std::count(tables.begin(), tables.end(), bytes), 1) << name;
     }
   }
+}
+
+// Lists read from anything readable.  What the bytes of a list say about
+// it, the same whether the list is named or comes on standard input:
+// problems give status 1, warnings leave it 0.
+TEST_F(WorldsBinaryTest, ListsNamedForWhatTheyAre) {
+  using namespace std::string_literals;
+  const std::string utf8 = " text; save it as UTF-8 (or ASCII) text\n";
+  struct Case {
+    std::string bytes;
+    int status;
+    std::string said;  // after "culture-worlds: NAME"
+  } cases[] = {
+      {"UWP\tName\rA788899-C\tRegina\r", 1,
+       ": the line ends are CR only (as old Mac OS wrote them); save the list with LF or CR LF "
+       "line ends\n"},
+      {"\xff\xfeU\0W\0P\0\n\0"s, 1,
+       ": the list is UTF-16 (little-endian, with a byte-order mark)" + utf8},
+      {"\0U\0W\0P\0\n"s, 1, ": the list is UTF-16 (big-endian)" + utf8},
+      {"\xff\xfe\0\0U\0\0\0\n\0\0\0"s, 1,
+       ": the list is UTF-32 (little-endian, with a byte-order mark)" + utf8},
+      {"\0\0\0U\0\0\0\n"s, 1, ": the list is UTF-32 (big-endian)" + utf8},
+      {"A788899-C Re\0gina\n"s, 1, ":1: the line holds a NUL byte: this is no text list\n"},
+      {"Name,Hex,UWP\nRegina,0101,A788899-C\n", 1,
+       ":1: the line holds commas and no tab, as a comma-separated file would; save the list "
+       "tab-separated\n"},
+      {"", 0, ": the list holds no world; the document has none from it\n"},
+      {"# exported\nName\tUWP\n", 0,
+       ": the list has a header and no world; the document has none from it\n"},
+      {"A788899-C Regina\nC73A957-C Twin\nA788899-C Regina\nC73A957-C Twin\n", 0,
+       ":3: the row repeats line 1; both are written\nculture-worlds: NAME:4: the row repeats "
+       "line 2; both are written\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    dir.write("list", c.bytes);
+    auto expected = [&c](const std::string& name) {
+      std::string said = "culture-worlds: " + name + c.said;
+      for (std::size_t at = said.find("NAME"); at != std::string::npos; at = said.find("NAME"))
+        said.replace(at, 4, name);
+      return said;
+    };
+    Outcome named = worlds({{"list"}});
+    EXPECT_EQ(named.status, c.status);
+    EXPECT_EQ(named.err, expected("list"));
+    Outcome piped = worlds({{}, c.bytes});
+    EXPECT_EQ(piped.status, c.status);
+    EXPECT_EQ(piped.err, expected("standard input"));
+    EXPECT_EQ(without_opening(piped.out), without_opening(named.out));
+  }
+}
+
+// Standard input is copied to a temporary file as it is read, and reading
+// stops where it is plainly no list: an endless input ends at once, and a
+// huge line costs no more memory on standard input than in a named file.
+TEST_F(WorldsBinaryTest, StandardInputTakesLittleMemory) {
+  Launch zeros;
+  zeros.stdin_file = "/dev/zero";
+  zeros.memory_limit = small_memory;
+  Outcome outcome = worlds(zeros);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.err,
+            "culture-worlds: standard input:1: the line holds a NUL byte: this is no text list\n");
+
+  Launch long_line{{}, std::string(std::size_t{100} << 20, 'a')};
+  long_line.memory_limit = small_memory;
+  outcome = worlds(long_line);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.err, "culture-worlds: standard input:1: the line is longer than 65536 bytes\n");
+  EXPECT_EQ(outcome.out, "");
+}
+
+// A FIFO, named or on standard input, is read as a pipe is; the writer is
+// a child of the test, waited for by its process id.
+TEST_F(WorldsBinaryTest, FifoListsAreRead) {
+  const std::string fifo = dir.file("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string list = dir.read("sector.tsv");
+  Outcome named = worlds({{"--format=json", "sector.tsv"}});
+  for (bool on_standard_input : {false, true}) {
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      signal(SIGPIPE, SIG_IGN);
+      int fd = open(fifo.c_str(), O_WRONLY);
+      bool written =
+          fd >= 0 && write(fd, list.data(), list.size()) == static_cast<ssize_t>(list.size());
+      _exit(written ? 0 : 1);
+    }
+    Launch launch{{"--format=json"}};
+    if (on_standard_input)
+      launch.stdin_file = fifo;
+    else
+      launch.arguments.push_back("fifo");
+    Outcome outcome = worlds(launch);
+    // Should the run have ended before it opened the FIFO, a reader of the
+    // test's own lets the writer end.
+    int release = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    int status = -1;
+    while (waitpid(writer, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (release >= 0) close(release);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err,
+              "culture-worlds: 6 worlds have unknown values (?) in their profiles; an unknown "
+              "value counts as absent and raises nothing; written with the profiles as given\n");
+    EXPECT_EQ(without_opening(outcome.out), without_opening(named.out));
+  }
+}
+
+// A list is open only while it is read.
+TEST_F(WorldsBinaryTest, ManyListsUnderFewDescriptors) {
+  constexpr int lists = 1100;
+  Launch launch{{"--format=json"}};
+  for (int i = 0; i < lists; ++i) {
+    std::string name = "list" + std::to_string(i);
+    dir.write(name, "Name\tHex\tUWP\nWorld " + std::to_string(i) + "\t0101\tA788899-C\n");
+    launch.arguments.push_back(name);
+  }
+  launch.open_files_limit = 64;
+  Outcome outcome = worlds(launch);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  std::size_t worlds_written = 0;
+  for (std::size_t at = outcome.out.find("\"name\":"); at != std::string::npos;
+       at = outcome.out.find("\"name\":", at + 1))
+    ++worlds_written;
+  EXPECT_EQ(worlds_written, std::size_t{lists});
+  EXPECT_NE(outcome.out.find("{\"name\":\"World 1099\""), std::string::npos);
 }
 
 }  // namespace

@@ -168,23 +168,41 @@ std::string windows_1252_character(unsigned char byte) {
   return c == 0 ? std::string() : utf8_of(c);
 }
 
-std::string utf16_form(std::string_view bytes) {
-  if (bytes.starts_with("\xff\xfe")) return "little-endian, with a byte-order mark";
-  if (bytes.starts_with("\xfe\xff")) return "big-endian, with a byte-order mark";
-  // Without a mark: text that is mostly ASCII has a zero in every other
-  // byte, which no string file in an 8-bit encoding has.
-  std::size_t pairs = std::min<std::size_t>(bytes.size(), 512) / 2;
+namespace {
+
+// Without a mark: text that is mostly ASCII has three zeros in every unit
+// of four bytes in UTF-32, and one in every two in UTF-16, which no string
+// file in an 8-bit encoding has.  The side of the zeros tells the order.
+std::string unmarked_form(std::string_view bytes, std::size_t unit) {
+  std::size_t units = std::min<std::size_t>(bytes.size(), 512) / unit;
   std::size_t low_first = 0;
   std::size_t high_first = 0;
-  for (std::size_t i = 0; i < pairs; ++i) {
-    bool first_zero = bytes[2 * i] == '\0';
-    bool second_zero = bytes[2 * i + 1] == '\0';
-    if (!first_zero && second_zero) ++low_first;
-    if (first_zero && !second_zero) ++high_first;
+  for (std::size_t i = 0; i < units; ++i) {
+    std::string_view at = bytes.substr(i * unit, unit);
+    bool inner_zeros = std::all_of(at.begin() + 1, at.end() - 1, [](char c) { return c == '\0'; });
+    if (!inner_zeros) continue;
+    if (at.front() != '\0' && at.back() == '\0') ++low_first;
+    if (at.front() == '\0' && at.back() != '\0') ++high_first;
   }
-  if (pairs < 2) return {};
-  if (low_first * 4 >= pairs * 3) return "little-endian";
-  if (high_first * 4 >= pairs * 3) return "big-endian";
+  if (units < 2) return {};
+  if (low_first * 4 >= units * 3) return "little-endian";
+  if (high_first * 4 >= units * 3) return "big-endian";
+  return {};
+}
+
+}  // namespace
+
+std::string wide_form(std::string_view bytes) {
+  using namespace std::string_view_literals;
+  const std::string marked = ", with a byte-order mark)";
+  if (bytes.starts_with("\xff\xfe\0\0"sv)) return "UTF-32 (little-endian" + marked;
+  if (bytes.starts_with("\0\0\xfe\xff"sv)) return "UTF-32 (big-endian" + marked;
+  if (bytes.starts_with("\xff\xfe")) return "UTF-16 (little-endian" + marked;
+  if (bytes.starts_with("\xfe\xff")) return "UTF-16 (big-endian" + marked;
+  std::string order = unmarked_form(bytes, 4);
+  if (!order.empty()) return "UTF-32 (" + order + ")";
+  order = unmarked_form(bytes, 2);
+  if (!order.empty()) return "UTF-16 (" + order + ")";
   return {};
 }
 

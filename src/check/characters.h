@@ -48,9 +48,10 @@ std::string in_quotes(std::string_view text);
 // that code page leaves it undefined or it is ASCII.
 std::string windows_1252_character(unsigned char byte);
 
-// "little-endian" or "big-endian", with ", with a byte-order mark" when it
-// has one, for a file saved as UTF-16; empty for any other file.
-std::string utf16_form(std::string_view bytes);
+// "UTF-16 (little-endian)", "UTF-32 (big-endian, with a byte-order mark)"
+// and the like, for a file saved as UTF-16 or UTF-32; empty for any other
+// file.
+std::string wide_form(std::string_view bytes);
 
 }  // namespace check
 

@@ -75,18 +75,22 @@ TEST(CharactersTest, Windows1252Characters) {
     EXPECT_EQ(windows_1252_character(c.byte), c.character) << static_cast<int>(c.byte);
 }
 
-TEST(CharactersTest, Utf16Forms) {
+TEST(CharactersTest, WideForms) {
   struct Case {
     std::string bytes;
     std::string form;
   };
   const Case cases[] = {
-      {"\xff\xfe", "little-endian, with a byte-order mark"},
-      {"\xfe\xff:\0", "big-endian, with a byte-order mark"},
-      {std::string(":\0z\0z\0", 6), "little-endian"},
-      {std::string("\0:\0z\0z", 6), "big-endian"},
+      {"\xff\xfe", "UTF-16 (little-endian, with a byte-order mark)"},
+      {"\xfe\xff:\0", "UTF-16 (big-endian, with a byte-order mark)"},
+      {std::string("\xff\xfe\0\0:\0\0\0", 8), "UTF-32 (little-endian, with a byte-order mark)"},
+      {std::string("\0\0\xfe\xff\0\0\0:", 8), "UTF-32 (big-endian, with a byte-order mark)"},
+      {std::string(":\0z\0z\0", 6), "UTF-16 (little-endian)"},
+      {std::string("\0:\0z\0z", 6), "UTF-16 (big-endian)"},
+      {std::string(":\0\0\0z\0\0\0", 8), "UTF-32 (little-endian)"},
+      {std::string("\0\0\0:\0\0\0z", 8), "UTF-32 (big-endian)"},
       // Three pairs in four must hold their zero on the same side.
-      {std::string(":\0z\0z\0ab", 8), "little-endian"},
+      {std::string(":\0z\0z\0ab", 8), "UTF-16 (little-endian)"},
       {std::string(":\0z\0abcd", 8), ""},
       {std::string("x\0", 2), ""},
       {"\xef\xbb\xbf:zz0:x\r\n", ""},
@@ -94,7 +98,7 @@ TEST(CharactersTest, Utf16Forms) {
       {"", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(utf16_form(c.bytes), c.form) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(wide_form(c.bytes), c.form) << testing::PrintToString(c.bytes);
 }
 
 }  // namespace

@@ -326,9 +326,10 @@ std::string why_no_lines(std::string_view bytes) {
 
 // An editor that saved the file as UTF-16 gives every character two bytes,
 // which the program reads one by one.
-std::string utf16_message(const std::string& form, int line_count) {
-  return "the file is UTF-16 (" + form + ")" +
-         (line_count == 0 ? no_line : ": the program reads bytes, not UTF-16") +
+// The form begins with the encoding's name: "UTF-16 (big-endian)".
+std::string wide_message(const std::string& form, int line_count) {
+  return "the file is " + form +
+         (line_count == 0 ? no_line : ": the program reads bytes, not " + form.substr(0, 6)) +
          "; save it as UTF-8 or ASCII with CR LF line ends";
 }
 
@@ -382,9 +383,9 @@ CheckResult check_string_file(const char* file_name) {
   // The bytes as read, before the split writes over every CR.
   std::string bytes(table.image.get(), static_cast<std::size_t>(table.length));
   int line_count = strings::split_text_lines(table);
-  std::string form = utf16_form(bytes);
+  std::string form = wide_form(bytes);
   if (!form.empty() || line_count == 0) {
-    std::string message = form.empty() ? why_no_lines(bytes) : utf16_message(form, line_count);
+    std::string message = form.empty() ? why_no_lines(bytes) : wide_message(form, line_count);
     result.findings.push_back({0, 0, Severity::error, message});
     return result;
   }

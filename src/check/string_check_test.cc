@@ -36,13 +36,15 @@ std::string e_acute_times(std::size_t count) {
   return out;
 }
 
-// ASCII text as UTF-16, each byte with a zero byte after it or before it.
-std::string utf16(const std::string& ascii, bool big_endian) {
+// ASCII text as UTF-16 (or, with four bytes, UTF-32), each byte with zero
+// bytes after it or before it.
+std::string utf16(const std::string& ascii, bool big_endian, std::size_t unit = 2) {
   std::string out;
+  const std::string zeros(unit - 1, '\0');
   for (char c : ascii) {
-    if (big_endian) out += '\0';
+    if (big_endian) out += zeros;
     out += c;
-    if (!big_endian) out += '\0';
+    if (!big_endian) out += zeros;
   }
   return out;
 }
@@ -296,6 +298,13 @@ TEST_F(StringCheckTest, FilesTheProgramCannotLoad) {
        {{0, 0, E, "the file is UTF-16 (little-endian)" + bytewise + save}}},
       {utf16(":zz0:a\n:zz1:\xc3\xa9\n", true),
        {{0, 0, E, "the file is UTF-16 (big-endian)" + no_line + save}}},
+      {std::string("\xff\xfe\0\0", 4) + utf16(complete_file(), false, 4),
+       {{0, 0, E,
+         "the file is UTF-32 (little-endian, with a byte-order mark): the program reads bytes, "
+         "not UTF-32" +
+             save}}},
+      {utf16(complete_file(), true, 4),
+       {{0, 0, E, "the file is UTF-32 (big-endian): the program reads bytes, not UTF-32" + save}}},
       {std::string(1024 * 1024 + 1, 'x'),
        {{0, 0, E,
          "the file is 1,048,577 bytes: the program refuses files over 1,048,576 bytes and "

@@ -67,6 +67,10 @@ std::unique_ptr<OutputFile> create_new_output(const char* name) {
 bool replace_file(const char* from, const char* to) { return installed->replace_file(from, to); }
 
 bool remove_file(const char* name) { return installed->remove_file(name); }
+std::unique_ptr<InputFile> open_readable(const char* name) {
+  return installed->open_readable(name);
+}
+std::unique_ptr<SpoolFile> create_spool() { return installed->create_spool(); }
 
 bool standard_input_is_terminal() { return installed->standard_input_is_terminal(); }
 Replacement begin_replacement(const char* name) { return installed->begin_replacement(name); }

@@ -43,6 +43,17 @@ class InputFile {
   virtual FileIdentity identity() = 0;
 };
 
+// Lists read from anything readable: a temporary file that holds the
+// bytes of an input that cannot be read twice (a pipe, a FIFO), so that
+// every later reading sees what the first one saw.  It has no name, or
+// loses it as soon as it is made, so nothing is left behind however the
+// run ends.
+class SpoolFile : public InputFile {
+ public:
+  // Appends the bytes; false when they could not all be written.
+  virtual bool write(const char* data, std::size_t size) = 0;
+};
+
 // A byte sink: the screen or a report file.  Write errors are swallowed;
 // the program never reports them.
 class OutputFile {
@@ -171,6 +182,14 @@ class Platform {
   virtual Replacement begin_replacement(const char* name) = 0;
   // What standard input reads, when it is a file.
   virtual FileIdentity standard_input_identity() = 0;
+
+  // Lists read from anything readable.  Opens a file of any kind but a
+  // directory: a regular file, a FIFO (waiting for its writer, as a read
+  // would) or a device.  Null when that fails, with input_failure_reason.
+  virtual std::unique_ptr<InputFile> open_readable(const char* name) = 0;
+  // A new, empty SpoolFile in the folder for temporary files; null when
+  // none can be made, with input_failure_reason.
+  virtual std::unique_ptr<SpoolFile> create_spool() = 0;
 };
 
 // Installs the platform that every call below goes to.  The caller keeps
@@ -199,6 +218,8 @@ bool remove_file(const char* name);
 bool standard_input_is_terminal();
 Replacement begin_replacement(const char* name);
 FileIdentity standard_input_identity();
+std::unique_ptr<InputFile> open_readable(const char* name);
+std::unique_ptr<SpoolFile> create_spool();
 
 // Writes text and then a line break, every LF going out as CR LF.
 void write_line_crlf(OutputFile& out, std::string_view text);

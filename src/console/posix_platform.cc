@@ -156,6 +156,46 @@ class DescriptorInput : public InputFile {
   int& failure_;
 };
 
+// Lists read from anything readable: a temporary file without a name,
+// read and written through one descriptor.
+class DescriptorSpool : public SpoolFile {
+ public:
+  DescriptorSpool(int fd, int& failure) : fd_(fd), input_(fd, failure), failure_(failure) {}
+
+  bool seek_end() override { return input_.seek_end(); }
+  std::int64_t tell() override { return input_.tell(); }
+  bool seek_start() override { return input_.seek_start(); }
+  std::int64_t read(char* buffer, std::size_t size) override { return input_.read(buffer, size); }
+  bool close() override { return input_.close(); }
+  FileIdentity identity() override { return input_.identity(); }
+  bool write(const char* data, std::size_t size) override {
+    if (write_all_to(fd_, data, size)) return true;
+    failure_ = errno;
+    return false;
+  }
+
+ private:
+  int fd_;
+  DescriptorInput input_;
+  int& failure_;
+};
+
+// A descriptor of a new file in the folder that has no name there: made
+// without one where the system can, else named unpredictably and unlinked
+// at once.
+int open_unnamed_file(const std::string& folder) {
+#ifdef O_TMPFILE
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+#endif
+  std::string name = folder + "/culture-spool-XXXXXX";
+  int fd_named = mkstemp(name.data());
+  if (fd_named < 0) return -1;
+  ::unlink(name.c_str());
+  fcntl(fd_named, F_SETFD, FD_CLOEXEC);
+  return fd_named;
+}
+
 // A descriptor read as a byte stream, as standard input is when it is no
 // terminal: a file, a pipe or /dev/null.
 class DescriptorStream : public BufferedInput {
@@ -380,6 +420,36 @@ bool PosixPlatform::replace_file(const char* from, const char* to) {
 bool PosixPlatform::remove_file(const char* name) {
   output_failure_ = ::unlink(name) == 0 ? 0 : errno;
   return output_failure_ == 0;
+}
+
+std::unique_ptr<InputFile> PosixPlatform::open_readable(const char* name) {
+  input_failure_ = 0;
+  int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    input_failure_ = errno;
+    return nullptr;
+  }
+  struct stat info {};
+  int failure = fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+  if (failure != 0) {
+    input_failure_ = failure;
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<DescriptorInput>(fd, input_failure_);
+}
+
+// TMPDIR when it is set, as other tools take it, else /tmp.
+std::unique_ptr<SpoolFile> PosixPlatform::create_spool() {
+  input_failure_ = 0;
+  std::optional<std::string> folder = environment("TMPDIR");
+  if (!folder || folder->empty()) folder = "/tmp";
+  int fd = open_unnamed_file(*folder);
+  if (fd < 0) {
+    input_failure_ = errno;
+    return nullptr;
+  }
+  return std::make_unique<DescriptorSpool>(fd, input_failure_);
 }
 
 bool PosixPlatform::standard_input_is_terminal() { return isatty(STDIN_FILENO) == 1; }

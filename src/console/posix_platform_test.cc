@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,34 @@ TEST_F(PosixFiles, FoldersAreToldFromFiles) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(platform_->is_directory(c.name.c_str()), c.folder) << c.name;
+}
+
+// Lists read from anything readable: any file but a folder opens, and a
+// copy is read back as written and has no name in its folder.
+TEST_F(PosixFiles, ReadableFilesAndCopies) {
+  EXPECT_NE(platform_->open_readable("/dev/null"), nullptr);
+  EXPECT_NE(platform_->open_readable(path("culture.str").c_str()), nullptr);
+  EXPECT_EQ(platform_->open_readable(folder_.c_str()), nullptr);
+  EXPECT_EQ(platform_->input_failure_reason(), std::strerror(EISDIR));
+
+  std::filesystem::create_directories(folder_ / "tmp");
+  const char* saved = std::getenv("TMPDIR");
+  std::string saved_value = saved ? saved : "";
+  setenv("TMPDIR", path("tmp").c_str(), 1);
+  std::unique_ptr<SpoolFile> copy = platform_->create_spool();
+  if (saved)
+    setenv("TMPDIR", saved_value.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_ / "tmp"));
+  const std::string bytes(100000, 'x');
+  ASSERT_TRUE(copy->write(bytes.data(), bytes.size()));
+  ASSERT_TRUE(copy->seek_start());
+  std::string read(bytes.size() + 1, '\0');
+  EXPECT_EQ(copy->read(read.data(), read.size()), static_cast<std::int64_t>(bytes.size()));
+  read.resize(bytes.size());
+  EXPECT_EQ(read, bytes);
 }
 
 }  // namespace

@@ -225,6 +225,27 @@ class HandleInput : public InputFile {
   bool owns_;
 };
 
+// Lists read from anything readable: a temporary file that the system
+// deletes when its handle closes, read and written through that handle.
+class HandleSpool : public SpoolFile {
+ public:
+  explicit HandleSpool(HANDLE handle) : handle_(handle), input_(handle) {}
+
+  bool seek_end() override { return input_.seek_end(); }
+  std::int64_t tell() override { return input_.tell(); }
+  bool seek_start() override { return input_.seek_start(); }
+  std::int64_t read(char* buffer, std::size_t size) override { return input_.read(buffer, size); }
+  bool close() override { return input_.close(); }
+  FileIdentity identity() override { return input_.identity(); }
+  bool write(const char* data, std::size_t size) override {
+    return write_all_to(handle_, data, size);
+  }
+
+ private:
+  HANDLE handle_;
+  HandleInput input_;
+};
+
 // A standard input that is no console, as a byte stream; without a handle
 // its first read is its end.
 class HandleStream : public BufferedInput {
@@ -417,6 +438,52 @@ bool WindowsPlatform::remove_file(const char* name) {
   else if (!DeleteFileW(wide.c_str()))
     output_failure_ = GetLastError();
   return output_failure_ == ERROR_SUCCESS;
+}
+
+std::unique_ptr<InputFile> WindowsPlatform::open_readable(const char* name) {
+  input_failure_ = ERROR_SUCCESS;
+  input_not_ordinary_ = false;
+  std::wstring wide = wide_name(name);
+  if (wide.empty()) {
+    input_failure_ = ERROR_INVALID_NAME;
+    return nullptr;
+  }
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    input_failure_ = GetLastError();
+    return nullptr;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    CloseHandle(handle);
+    input_failure_ = ERROR_DIRECTORY;
+    return nullptr;
+  }
+  return std::make_unique<HandleInput>(handle);
+}
+
+// The name that GetTempFileName makes is opened again to be deleted on
+// close, and deleted at once if that fails.
+std::unique_ptr<SpoolFile> WindowsPlatform::create_spool() {
+  input_failure_ = ERROR_SUCCESS;
+  input_not_ordinary_ = false;
+  wchar_t folder[MAX_PATH + 1];
+  wchar_t name[MAX_PATH + 1];
+  DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"cul", 0, name) == 0) {
+    input_failure_ = GetLastError();
+    return nullptr;
+  }
+  HANDLE handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    input_failure_ = GetLastError();
+    DeleteFileW(name);
+    return nullptr;
+  }
+  return std::make_unique<HandleSpool>(handle);
 }
 
 OutputFailure WindowsPlatform::output_failure() {

@@ -46,6 +46,8 @@ class WindowsPlatform : public Platform {
   bool standard_input_is_terminal() override;
   Replacement begin_replacement(const char* name) override;
   FileIdentity standard_input_identity() override;
+  std::unique_ptr<InputFile> open_readable(const char* name) override;
+  std::unique_ptr<SpoolFile> create_spool() override;
 
  private:
   std::unique_ptr<OutputFile> screen_;

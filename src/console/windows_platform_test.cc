@@ -155,6 +155,25 @@ TEST_F(WindowsFiles, OnlyOrdinaryFilesAreRead) {
     EXPECT_EQ(platform_.open_input(name.c_str()), nullptr) << name;
 }
 
+// Lists read from anything readable: any file but a folder opens, and a
+// copy is read back as written.
+TEST_F(WindowsFiles, ReadableFilesAndCopies) {
+  std::string file = path("list.txt");
+  write_file(file, "A788899-C Regina\r\n");
+  EXPECT_NE(platform_.open_readable(file.c_str()), nullptr);
+  EXPECT_NE(platform_.open_readable("NUL"), nullptr);
+  EXPECT_EQ(platform_.open_readable(folder_.string().c_str()), nullptr);
+  std::unique_ptr<SpoolFile> copy = platform_.create_spool();
+  ASSERT_NE(copy, nullptr);
+  const std::string bytes(100000, 'x');
+  ASSERT_TRUE(copy->write(bytes.data(), bytes.size()));
+  ASSERT_TRUE(copy->seek_start());
+  std::string read(bytes.size() + 1, '\0');
+  EXPECT_EQ(copy->read(read.data(), read.size()), static_cast<std::int64_t>(bytes.size()));
+  read.resize(bytes.size());
+  EXPECT_EQ(read, bytes);
+}
+
 TEST_F(WindowsFiles, NamesThatCannotBeCreated) {
   for (const std::string& name :
        {std::string(), folder_.string(), path("missing\\report.txt"), path("a<b")}) {

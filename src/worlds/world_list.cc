@@ -1,11 +1,15 @@
 #include "worlds/world_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 
 #include "engine/shown.h"
 #include "engine/utf8.h"
 #include "generation/profile.h"
 #include "worlds/list_lines.h"
+#include "worlds/list_text.h"
+#include "worlds/repeat_filter.h"
 
 namespace worlds {
 namespace {
@@ -257,6 +261,29 @@ void add_problem(ListScan& scan, ListProblem problem) {
   ++scan.problem_count;
 }
 
+// Counts the rows that repeat an earlier row byte for byte, and names the
+// first few with the line they repeat, reading the list once more; only
+// when the filter saw rows that may.  Two different rows of one list
+// share a 64-bit digest too rarely to matter for a warning.
+void find_repeats(console::InputFile& file, const ListLayout& layout, RepeatFilter& filter,
+                  ListScan& scan) {
+  std::vector<std::uint64_t> candidates = filter.candidates();
+  if (candidates.empty()) return;
+  std::map<std::uint64_t, std::size_t> first_line;
+  ListProblem problem;
+  for_each_body_line(file, layout, problem, [&](std::string_view line, std::size_t n) {
+    std::uint64_t digest = digest_of(line);
+    if (!std::binary_search(candidates.begin(), candidates.end(), digest)) return true;
+    auto [first, fresh] = first_line.try_emplace(digest, n);
+    if (fresh) return true;
+    ++scan.repeat_count;
+    if (scan.repeats.size() < problems_kept)
+      scan.repeats.push_back(
+          {n, "the row repeats line " + std::to_string(first->second) + "; both are written"});
+    return true;
+  });
+}
+
 // The layout from the first line that holds anything.
 bool find_layout(console::InputFile& file, const ListOptions& options, ListScan& scan) {
   ListLayout any;
@@ -308,9 +335,12 @@ std::string read_first_line(std::string_view line, std::size_t number, const Lis
                             ListLayout& layout) {
   layout = ListLayout{};
   layout.skip_uninhabited = options.skip_uninhabited;
-  if (is_world_profile(split_plain_line(line).profile) ||
-      line.find('\t') == std::string_view::npos) {
+  const bool starts_with_profile = is_world_profile(split_plain_line(line).profile);
+  if (starts_with_profile || line.find('\t') == std::string_view::npos) {
     layout.form = ListForm::plain;
+    if (!starts_with_profile && line.find(',') != std::string_view::npos)
+      return "the line holds commas and no tab, as a comma-separated file would; save the list "
+             "tab-separated";
     return {};
   }
   layout.form = ListForm::table;
@@ -361,6 +391,7 @@ ListScan scan_list(console::InputFile& file, const ListOptions& options) {
   }
   World world;
   ListProblem problem;
+  RepeatFilter repeats;
   bool read = for_each_body_line(file, layout, problem, [&](std::string_view line, std::size_t n) {
     std::string wrong = read_world(line, n, layout, world);
     if (!wrong.empty()) {
@@ -369,10 +400,12 @@ ListScan scan_list(console::InputFile& file, const ListOptions& options) {
       ++scan.worlds;
       if (has_unknown_values(world.profile)) ++scan.unknown;
       note_region(scan, world.region);
+      if (scan.problem_count == 0) repeats.add(digest_of(line));
     }
     return true;
   });
   if (!read) add_problem(scan, std::move(problem));
+  if (scan.problem_count == 0) find_repeats(file, layout, repeats, scan);
   return scan;
 }
 

@@ -99,6 +99,11 @@ struct ListScan {
   bool more_regions = false;
   std::size_t problem_count = 0;
   std::vector<ListProblem> problems;  // the first few of them
+  // Rows that repeat an earlier row byte for byte, looked for when there
+  // was no problem: worth a warning, as a document would hold that world
+  // twice.
+  std::size_t repeat_count = 0;
+  std::vector<ListProblem> repeats;  // the first few of them
 };
 
 // How many regions a scan keeps by name: enough for a document's title
@@ -109,7 +114,8 @@ inline constexpr std::size_t regions_kept = 64;
 inline constexpr std::size_t problems_kept = 10;
 
 // Reads the list from its start, twice for a table (once to find the
-// column of profiles, once to check every line), and checks every line.
+// column of profiles, once to check every line), and checks every line;
+// once more when rows may repeat, to tell which do.
 ListScan scan_list(console::InputFile& file, const ListOptions& options);
 
 // Reads the list from its start once more and hands visit every world in

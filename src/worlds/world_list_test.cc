@@ -232,6 +232,10 @@ TEST_F(WorldListTest, BadLines) {
       {"line too long",
        "A788899-C " + std::string(70000, 'x') + "\n",
        {"1: the line is longer than 65536 bytes"}},
+      {"comma-separated",
+       "# exported\nName,Hex,UWP\nRegina,0101,A788899-C\n",
+       {"2: the line holds commas and no tab, as a comma-separated file would; save the list "
+        "tab-separated"}},
       {"every bad line",
        "A788899-C ok\nbad one\nX000000-0 ok\nbad two\n",
        {"2: the line's first word \"bad\" is not a world profile (such as A788899-C)",
@@ -279,6 +283,31 @@ TEST_F(WorldListTest, CountsWorldsWithUnknownValues) {
   found = scan(list, ListOptions{"", true});
   EXPECT_EQ(found.worlds, 3u);
   EXPECT_EQ(found.unknown, 2u);
+}
+
+// Rows equal byte for byte, not only in name or profile; only when the
+// list has no problem.
+TEST_F(WorldListTest, RepeatedRows) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> repeats;  // "LINE: MESSAGE"
+  } cases[] = {
+      {"A788899-C a\nA788899-C b\nB000000-0 a\nA788899-C a \n", {}},
+      {"A788899-C a\n# again\nA788899-C a\nB000000-0 b\nA788899-C a\n",
+       {"3: the row repeats line 1; both are written",
+        "5: the row repeats line 1; both are written"}},
+      {"Name\tUWP\nx\tA788899-C\ny\tB000000-0\ny\tB000000-0\n",
+       {"4: the row repeats line 3; both are written"}},
+      {"A788899-C a\nA788899-C a\nbad\n", {}},
+  };
+  for (const Case& c : cases) {
+    ListScan found = scan(c.bytes);
+    std::vector<std::string> repeats;
+    for (const ListProblem& p : found.repeats)
+      repeats.push_back(std::to_string(p.line) + ": " + p.message);
+    EXPECT_EQ(repeats, c.repeats) << c.bytes;
+    EXPECT_EQ(found.repeat_count, c.repeats.size()) << c.bytes;
+  }
 }
 
 // A list that changes between the scan and the writing is not written.

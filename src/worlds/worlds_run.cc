@@ -90,7 +90,7 @@ bool output_names_an_input(const std::string& output, std::string_view string_fi
     if (list.name == standard_input_name) {
       if (target.same_file(console::standard_input_identity()))
         named = "the list on standard input";
-    } else if (target.same_file(list.file->identity())) {
+    } else if (target.same_file(list.identity)) {
       named = "the list " + list.name;
     }
   }
@@ -132,7 +132,10 @@ bool for_each_world(std::vector<ListFile>& lists, console::OutputFile& out, Visi
       visit(world, ++number);
       return !out.failed();
     };
-    if (!visit_worlds(*list.file, list.scan.layout, each, problem)) {
+    ListReading reading(list);
+    bool read = visit_worlds(reading, list.scan.layout, each, problem);
+    if (!reading.problem().empty()) problem = {0, reading.problem()};
+    if (!read || !reading.problem().empty()) {
       report(where(list, problem.line) + ": " + problem.message);
       return false;
     }

@@ -105,6 +105,7 @@ TEST_F(WorldsRunTest, NoListAtATerminal) {
   ASSERT_EQ(run_worlds_with({"--format=tables"}), 0);
 }
 
+// With a warning, which leaves the status as it is.
 TEST_F(WorldsRunTest, EmptyListGivesAnEmptyDocument) {
   platform.files["empty"] = "# nothing yet\n";
   ASSERT_EQ(run_worlds_with({"--format=json", "empty"}), 0);
@@ -115,7 +116,30 @@ TEST_F(WorldsRunTest, EmptyListGivesAnEmptyDocument) {
   EXPECT_EQ(platform.screen_bytes,
             "# empty\n\n- Base seed: 0\n- String file: culture.str\n- Worlds: 0\n- Command: "
             "culture-worlds --format=markdown --seed=0 empty\n");
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: empty: the list holds no world; the document has none from it\n");
+}
+
+// The document describes the list as it was first read: one that grows
+// after is written as it was, one whose bytes change fails the run, and
+// an output file then keeps its old bytes.
+TEST_F(WorldsRunTest, AListThatChangesWhileItIsWritten) {
+  const std::string list = "A788899-C Regina\n";
+  platform.files["list"] = list;
+  ASSERT_EQ(run_worlds_with({"--format=json", "list"}), 0);
+  const std::string once = platform.screen_bytes;
+  // Opened to be taken in, scanned, then written.
+  platform.next_versions["list"] = {list, list + "B000000-0 Grown\n"};
+  ASSERT_EQ(run_worlds_with({"--format=json", "list"}), 0);
+  EXPECT_EQ(platform.screen_bytes, once);
   EXPECT_EQ(platform.error_bytes, "");
+
+  platform.files["list"] = list;
+  platform.files["out.json"] = "old";
+  platform.next_versions["list"] = {list, "A788899-C Regino\n"};
+  EXPECT_EQ(run_worlds_with({"--format=json", "--output=out.json", "list"}), 1);
+  EXPECT_EQ(platform.error_bytes, "culture-worlds: list: the list changed while it was read\n");
+  EXPECT_EQ(platform.files["out.json"], "old");
 }
 
 // A world keeps its culture when the list is reordered, or has worlds

@@ -34,45 +34,63 @@ class StringSink : public OutputFile {
   bool closed_badly_ = false;
 };
 
+// Counts itself in the platform's open files while it is open.
 class StringSource : public InputFile {
  public:
   StringSource(std::string bytes, MemoryPlatform::Step failing, FileIdentity identity,
-               std::string& reason)
-      : bytes_(std::move(bytes)), failing_(failing), identity_(identity), reason_(reason) {}
+               MemoryPlatform& platform, bool stream = false)
+      : bytes_(std::move(bytes)),
+        failing_(failing),
+        identity_(identity),
+        platform_(platform),
+        stream_(stream) {
+    platform_.most_open_files = std::max(platform_.most_open_files, ++platform_.open_files);
+  }
+  ~StringSource() override { close(); }
 
   bool seek_end() override {
     position_ = bytes_.size();
-    return succeeds(MemoryPlatform::Step::seek_end);
+    return !stream_ && succeeds(MemoryPlatform::Step::seek_end);
   }
   std::int64_t tell() override {
-    if (!succeeds(MemoryPlatform::Step::tell)) return -1;
+    if (stream_ || !succeeds(MemoryPlatform::Step::tell)) return -1;
     return static_cast<std::int64_t>(position_);
   }
   bool seek_start() override {
+    if (stream_) return false;
     position_ = 0;
     return succeeds(MemoryPlatform::Step::seek_start);
   }
   std::int64_t read(char* buffer, std::size_t size) override {
     if (!succeeds(MemoryPlatform::Step::read)) return -1;
     std::size_t count = std::min(size, bytes_.size() - position_);
-    std::memcpy(buffer, bytes_.data() + position_, count);
+    if (count > 0) std::memcpy(buffer, bytes_.data() + position_, count);
     position_ += count;
     return static_cast<std::int64_t>(count);
   }
-  bool close() override { return succeeds(MemoryPlatform::Step::close); }
+  bool close() override {
+    if (open_) --platform_.open_files;
+    open_ = false;
+    return succeeds(MemoryPlatform::Step::close);
+  }
   FileIdentity identity() override { return identity_; }
+
+ protected:
+  std::string& bytes() { return bytes_; }
 
  private:
   bool succeeds(MemoryPlatform::Step step) {
     if (step != failing_) return true;
-    reason_ = "Input/output error";
+    platform_.failure_reason = "Input/output error";
     return false;
   }
 
   std::string bytes_;
   MemoryPlatform::Step failing_;
   FileIdentity identity_;
-  std::string& reason_;
+  MemoryPlatform& platform_;
+  bool stream_;
+  bool open_ = true;
   std::size_t position_ = 0;
 };
 
@@ -102,6 +120,30 @@ class MemoryReplacement : public ReplacingFile {
   FileIdentity replaced_;
   std::string bytes_;
   StringSink sink_;
+};
+
+class StringSpool : public SpoolFile {
+ public:
+  explicit StringSpool(MemoryPlatform& platform)
+      : source_(std::string(), MemoryPlatform::Step::none, {}, platform) {}
+  bool seek_end() override { return source_.seek_end(); }
+  std::int64_t tell() override { return source_.tell(); }
+  bool seek_start() override { return source_.seek_start(); }
+  std::int64_t read(char* buffer, std::size_t size) override { return source_.read(buffer, size); }
+  bool close() override { return source_.close(); }
+  FileIdentity identity() override { return {}; }
+  bool write(const char* data, std::size_t size) override {
+    source_.append(data, size);
+    return true;
+  }
+
+ private:
+  class Source : public StringSource {
+   public:
+    using StringSource::StringSource;
+    void append(const char* data, std::size_t size) { bytes().append(data, size); }
+  };
+  Source source_;
 };
 
 }  // namespace
@@ -144,6 +186,14 @@ FileIdentity MemoryPlatform::identity_of(const std::string& name) const {
 }
 
 std::unique_ptr<InputFile> MemoryPlatform::open_input(const char* name) {
+  return open_file(name, false);
+}
+
+std::unique_ptr<InputFile> MemoryPlatform::open_readable(const char* name) {
+  return open_file(name, true);
+}
+
+std::unique_ptr<InputFile> MemoryPlatform::open_file(const std::string& name, bool any_kind) {
   const std::string file = resolve(name);
   auto found = files.find(file);
   auto step = failing_step.find(file);
@@ -152,7 +202,27 @@ std::unique_ptr<InputFile> MemoryPlatform::open_input(const char* name) {
     failure_reason = found == files.end() ? "No such file or directory" : "Permission denied";
     return nullptr;
   }
-  return std::make_unique<StringSource>(found->second, failing, identity_of(file), failure_reason);
+  bool fifo = fifos.contains(file);
+  if (fifo && !any_kind) {
+    failure_reason = "not a regular file";
+    return nullptr;
+  }
+  auto source =
+      std::make_unique<StringSource>(found->second, failing, identity_of(file), *this, fifo);
+  auto versions = next_versions.find(file);
+  if (versions != next_versions.end() && !versions->second.empty()) {
+    found->second = versions->second.front();
+    versions->second.erase(versions->second.begin());
+  }
+  return source;
+}
+
+std::unique_ptr<SpoolFile> MemoryPlatform::create_spool() {
+  if (spool_fails) {
+    failure_reason = "No space left on device";
+    return nullptr;
+  }
+  return std::make_unique<StringSpool>(*this);
 }
 
 std::unique_ptr<OutputFile> MemoryPlatform::create_output(const char* name,
@@ -174,8 +244,7 @@ std::unique_ptr<OutputFile> MemoryPlatform::create_output(const char* name,
 std::unique_ptr<InputFile> MemoryPlatform::open_standard_input() {
   std::string bytes;
   bytes.swap(input);
-  return std::make_unique<StringSource>(std::move(bytes), Step::none, FileIdentity{},
-                                        failure_reason);
+  return std::make_unique<StringSource>(std::move(bytes), Step::none, FileIdentity{}, *this, true);
 }
 
 std::unique_ptr<OutputFile> MemoryPlatform::create_new_output(const char* name) {

@@ -71,6 +71,17 @@ class MemoryPlatform : public Platform {
   std::set<std::string> read_only;
   // The file standard input reads, by name; none when empty.
   std::string standard_input_file;
+  // Lists read from anything readable.  Files that read as FIFOs: only
+  // open_readable opens them, and they cannot be sought.
+  std::set<std::string> fifos;
+  // Files that change: each open after the first gives the next of these
+  // bytes, and the last stays.
+  std::map<std::string, std::vector<std::string>> next_versions;
+  // How many files are open now, and the most that were open at once.
+  std::size_t open_files = 0;
+  std::size_t most_open_files = 0;
+  // When set, create_spool fails: "No space left on device".
+  bool spool_fails = false;
 
   std::string screen_bytes;
   std::vector<Wait> waits;
@@ -104,8 +115,11 @@ class MemoryPlatform : public Platform {
   bool standard_input_is_terminal() override { return input_terminal; }
   Replacement begin_replacement(const char* name) override;
   FileIdentity standard_input_identity() override;
+  std::unique_ptr<InputFile> open_readable(const char* name) override;
+  std::unique_ptr<SpoolFile> create_spool() override;
 
  private:
+  std::unique_ptr<InputFile> open_file(const std::string& name, bool any_kind);
   int next_input_byte();
   std::string resolve(const std::string& name) const;
   FileIdentity identity_of(const std::string& name) const;
