@@ -39,8 +39,9 @@ if(TARGET culture_tests)
   if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
     target_sources(culture_tests PRIVATE tests/worlds_binary_test.cc)
     target_compile_definitions(culture_tests PRIVATE
-      CULTURE_WORLDS_BINARY="$<TARGET_FILE:culture-worlds>")
-    add_dependencies(culture_tests culture-worlds)
+      CULTURE_WORLDS_BINARY="$<TARGET_FILE:culture-worlds>"
+      CULTURE_CHECK_BINARY="$<TARGET_FILE:culture-check>")
+    add_dependencies(culture_tests culture-worlds culture-check)
   endif()
 endif()
 

@@ -95,7 +95,7 @@ void set_nonblocking(const UniqueFd& fd) {
   if (!launch.stdout_file.empty()) {
     // With standard input closed, the file is opened as descriptor 0 and
     // must not stay there.
-    int file = open(launch.stdout_file.c_str(), O_WRONLY);
+    int file = open(launch.stdout_file.c_str(), launch.stdout_read_only ? O_RDONLY : O_WRONLY);
     if (file < 0 || dup2(file, 1) < 0) _exit(127);
     if (file != 1) close(file);
   }

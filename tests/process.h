@@ -53,6 +53,8 @@ struct Launch {
   // Standard output opened on this file (such as /dev/full) instead of
   // the pipe; nothing is collected from it then.
   std::string stdout_file;
+  // stdout_file opened read-only, so that every write to it fails.
+  bool stdout_read_only = false;
   // Variables set for the program, over the tests' own.
   std::vector<std::pair<std::string, std::string>> environment;
   // Read this many bytes of output, then close the pipe (0: read all).

@@ -7,7 +7,8 @@
 #include "console/native_platform.h"
 
 int main(int argc, char** argv) {
-  std::unique_ptr<console::Platform> platform = console::make_native_platform();
+  std::unique_ptr<console::Platform> platform =
+      console::make_native_platform(console::Keyboard::none);
   console::install(platform.get());
   return check::run_check(argc, argv);
 }
