@@ -37,7 +37,8 @@ struct Outcome {
   int status = -1;  // exit status, or -1 when ended by a signal
   int signal = 0;
   bool timed_out = false;
-  // The most memory the program held at any one time, in kilobytes.
+  // The most memory the program held at any one time, in kilobytes, when
+  // the launch measured it; 0 otherwise.
   long peak_memory_kb = 0;
 };
 
@@ -59,6 +60,9 @@ struct Launch {
   std::vector<std::pair<std::string, std::string>> environment;
   // Read this many bytes of output, then close the pipe (0: read all).
   std::size_t read_at_most = 0;
+  // Run through culture_peak_memory (see tests/peak_memory.cc) to measure
+  // the program's own peak memory; signals then reach that helper.
+  bool measure_memory = false;
   // Only a guard against a program that hangs, never a test of speed: a
   // run that takes longer is killed and fails as timed out.
   double timeout_seconds = 20;
