@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "child_signals.h"
 #include "unique_fd.h"
 
 namespace test_support {
@@ -115,7 +116,7 @@ void set_nonblocking(const UniqueFd& fd) {
   for (int fd = first_closed; fd < 256; ++fd) close(fd);
   if (chdir(dir.c_str()) != 0) _exit(127);
   for (const auto& [name, value] : launch.environment) setenv(name.c_str(), value.c_str(), 1);
-  signal(SIGPIPE, SIG_DFL);
+  restore_default_signals();
   const char* program = launch.program.empty() ? CULTURE_BINARY : launch.program.c_str();
   std::vector<char*> argv;
   if (launch.measure_memory) argv.push_back(const_cast<char*>(CULTURE_PEAK_MEMORY_BINARY));
