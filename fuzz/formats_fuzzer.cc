@@ -6,6 +6,7 @@
 // balanced section and one contents entry per world and nothing unescaped,
 // the Markdown with one heading per world, and every format with each
 // world's seventeen aspect texts.  A list with problems gives status 1.
+// The screen is the platforms' block buffer, as in the built program.
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/buffered_output.h"
 #include "harness.h"
 #include "strings/keys.h"
 #include "worlds/world_list.h"
@@ -276,6 +278,27 @@ bool html_well_formed(std::string_view html, std::size_t worlds) {
          count_of(html, "<li><a href=\"#world-") == worlds;
 }
 
+// The screen through the platforms' own block buffer, so that what the
+// formats hand to it reaches the code that every real output runs.
+class BufferedString : public console::BufferedOutput {
+ public:
+  BufferedString() : BufferedOutput(false) {}
+  ~BufferedString() override { flush(); }
+  std::string bytes;
+
+ private:
+  bool write_all(const char* data, std::size_t size) override {
+    bytes.append(data, size);
+    return true;
+  }
+};
+
+class BufferedScreenPlatform : public console::MemoryPlatform {
+ public:
+  console::OutputFile& screen() override { return buffered; }
+  BufferedString buffered;
+};
+
 struct Run {
   int status;
   std::string out;
@@ -283,12 +306,17 @@ struct Run {
 };
 
 Run run(const std::string& list, bool utf8, const char* format) {
-  fuzz::Session session;
-  session.platform.files["culture.str"] = string_file(utf8);
-  session.platform.files["list"] = list;
+  BufferedScreenPlatform platform;
+  console::install(&platform);
+  test_support::reset_program_state();
+  platform.files["culture.str"] = string_file(utf8);
+  platform.files["list"] = list;
   std::vector<const char*> argv{"culture-worlds", format, "list", nullptr};
   int status = worlds::run_worlds(static_cast<int>(argv.size() - 1), argv.data());
-  return {status, session.platform.screen_bytes, session.platform.error_bytes};
+  platform.buffered.flush();
+  test_support::reset_program_state();
+  console::install(nullptr);
+  return {status, platform.buffered.bytes, platform.error_bytes};
 }
 
 // The worlds that the reader takes from the list, or -1 when it finds a

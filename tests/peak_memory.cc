@@ -18,7 +18,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char** argv) {
   if (argc < 2) return 127;
