@@ -11,6 +11,9 @@ build=${1:?usage: .ci/stress.sh BUILD_DIR}
 rounds=${CULTURE_STRESS_ROUNDS:-30}
 cores=$(getconf _NPROCESSORS_ONLN)
 tests='^(BinaryTest|HostileRun|TerminalRun|TerminalKeyTest|ProcessTest|WorldsBinaryTest)\.|^(Keys|Signals|Stops|Diagnostics|ShownPrompts)/'
+# The same tests for GoogleTest's own filter.
+filter='BinaryTest.*:HostileRun.*:TerminalRun.*:TerminalKeyTest.*:ProcessTest.*:WorldsBinaryTest.*'
+filter+=':Keys/*:Signals/*:Stops/*:Diagnostics/*:ShownPrompts/*'
 
 # A suite renamed away from the filter would drop out of the stress unseen.
 listed=$(ctest --test-dir "$build" -N -R "$tests" | sed -n 's/^Total Tests: //p')
@@ -38,4 +41,21 @@ status=0
 ctest --test-dir "$build" -R "$tests" --repeat "until-fail:$rounds" -j "$((2 * cores))" \
   --output-on-failure --no-tests=error >"$build/stress.log" 2>&1 || status=$?
 grep -v -E '^ +Start +[0-9]+: |^[0-9/ ]*Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$build/stress.log"
+
+# Then all of them four times over in each test binary, twice as many
+# binaries at once as there are cores: a test must hold in a test process
+# that has grown, and after the tests before it.
+echo "== stress: the process tests four times in one binary, $((2 * cores)) binaries at once"
+repeats=()
+for ((run = 0; run < 2 * cores; ++run)); do
+  "$build/culture_tests" --gtest_filter="$filter" --gtest_repeat=4 --gtest_brief=1 \
+    >"$build/stress-repeat-$run.log" 2>&1 &
+  repeats+=("$!")
+done
+for run in "${!repeats[@]}"; do
+  if ! wait "${repeats[$run]}"; then
+    cat "$build/stress-repeat-$run.log"
+    status=1
+  fi
+done
 exit "$status"

@@ -1,5 +1,5 @@
 # libFuzzer targets for the loader, the option pass, whole runs,
-# culture-check and culture-worlds' list reader.  They
+# culture-check, culture-worlds' list reader and its formats.  They
 # need clang and the sanitizers:
 #   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCULTURE_SANITIZE=ON -DCULTURE_FUZZ=ON
 # .ci/fuzz.sh builds and runs them.
@@ -14,7 +14,7 @@ if(CULTURE_FUZZ)
   endif()
   # Coverage feedback from the program's own code, not only the harnesses.
   target_compile_options(culture_core PRIVATE -fsanitize=fuzzer-no-link)
-  foreach(target load options run check list)
+  foreach(target load options run check list formats)
     add_executable(${target}_fuzzer fuzz/${target}_fuzzer.cc)
     target_link_libraries(${target}_fuzzer PRIVATE culture_test_support culture_warnings)
     target_compile_options(${target}_fuzzer PRIVATE -fsanitize=fuzzer)

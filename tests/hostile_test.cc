@@ -167,8 +167,11 @@ TEST_F(HostileRun, FiftyMegabyteFileFailsAtOnce) {
   dir.write("culture.str", fixture_file());
   constexpr long file_kb = 50 * 1024;
   ASSERT_EQ(truncate(dir.file("culture.str").c_str(), file_kb * 1024), 0);
-  Outcome outcome = run({{"-n0"}}, cannot_load("larger than 1,048,576 bytes"));
+  Launch launch{{"-n0"}};
+  launch.measure_memory = true;
+  Outcome outcome = run(launch, cannot_load("larger than 1,048,576 bytes"));
   EXPECT_EQ(outcome.out, load_failure);
+  EXPECT_GT(outcome.peak_memory_kb, 0);
   EXPECT_LT(outcome.peak_memory_kb, file_kb);
 }
 

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "child_signals.h"
 #include "unique_fd.h"
 
 namespace test_support {
@@ -68,16 +69,22 @@ ForkFunction fork_function = fork;
 
 using Clock = std::chrono::steady_clock;
 
-// The child's three standard streams, each a pipe to the harness.
+// The child's three standard streams, each a pipe to the harness, and
+// the pipe on which the memory helper reports.
 struct ChildPipes {
   Pipe input;
   Pipe output;
   Pipe error;
+  Pipe memory;
 };
 
-bool open_child_pipes(ChildPipes& pipes) {
-  return open_pipe(pipes.input) && open_pipe(pipes.output) && open_pipe(pipes.error);
+bool open_child_pipes(ChildPipes& pipes, bool measure_memory) {
+  return open_pipe(pipes.input) && open_pipe(pipes.output) && open_pipe(pipes.error) &&
+         (!measure_memory || open_pipe(pipes.memory));
 }
+
+// Descriptor 3 of the child, for the memory helper's report.
+constexpr int memory_report_fd = 3;
 
 void set_nonblocking(const UniqueFd& fd) {
   fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) | O_NONBLOCK);
@@ -95,7 +102,7 @@ void set_nonblocking(const UniqueFd& fd) {
   if (!launch.stdout_file.empty()) {
     // With standard input closed, the file is opened as descriptor 0 and
     // must not stay there.
-    int file = open(launch.stdout_file.c_str(), O_WRONLY);
+    int file = open(launch.stdout_file.c_str(), launch.stdout_read_only ? O_RDONLY : O_WRONLY);
     if (file < 0 || dup2(file, 1) < 0) _exit(127);
     if (file != 1) close(file);
   }
@@ -104,7 +111,15 @@ void set_nonblocking(const UniqueFd& fd) {
     if (file < 0 || dup2(file, 0) < 0) _exit(127);
     if (file != 0) close(file);
   }
-  for (int fd = 3; fd < 256; ++fd) close(fd);
+  int first_closed = 3;
+  if (launch.measure_memory) {
+    int report = pipes.memory.write.get();
+    if (report == memory_report_fd ? fcntl(report, F_SETFD, 0) != 0
+                                   : dup2(report, memory_report_fd) < 0)
+      _exit(127);
+    first_closed = memory_report_fd + 1;
+  }
+  for (int fd = first_closed; fd < 256; ++fd) close(fd);
   if (chdir(dir.c_str()) != 0) _exit(127);
   auto limit = [](int resource, unsigned long long value) {
     struct rlimit set {};
@@ -114,12 +129,14 @@ void set_nonblocking(const UniqueFd& fd) {
   limit(RLIMIT_AS, launch.memory_limit);
   limit(RLIMIT_NOFILE, launch.open_files_limit);
   for (const auto& [name, value] : launch.environment) setenv(name.c_str(), value.c_str(), 1);
-  signal(SIGPIPE, SIG_DFL);
+  restore_default_signals();
   const char* program = launch.program.empty() ? CULTURE_BINARY : launch.program.c_str();
-  std::vector<char*> argv{const_cast<char*>(program)};
+  std::vector<char*> argv;
+  if (launch.measure_memory) argv.push_back(const_cast<char*>(CULTURE_PEAK_MEMORY_BINARY));
+  argv.push_back(const_cast<char*>(program));
   for (const std::string& a : launch.arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  execv(program, argv.data());
+  execv(argv[0], argv.data());
   _exit(127);
 }
 
@@ -188,19 +205,27 @@ void pump(pid_t child, const Launch& launch, ParentEnds& ends, Outcome& outcome)
 // Waits for the one child, and only for it, until it has ended.
 void reap(pid_t child, Outcome& outcome) {
   int status = 0;
-  rusage usage{};
   pid_t waited;
   do {
-    waited = wait4(child, &status, 0, &usage);
+    waited = waitpid(child, &status, 0);
   } while (waited < 0 && errno == EINTR);
   if (waited != child) return;
   if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
-#if defined(__APPLE__)
-  outcome.peak_memory_kb = usage.ru_maxrss / 1024;  // bytes there
-#else
-  outcome.peak_memory_kb = usage.ru_maxrss;
-#endif
+}
+
+// What the memory helper reported once it has ended; 0 when it did not.
+long read_memory_report(const UniqueFd& from) {
+  std::string text;
+  char buffer[64];
+  ssize_t got;
+  while ((got = read(from.get(), buffer, sizeof buffer)) != 0) {
+    if (got > 0)
+      text.append(buffer, static_cast<std::size_t>(got));
+    else if (errno != EINTR)
+      break;
+  }
+  return std::strtol(text.c_str(), nullptr, 10);
 }
 
 }  // namespace
@@ -209,18 +234,20 @@ void set_fork_function(ForkFunction function) { fork_function = function ? funct
 
 Outcome run_culture_binary(const std::string& dir, const Launch& launch) {
   ChildPipes pipes;
-  if (!open_child_pipes(pipes)) return {};
+  if (!open_child_pipes(pipes, launch.measure_memory)) return {};
   pid_t child = fork_function();
   if (child < 0) return {};
   if (child == 0) exec_child(dir, launch, pipes);
   Outcome outcome;
   outcome.started = true;
+  UniqueFd memory_report;
   {
     // The child's ends are closed here, so that each pipe ends when the
     // child's copy does; the harness's own close at the end of the block,
     // before the wait.
     ParentEnds ends{std::move(pipes.input.write), std::move(pipes.output.read),
                     std::move(pipes.error.read)};
+    memory_report = std::move(pipes.memory.read);
     pipes = {};
     set_nonblocking(ends.input);
     set_nonblocking(ends.output);
@@ -228,6 +255,7 @@ Outcome run_culture_binary(const std::string& dir, const Launch& launch) {
     pump(child, launch, ends, outcome);
   }
   reap(child, outcome);
+  if (launch.measure_memory) outcome.peak_memory_kb = read_memory_report(memory_report);
   return outcome;
 }
 

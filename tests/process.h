@@ -37,7 +37,8 @@ struct Outcome {
   int status = -1;  // exit status, or -1 when ended by a signal
   int signal = 0;
   bool timed_out = false;
-  // The most memory the program held at any one time, in kilobytes.
+  // The most memory the program held at any one time, in kilobytes, when
+  // the launch measured it; 0 otherwise.
   long peak_memory_kb = 0;
 };
 
@@ -60,10 +61,15 @@ struct Launch {
   // space in bytes (RLIMIT_AS) and its open descriptors (RLIMIT_NOFILE).
   unsigned long long memory_limit = 0;
   unsigned long long open_files_limit = 0;
+  // stdout_file opened read-only, so that every write to it fails.
+  bool stdout_read_only = false;
   // Variables set for the program, over the tests' own.
   std::vector<std::pair<std::string, std::string>> environment;
   // Read this many bytes of output, then close the pipe (0: read all).
   std::size_t read_at_most = 0;
+  // Run through culture_peak_memory (see tests/peak_memory.cc) to measure
+  // the program's own peak memory; signals then reach that helper.
+  bool measure_memory = false;
   // Only a guard against a program that hangs, never a test of speed: a
   // run that takes longer is killed and fails as timed out.
   double timeout_seconds = 20;

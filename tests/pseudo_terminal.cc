@@ -22,6 +22,8 @@
 #include <libutil.h>
 #endif
 
+#include "child_signals.h"
+
 namespace test_support {
 namespace {
 
@@ -187,8 +189,8 @@ void redirect(int fd, const std::string& name) {
   setpgid(0, 0);
   if (start.foreground) tcsetpgrp(terminal, getpid());
   // What the shell ignores for itself is not the job's to inherit, nor is
-  // the test binary's SIGPIPE.
-  for (int signo : {SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE}) signal(signo, SIG_DFL);
+  // what the test binary ignores.
+  restore_default_signals();
   if (start.ignored_signal != 0) signal(start.ignored_signal, SIG_IGN);
   rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);

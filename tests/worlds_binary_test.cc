@@ -1,5 +1,5 @@
 // Tests of the built culture-worlds: its cultures against the built
-// culture's, and output that cannot be written.
+// culture's, and output that cannot be written, by it and by culture-check.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -222,6 +222,62 @@ TEST_F(WorldsBinaryTest, StandardInputAndNothingOnStandardError) {
   EXPECT_EQ(outcome.out,
             "{\"title\":\"standard input\",\"seed\":0,\"string_file\":\"culture.str\",\"command\":"
             "\"culture-worlds --format=json --seed=0\",\"worlds\":[]}\n");
+}
+
+// A list without locations gives every world an empty location, which the
+// JSON writes from an empty view: under the sanitizers a null pointer
+// there must reach no memcpy.
+TEST_F(WorldsBinaryTest, JsonOfAPlainList) {
+  Outcome outcome = worlds({{"--format=json"}, "A788899-C Regina\n"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_TRUE(outcome.out.starts_with(
+      "{\"title\":\"standard input\",\"seed\":0,\"string_file\":\"culture.str\",\"command\":"
+      "\"culture-worlds --format=json --seed=0\",\"worlds\":[\n"
+      "{\"name\":\"Regina\",\"location\":\"\",\"region\":\"\",\"profile\":\"A788899-C\","
+      "\"seed\":36576,\"unknown_values\":false,\"uninhabited\":false,\"columns\":{},"
+      "\"aspects\":[{\"code\":\"ic\",\"value\":12,\"key\":\"ic12\",\"texts\":[\""))
+      << outcome.out;
+  EXPECT_TRUE(outcome.out.ends_with("\"]}]}\n]}\n")) << outcome.out;
+}
+
+// A standard output closed at start, or open only for reading, is one that
+// cannot be written, as for sort: status 1 (2 for culture-check) and one
+// line, not a silent success.
+TEST_F(WorldsBinaryTest, StandardOutputClosedOrReadOnly) {
+  dir.write("unwritable", "");
+  dir.write("clean.tsv", "Name\tHex\tUWP\nRegina\t0101\tA788899-C\n");
+  struct Case {
+    const char* program;
+    std::vector<std::string> arguments;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {CULTURE_WORLDS_BINARY,
+       {"clean.tsv"},
+       1,
+       "culture-worlds: cannot write standard output: Bad file descriptor\n"},
+      {CULTURE_CHECK_BINARY,
+       {"culture.str"},
+       2,
+       "culture-check: cannot write standard output: Bad file descriptor\n"},
+  };
+  for (const Case& c : cases) {
+    for (bool closed : {true, false}) {
+      Launch launch{c.arguments};
+      launch.program = c.program;
+      launch.close_stdout = closed;
+      if (!closed) {
+        launch.stdout_file = dir.file("unwritable");
+        launch.stdout_read_only = true;
+      }
+      Outcome outcome = test_support::run_culture_binary(dir.path(), launch);
+      EXPECT_EQ(outcome.status, c.status) << c.program << " closed: " << closed;
+      EXPECT_EQ(outcome.err, c.err) << c.program << " closed: " << closed;
+    }
+  }
+  EXPECT_EQ(dir.read("unwritable"), "");
 }
 
 // Hostile outputs: a full device, a reader that goes away, a folder that

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "child_signals.h"
 #include "process.h"
 #include "unique_fd.h"
 
@@ -138,12 +139,7 @@ class Child {
         (setgroups(0, nullptr) != 0 || setgid(other_group) != 0 || setuid(other_user) != 0))
       _exit(126);
     if (chdir(dir.c_str()) != 0) _exit(127);
-    // The signals as an ordinary start has them, even when the tests were
-    // started in the background with SIGINT ignored.
-    for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(signo, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    test_support::restore_default_signals();
     if (start.ignored_signal != 0) signal(start.ignored_signal, SIG_IGN);
     std::vector<char*> argv{const_cast<char*>(CULTURE_WORLDS_BINARY)};
     for (const std::string& a : start.arguments) argv.push_back(const_cast<char*>(a.c_str()));

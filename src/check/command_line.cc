@@ -71,6 +71,11 @@ int run_check(int argc, const char* const* argv) {
     status = check_exit_status(result);
   }
   console::flush_screen();
+  if (console::screen().failed()) {
+    console::write_error("culture-check: cannot write standard output: " +
+                         console::screen().failure_reason());
+    return 2;
+  }
   return status;
 }
 

@@ -5,6 +5,7 @@
 namespace console {
 
 void BufferedOutput::write(const char* data, std::size_t size) {
+  if (size == 0) return;  // data may be null, which memcpy must not see
   if (size > sizeof buffer_ - used_) {
     flush();
     if (size > sizeof buffer_) {

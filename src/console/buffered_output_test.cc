@@ -110,5 +110,20 @@ TEST(BufferedOutput, WhatReachesTheFileAndWhen) {
   }
 }
 
+// An empty view may hold a null pointer; it writes nothing and keeps what
+// is held, with or without line buffering.
+TEST(BufferedOutput, EmptyViewWritesNothing) {
+  for (bool line_buffered : {false, true}) {
+    std::vector<std::string> log;
+    RecordingOutput out(line_buffered, never, log);
+    out.write(nullptr, 0);
+    out.write("a", 1);
+    out.write(nullptr, 0);
+    out.flush();
+    EXPECT_EQ(log, std::vector<std::string>{"a"}) << line_buffered;
+    EXPECT_FALSE(out.failed());
+  }
+}
+
 }  // namespace
 }  // namespace console

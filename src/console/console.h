@@ -59,6 +59,9 @@ class SpoolFile : public InputFile {
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
+  // Takes the size bytes at data.  An empty view is always fine and
+  // writes nothing, whatever data is: a null pointer with size 0 is what
+  // an empty std::string_view may hold.
   virtual void write(const char* data, std::size_t size) = 0;
   virtual void flush() = 0;
   // True once a write has failed, for the programs that must not leave a

@@ -12,7 +12,7 @@ namespace {
 class CollectingOutput : public OutputFile {
  public:
   void write(const char* data, std::size_t size) override {
-    bytes.append(data, size);
+    if (size > 0) bytes.append(data, size);
     ++writes;
   }
   void flush() override {}
@@ -51,6 +51,24 @@ TEST_F(ConsoleTest, KeysAndLinesShareOneInput) {
   wait_for_line();
   EXPECT_EQ(wait_for_key(), 0);  // input has ended
   EXPECT_EQ(platform.waits.size(), 3u);
+}
+
+// The test platform's screen and files take an empty view, null pointer
+// and all, as every output does.
+TEST_F(ConsoleTest, EmptyViewWritesNothing) {
+  std::unique_ptr<OutputFile> file = create_output("report.txt");
+  ASSERT_NE(file, nullptr);
+  for (OutputFile* out : {&screen(), file.get()}) {
+    out->write(nullptr, 0);
+    out->write("x", 1);
+    out->write(nullptr, 0);
+    EXPECT_TRUE(out->finish());
+  }
+  EXPECT_EQ(platform.screen_bytes, "x");
+  EXPECT_EQ(platform.written["report.txt"], "x");
+  CollectingOutput collected;
+  collected.write(nullptr, 0);
+  EXPECT_EQ(collected.bytes, "");
 }
 
 }  // namespace

@@ -244,12 +244,16 @@ std::string installed_data_dir() {
   return folder.empty() ? CULTURE_DATA_DIR : folder;
 }
 
-void open_standard_descriptors() {
+// Tells whether standard output was one of those closed.
+bool open_standard_descriptors() {
+  bool output_closed = false;
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    output_closed = output_closed || fd == STDOUT_FILENO;
     int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (opened >= 0 && opened != fd) ::close(opened);
   }
+  return output_closed;
 }
 
 // Whether both descriptors are the same terminal.
@@ -275,11 +279,15 @@ std::unique_ptr<OutputFile> open_prompt_terminal() {
 }  // namespace
 
 PosixPlatform::PosixPlatform(Keyboard keyboard, BrokenPipe broken_pipe) {
-  open_standard_descriptors();
+  const bool output_closed = open_standard_descriptors();
   if (broken_pipe == BrokenPipe::fails_write) std::signal(SIGPIPE, SIG_IGN);
   input_is_terminal_ = keyboard == Keyboard::keys && terminal_begin(STDIN_FILENO);
   bytes_ = std::make_unique<DescriptorStream>(STDIN_FILENO);
-  screen_ = std::make_unique<DescriptorOutput>(STDOUT_FILENO, false, isatty(STDOUT_FILENO) == 1);
+  // A program that takes no keys is a filter, which must fail, as sort
+  // does, when its output was closed: its screen writes to no descriptor
+  // and fails with EBADF.  culture's screen writes on to /dev/null.
+  const int output = output_closed && keyboard == Keyboard::none ? -1 : STDOUT_FILENO;
+  screen_ = std::make_unique<DescriptorOutput>(output, false, isatty(output) == 1);
 }
 
 PosixPlatform::~PosixPlatform() {

@@ -17,7 +17,9 @@ class PosixPlatform : public Platform {
   // opens can take the place of standard output, and ignores SIGPIPE so
   // that a reader that goes away early only makes writes fail (unless
   // broken_pipe says otherwise).  A terminal on standard input is taken in
-  // charge (see terminal.h) until the platform goes.
+  // charge (see terminal.h) until the platform goes.  With Keyboard::none,
+  // a standard output that was closed at start makes every write to the
+  // screen fail.
   explicit PosixPlatform(Keyboard keyboard = Keyboard::keys,
                          BrokenPipe broken_pipe = BrokenPipe::fails_write);
   ~PosixPlatform() override;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -121,6 +122,21 @@ TEST_F(PosixFiles, ReadableFilesAndCopies) {
   EXPECT_EQ(copy->read(read.data(), read.size()), static_cast<std::int64_t>(bytes.size()));
   read.resize(bytes.size());
   EXPECT_EQ(read, bytes);
+}
+
+// An empty view, null pointer and all, writes nothing to a report file and
+// fails nothing.
+TEST_F(PosixFiles, EmptyViewWritesNothing) {
+  const std::string name = path("report.txt");
+  std::unique_ptr<OutputFile> file = platform_->create_output(name.c_str(), {});
+  ASSERT_NE(file, nullptr);
+  file->write(nullptr, 0);
+  file->write("x", 1);
+  file->write(nullptr, 0);
+  EXPECT_TRUE(file->finish());
+  std::ifstream in(name, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, "x");
 }
 
 }  // namespace

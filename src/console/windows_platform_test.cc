@@ -138,6 +138,19 @@ TEST_F(WindowsFiles, CreatedFileHoldsTheBytesWritten) {
   EXPECT_EQ(read_whole(name), bytes);
 }
 
+// An empty view, null pointer and all, writes nothing and fails nothing.
+TEST_F(WindowsFiles, EmptyViewWritesNothing) {
+  std::string name = path("report.txt");
+  std::unique_ptr<OutputFile> file = platform_.create_output(name.c_str(), {});
+  ASSERT_NE(file, nullptr);
+  file->write(nullptr, 0);
+  file->write("x", 1);
+  file->write(nullptr, 0);
+  EXPECT_TRUE(file->finish());
+  file.reset();
+  EXPECT_EQ(read_whole(name), "x");
+}
+
 TEST_F(WindowsFiles, HiddenFileIsEmptied) {
   std::string name = path("hidden.txt");
   write_file(name, "old bytes");

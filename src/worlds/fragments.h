@@ -21,7 +21,9 @@ namespace worlds {
 class StringOutput : public console::OutputFile {
  public:
   explicit StringOutput(std::string& target) : target_(target) {}
-  void write(const char* data, std::size_t size) override { target_.append(data, size); }
+  void write(const char* data, std::size_t size) override {
+    if (size > 0) target_.append(data, size);
+  }
   void flush() override {}
 
  private:

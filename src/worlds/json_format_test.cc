@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "worlds/format_test_support.h"
+#include "worlds/fragments.h"
 #include "worlds/json_text.h"
 
 namespace worlds {
@@ -30,6 +31,19 @@ TEST_F(JsonFormatTest, Strings) {
     put_json_string(platform.screen(), c.text, c.known_utf8);
     EXPECT_EQ(out(), c.json) << c.text;
   }
+}
+
+// An empty name is a view that may hold a null pointer: the fragments'
+// string output takes it as the screen does.
+TEST_F(JsonFormatTest, EmptyStringFromANullView) {
+  out().clear();
+  std::string made;
+  StringOutput fragment(made);
+  for (console::OutputFile* out :
+       {static_cast<console::OutputFile*>(&fragment), &platform.screen()})
+    put_json_string(*out, std::string_view(), true);
+  EXPECT_EQ(made, "\"\"");
+  EXPECT_EQ(out(), "\"\"");
 }
 
 TEST_F(JsonFormatTest, Document) {

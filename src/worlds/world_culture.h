@@ -4,6 +4,7 @@
 #ifndef CULTURE_WORLDS_WORLD_CULTURE_H_
 #define CULTURE_WORLDS_WORLD_CULTURE_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,16 @@
 
 namespace worlds {
 
-// Above every value an aspect can take.
-inline constexpr std::size_t value_limit = 32;
+// Above every value an aspect can take, from the table: an aspect given
+// more dice grows the tables of texts and fragments with it.
+inline constexpr std::size_t value_limit = [] {
+  int highest = 0;
+  for (const strings::AspectKeys& aspect : strings::aspect_keys)
+    highest = std::max(highest, aspect.highest());
+  return static_cast<std::size_t>(highest) + 1;
+}();
+// A key is its code and at most three digits (AspectTexts::key).
+static_assert(value_limit <= 1000);
 
 struct AspectTexts {
   std::size_t index = 0;  // in strings::aspect_keys

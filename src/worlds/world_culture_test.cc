@@ -51,6 +51,23 @@ TEST_F(CultureTest, UnknownValuesRaiseNothing) {
   EXPECT_EQ(generation::profile_byte(1), 0);
 }
 
+// Every value the dice give, over every seed and with the most that the
+// profile adds, is one of its row's and below the limit of the tables.
+TEST_F(CultureTest, ValueLimitCoversEveryRoll) {
+  for (const strings::AspectKeys& aspect : strings::aspect_keys)
+    EXPECT_LT(static_cast<std::size_t>(aspect.highest()), value_limit) << aspect.code;
+  for (const char* profile : {"X000000-0", "X02A9AA-F"}) {
+    for (unsigned seed = 0; seed <= 0xffff; ++seed) {
+      roll_culture(profile, static_cast<std::uint16_t>(seed), culture);
+      for (const AspectTexts& aspect : culture) {
+        const strings::AspectKeys& row = strings::aspect_keys[aspect.index];
+        ASSERT_GE(aspect.value, row.lowest()) << row.code;
+        ASSERT_LE(aspect.value, row.highest()) << row.code;
+      }
+    }
+  }
+}
+
 // A missing key gives the not-found texts in its place.
 TEST_F(CultureTest, NotFoundFallback) {
   set_string_file(test_support::string_file({":zz3:MISSING", ":ic4:contact"}));

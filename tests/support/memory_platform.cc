@@ -14,7 +14,7 @@ class StringSink : public OutputFile {
   explicit StringSink(std::string& target, bool fails = false, bool close_fails = false)
       : target_(target), fails_(fails), close_fails_(close_fails) {}
   void write(const char* data, std::size_t size) override {
-    if (!fails_) target_.append(data, size);
+    if (!fails_ && size > 0) target_.append(data, size);
   }
   void flush() override {}
   bool failed() const override { return fails_ || closed_badly_; }
