@@ -71,6 +71,10 @@ CLASHES = [
      (r"^wd", r"[Ii]dentical|[Uu]niform|^Dress: Plain"),
      (r"^(?!wd|sm)", r"fashions?\b|[Ee]very object|finery"),
      None),
+    ("No dressing up / masked carnivals",
+     (r"^wd", r"dress up|stand out"),
+     (r"^fe", r"masked|costume"),
+     None),
     ("Art forbidden / songs, pictures, carving or tattoos elsewhere",
      (r"^cr", r"[Aa]rt is forbidden|[Nn]o art\b"),
      (r"^(?!cr)", r"\bsongs?\b|\bsung\b|\bepics?\b|tattoo|picture|statue|carv|painted"
@@ -192,7 +196,7 @@ SOFT = [
      None),
     ("No families / rank by birth or heredity",
      (r"^ho", r"[Nn]o families|never know kin"),
-     (r"^sm", r"[Hh]ereditary|[Bb]irth"),
+     (r"^sm", r"[Hh]ereditary|from birth|^Station: Birth"),
      None),
     ("Nobody obeys an order / harsh courts",
      (r"^at", r"[Nn]obody obeys|none is ever obeyed|laughed at"),
@@ -209,7 +213,7 @@ WORLD_BLIND = (r"^pm", r"engines?\b|[Mm]otor|appliance|gadget|[Rr]obots?|drones|
 RULERS = (r"^(bz|gd|ho|sm)",
           r"\brule\b|\brules\b|\bruler is\b|hold every office|in charge|governs")
 # The values whose lines speak of power, whatever their wording.
-POWER = (r"^(bz6|gd12|ho12|sm4|sm12)$", r"")
+POWER = (r"^(gd12|ho12|sm4|sm12)$", r"")
 
 
 def read_entries(path):
@@ -406,6 +410,7 @@ def main():
     row("a 3 or an 11 on a two-dice aspect", lambda t: t.counts["two-dice near end"])
     row("a Justice of 9 to 12", lambda t: t.counts["justice middle"])
     row("a Justice of 3 or 18", lambda t: t.counts["justice end"])
+    row("a clash that -hhc reads with an example (hr)", lambda t: t.groups["framed"])
     print(f"  {after.counts['ordinary'] / after.total:.2f} lines per culture begin with \"Ordinary\"")
 
 
