@@ -396,11 +396,11 @@ def main():
     def key_list(found):
         return " ".join(sorted(found, key=lambda k: (k[:2], int(k[2:])))) if found else "-"
 
-    def pair_rows(pairs):
+    def pair_rows(pairs, unframed):
         for label, _, _, _ in pairs:
             found = after.pair_keys.get(label)
             keys = f"{key_list(found[0])} / {key_list(found[1])}" if found else "-"
-            marks = [("framed" if label in t.framed else "flat") for t in (before, after) if t]
+            marks = [("framed" if label in t.framed else unframed) for t in (before, after) if t]
             row(f"{label} ({', '.join(marks)})", lambda t: t.pairs[label], keys)
 
     runs = f"CULTURE_SEED 1 to {args.seeds}, {args.per_seed} each"
@@ -412,10 +412,10 @@ def main():
         print("framed or flat as the help of each file reads the pair")
     print()
     print("Clashes, lines that deny each other: flat, or framed by an example in -hhc:")
-    pair_rows(CLASHES)
+    pair_rows(CLASHES, "flat")
     print()
     print("Softer clashes, lines that pull apart:")
-    pair_rows(SOFT)
+    pair_rows(SOFT, "soft")
     print()
     row("at least one flat contradiction", lambda t: t.groups["flat"])
     row("at least one flat contradiction or unframed softer clash",
@@ -435,7 +435,8 @@ def main():
     row("a Justice of 9 to 12", lambda t: t.counts["justice middle"])
     row("a Justice of 3 or 18", lambda t: t.counts["justice end"])
     row("a clash that -hhc reads with an example (hr)", lambda t: t.groups["framed"])
-    print(f"  {after.counts['ordinary'] / after.total:.2f} lines per culture begin with \"Ordinary\"")
+    ordinary = after.counts["ordinary"] / after.total
+    print(f"  {ordinary:.2f} lines per culture begin with \"Ordinary\"")
 
 
 if __name__ == "__main__":
