@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # culture-worlds' documents in the tools their readers use: JSON through
 # Python's parser, the HTML page through html5lib's strict HTML5 parser, the
-# Markdown through markdown-it's CommonMark parser, and the page rendered
+# Markdown through markdown-it's CommonMark parser, the notes' front matter
+# through PyYAML, and the page rendered
 # by headless Chromium.  A three-world list must render three world
 # headings, with no complaint from the page's security policy, and print
 # as a page of cover and index and a page of worlds; a map of 439 worlds
@@ -13,7 +14,7 @@ echo "== culture-worlds: documents parsed back, the page rendered by Chromium"
 
 source .ci/common.sh
 
-install_packages python3 python3-html5lib python3-markdown-it chromium
+install_packages python3 python3-html5lib python3-markdown-it python3-yaml chromium
 # The machine's own Node.js where it has one, else Debian's.
 command -v npm >/dev/null || install_packages nodejs npm
 # Debian's own Python, where those modules are installed.

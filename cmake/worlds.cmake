@@ -11,6 +11,9 @@ target_sources(culture_core PRIVATE
   src/worlds/world_culture.cc
   src/worlds/document.cc
   src/worlds/run_facts.cc
+  src/worlds/note_names.cc
+  src/worlds/notes_format.cc
+  src/worlds/note_folder.cc
   src/worlds/text_format.cc
   src/worlds/json_text.cc
   src/worlds/json_format.cc
@@ -36,6 +39,8 @@ if(TARGET culture_tests)
     src/worlds/repeat_filter_test.cc
     src/worlds/world_seed_test.cc
     src/worlds/run_facts_test.cc
+    src/worlds/note_names_test.cc
+    src/worlds/notes_format_test.cc
     src/worlds/command_line_test.cc
     src/worlds/world_culture_test.cc
     src/worlds/document_test.cc

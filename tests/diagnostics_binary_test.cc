@@ -75,7 +75,7 @@ TEST_F(DiagnosticsBinaryTest, WorldsEscapeNamesFromOutside) {
        "culture-worlds: cannot read gone" + osc_escaped + "\\xe9.tsv: No such file or directory\n"},
       {{"--format=x" + osc, "plain.tsv"},
        "culture-worlds: --format=x" + osc_escaped +
-           ": no such format (text, markdown, html, json or tables)\n"},
+           ": no such format (text, markdown, html, json, tables or notes)\n"},
       {{"--output=./plain.tsv", "plain.tsv"},
        "culture-worlds: --output=./plain.tsv names the list plain.tsv; refused\n"},
       {{"--output=" + osc + "/../plain.tsv", "plain.tsv"},

@@ -15,8 +15,9 @@ const char help_text[] =
     "none is named) as one document, with the wording of culture.str.  A world\n"
     "keeps its culture whatever else its list holds.\n"
     "\n"
-    "  --format=FORMAT        text (the default), markdown, html, json, or tables\n"
-    "                         (the string file's aspects as roll tables, no list)\n"
+    "  --format=FORMAT        text (the default), markdown, html, json, tables\n"
+    "                         (the string file's aspects as roll tables, no list),\n"
+    "                         or notes (a note per world into the --output folder)\n"
     "  --seed=N               base seed from 0 to 65535; default CULTURE_SEED, or 0\n"
     "  -o, --output=FILE      write FILE, replacing it only once all is written;\n"
     "                         - is standard output; with tables, a folder gets\n"
@@ -46,11 +47,9 @@ struct Formats {
   Format format;
 };
 
-constexpr Formats formats[] = {{"text", Format::text},
-                               {"markdown", Format::markdown},
-                               {"html", Format::html},
-                               {"json", Format::json},
-                               {"tables", Format::tables}};
+constexpr Formats formats[] = {{"text", Format::text},     {"markdown", Format::markdown},
+                               {"html", Format::html},     {"json", Format::json},
+                               {"tables", Format::tables}, {"notes", Format::notes}};
 
 std::string set_format(std::string_view value, Settings& settings) {
   for (const Formats& f : formats)
@@ -59,7 +58,7 @@ std::string set_format(std::string_view value, Settings& settings) {
       return {};
     }
   return "--format=" + std::string(value) +
-         ": no such format (text, markdown, html, json or tables)";
+         ": no such format (text, markdown, html, json, tables or notes)";
 }
 
 std::string set_seed(std::string_view value, Settings& settings) {

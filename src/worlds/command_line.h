@@ -10,7 +10,7 @@
 
 namespace worlds {
 
-enum class Format { text, markdown, html, json, tables };
+enum class Format { text, markdown, html, json, tables, notes };
 
 struct Settings {
   Format format = Format::text;

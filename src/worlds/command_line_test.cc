@@ -63,7 +63,8 @@ TEST(CommandLine, Problems) {
     std::string problem;
   };
   const Case cases[] = {
-      {{"--format=pdf"}, "--format=pdf: no such format (text, markdown, html, json or tables)"},
+      {{"--format=pdf"},
+       "--format=pdf: no such format (text, markdown, html, json, tables or notes)"},
       {{"--format"}, "--format needs a value, as in --format=json"},
       {{"--output="}, "--output needs a value, as in --output=NAME"},
       {{"--seed=65536"}, "--seed=\"65536\": larger than 65535"},

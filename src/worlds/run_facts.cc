@@ -33,6 +33,8 @@ std::string format_name(Format format) {
       return "json";
     case Format::tables:
       return "tables";
+    case Format::notes:
+      return "notes";
     default:
       return "text";
   }
@@ -116,6 +118,7 @@ std::string regenerating_command(const Settings& settings, std::uint16_t base_se
   option("--seed", std::to_string(base_seed));
   if (!settings.profile_column.empty()) option("--profile-column", settings.profile_column);
   if (!settings.title.empty()) option("--title", settings.title);
+  if (settings.format == Format::notes) option("--output", settings.output);
   bool options_ended = false;
   for (const std::string& list : settings.lists) {
     if (!options_ended && list != standard_input_argument && list.starts_with('-')) {

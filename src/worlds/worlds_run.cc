@@ -20,6 +20,9 @@
 #include "worlds/json_format.h"
 #include "worlds/list_files.h"
 #include "worlds/markdown_format.h"
+#include "worlds/note_folder.h"
+#include "worlds/note_names.h"
+#include "worlds/notes_format.h"
 #include "worlds/output_file.h"
 #include "worlds/run_facts.h"
 #include "worlds/table_folder.h"
@@ -122,16 +125,15 @@ std::unique_ptr<DocumentFormat> make_format(Format format, console::OutputFile& 
   }
 }
 
-// Hands each world of every list to visit, numbered from 1 over all lists.
+// Hands each world of every list to visit, numbered from 1 over all lists,
+// until visit returns false.  False when a list could not be read again.
 template <typename Visit>
-bool for_each_world(std::vector<ListFile>& lists, console::OutputFile& out, Visit visit) {
+bool for_each_world(std::vector<ListFile>& lists, Visit visit) {
   std::size_t number = 0;
+  bool going = true;
   for (ListFile& list : lists) {
     ListProblem problem;
-    auto each = [&](const World& world) {
-      visit(world, ++number);
-      return !out.failed();
-    };
+    auto each = [&](const World& world) { return going = visit(world, ++number); };
     ListReading reading(list);
     bool read = visit_worlds(reading, list.scan.layout, each, problem);
     if (!reading.problem().empty()) problem = {0, reading.problem()};
@@ -139,7 +141,7 @@ bool for_each_world(std::vector<ListFile>& lists, console::OutputFile& out, Visi
       report(where(list, problem.line) + ": " + problem.message);
       return false;
     }
-    if (out.failed()) return true;
+    if (!going) return true;
   }
   return true;
 }
@@ -153,16 +155,19 @@ struct Grouping {
   // Hands each world to visit region by region, each in list order, the
   // worlds without a region last; numbered from 1 in that order.
   template <typename Visit>
-  bool for_each(std::vector<ListFile>& lists, console::OutputFile& out, Visit visit) const {
-    if (regions.empty()) return for_each_world(lists, out, visit);
+  bool for_each(std::vector<ListFile>& lists, Visit visit) const {
+    if (regions.empty()) return for_each_world(lists, visit);
     std::size_t number = 0;
+    bool going = true;
     auto of_region = [&](std::string_view region) {
-      return for_each_world(lists, out, [&](const World& world, std::size_t) {
-        if (world.region == region) visit(world, ++number);
+      return for_each_world(lists, [&](const World& world, std::size_t) {
+        return world.region != region || (going = visit(world, ++number));
       });
     };
-    for (const std::string& region : regions)
+    for (const std::string& region : regions) {
       if (!of_region(region)) return false;
+      if (!going) return true;
+    }
     return of_region("");
   }
 };
@@ -176,15 +181,17 @@ bool write_document(const Settings& settings, const DocumentInfo& info, const Gr
   std::unique_ptr<DocumentFormat> format = make_format(settings.format, out);
   format->begin(info);
   if (format->has_contents() &&
-      !grouping.for_each(lists, out, [&](const World& world, std::size_t number) {
+      !grouping.for_each(lists, [&](const World& world, std::size_t number) {
         format->contents_entry(world, number);
+        return !out.failed();
       }))
     return false;
   Culture culture;
-  bool read = grouping.for_each(lists, out, [&](const World& world, std::size_t number) {
+  bool read = grouping.for_each(lists, [&](const World& world, std::size_t number) {
     std::uint16_t seed = world_seed(info.base_seed, {world.location, world.name});
     roll_culture(world.profile, seed, culture);
     format->world({world, number, seed, culture});
+    return !out.failed();
   });
   if (!read) return false;
   format->end();
@@ -269,6 +276,41 @@ int write_to_screen(const Settings& settings, const RunBasics& basics) {
   return written ? 0 : status_failed;
 }
 
+// A note per world and the index note, into the folder that --output
+// names; a note that a referee has edited is kept and named.
+int write_notes(const Settings& settings, const RunBasics& basics) {
+  if (!console::is_directory(settings.output.c_str())) {
+    report("--output=" + settings.output +
+           " is no folder; --format=notes writes a note per world into an existing folder");
+    return status_failed;
+  }
+  std::vector<ListFile> lists;
+  if (!read_lists(settings, lists)) return status_failed;
+  Document document;
+  plan_document(settings, basics, lists, document);
+  NotesFormat notes(document.info);
+  NoteNames names;
+  Culture culture;
+  std::optional<std::string> problem;
+  auto write = [&](const std::string& stem, const std::string& bytes) {
+    const std::string path = name_in_folder(settings.output, stem + note_extension);
+    NoteWrite written = write_note(path, bytes);
+    problem = written.problem;
+    if (written.fate == NoteFate::kept)
+      report(path + ": edited since culture-worlds wrote it, or not one of its notes; kept");
+    return !problem;
+  };
+  bool read = document.grouping.for_each(lists, [&](const World& world, std::size_t number) {
+    std::uint16_t seed = world_seed(basics.seed, {world.location, world.name});
+    roll_culture(world.profile, seed, culture);
+    const std::string stem = names.stem_of(world);
+    return write(stem, notes.world_note({world, number, seed, culture}, stem));
+  });
+  if (read && !problem) write(index_note_stem, notes.index_note());
+  if (problem) report(*problem);
+  return read && !problem ? 0 : status_failed;
+}
+
 // The roll tables, a file each, into the folder that --output names.
 int write_table_files(const Settings& settings, const RunBasics& basics) {
   const std::string shown_file = shown_string_file(basics.string_file);
@@ -287,6 +329,7 @@ int write_worlds(const Settings& settings) {
   if (!basics.utf8 && settings.format != Format::text)
     report("the string file " + basics.string_file +
            " holds bytes that are not UTF-8; they are written as U+FFFD");
+  if (settings.format == Format::notes) return write_notes(settings, basics);
   if (settings.output.empty()) return write_to_screen(settings, basics);
   if (settings.format == Format::tables && console::is_directory(settings.output.c_str()))
     return write_table_files(settings, basics);
@@ -306,6 +349,9 @@ int run_worlds(int argc, const char* const* argv) {
     put(console::screen(), help_text);
   } else if (settings.version) {
     put(console::screen(), "culture-worlds " CULTURE_VERSION "\n");
+  } else if (settings.format == Format::notes && settings.output.empty()) {
+    report("--format=notes writes a note per world into a folder; name it with --output=FOLDER");
+    status = status_usage;
   } else if (settings.format == Format::tables && !settings.lists.empty()) {
     report("--format=tables writes the string file's aspect tables and reads no list");
     status = status_usage;

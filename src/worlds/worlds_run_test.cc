@@ -231,8 +231,8 @@ TEST_F(WorldsRunTest, Warnings) {
 TEST_F(WorldsRunTest, CommandLineAndStringFileFailures) {
   EXPECT_EQ(run_worlds_with({"--format=pdf"}), 2);
   EXPECT_EQ(platform.error_bytes,
-            "culture-worlds: --format=pdf: no such format (text, markdown, html, json or "
-            "tables)\n");
+            "culture-worlds: --format=pdf: no such format (text, markdown, html, json, tables or "
+            "notes)\n");
   EXPECT_EQ(run_worlds_with({"--format=tables", "sector.tsv"}), 2);
   EXPECT_EQ(run_worlds_with({"--version"}), 0);
   EXPECT_EQ(platform.screen_bytes, "culture-worlds " CULTURE_VERSION "\n");
@@ -370,6 +370,47 @@ TEST_F(WorldsRunTest, OutputMustNotNameAnInput) {
 
 // With --output naming a folder, a file per table, each written to a new
 // file beside its name that takes the name once every table is written.
+// A note per world and an index into the folder; run again, a note the
+// referee edited is kept and named, an own note of the referee's is never
+// touched, and the others are left as they are.
+TEST_F(WorldsRunTest, NotesIntoAFolder) {
+  EXPECT_EQ(run_worlds_with({"--format=notes", "sector.tsv"}), 2);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: --format=notes writes a note per world into a folder; name it with "
+            "--output=FOLDER\n");
+  EXPECT_EQ(run_worlds_with({"--format=notes", "--output=notes", "sector.tsv"}), 1);
+  platform.folders.insert("notes");
+  platform.files["notes/Twin (0103).md"] = "# my own notes\n";
+  ASSERT_EQ(run_worlds_with({"--format=notes", "--output=notes", "sector.tsv"}), 0);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: notes/Twin (0103).md: edited since culture-worlds wrote it, or not "
+            "one of its notes; kept\n");
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : platform.written) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"notes/Ferr\xc3\xa9 (0101).md", "notes/Twin (0102).md",
+                                             "notes/index.md"}));
+  EXPECT_NE(platform.written["notes/index.md"].find("- [[Twin (0103)]] C73A957-C\n"),
+            std::string::npos);
+  // The second run finds its own notes, one of them edited.
+  for (auto& [name, bytes] : platform.written) platform.files[name] = bytes;
+  platform.written.clear();
+  std::string& edited = platform.files["notes/Twin (0102).md"];
+  edited += "\nThe party's ship was impounded here.\n";
+  const std::string kept = edited;
+  ASSERT_EQ(run_worlds_with({"--format=notes", "--output=notes", "sector.tsv"}), 0);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: notes/Twin (0102).md: edited since culture-worlds wrote it, or not "
+            "one of its notes; kept\nculture-worlds: notes/Twin (0103).md: edited since "
+            "culture-worlds wrote it, or not one of its notes; kept\n");
+  EXPECT_TRUE(platform.written.empty());
+  EXPECT_EQ(platform.files["notes/Twin (0102).md"], kept);
+  // A new base seed renews the notes that are still as written.
+  ASSERT_EQ(run_worlds_with({"--format=notes", "--seed=9", "--output=notes", "sector.tsv"}), 0);
+  names.clear();
+  for (const auto& [name, bytes] : platform.written) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"notes/Ferr\xc3\xa9 (0101).md", "notes/index.md"}));
+}
+
 TEST_F(WorldsRunTest, TablesIntoAFolder) {
   ASSERT_EQ(run_worlds_with({"--format=tables"}), 0);
   const std::string array = platform.screen_bytes;

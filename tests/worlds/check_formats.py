@@ -357,6 +357,33 @@ def check_commonmark(markdown, document):
         fail("the CommonMark paragraphs are not the texts of the string file")
 
 
+def check_notes(program, folder, document):
+    """A note per world whose front matter YAML reads back as the JSON's
+    world, and an index that links every note by its name."""
+    import yaml
+
+    notes = os.path.join(folder, "notes")
+    os.mkdir(notes)
+    run(program, folder, "--format=notes", "--output=notes", "three.tsv")
+    names = sorted(os.listdir(notes))
+    if len(names) != len(WORLDS) + 1 or "index.md" not in names:
+        fail(f"notes {names}")
+    with open(os.path.join(notes, "index.md"), encoding="utf-8") as index:
+        links = [line[4:line.index("]]")] for line in index if line.startswith("- [[")]
+    if sorted(link + ".md" for link in links) != sorted(n for n in names if n != "index.md"):
+        fail(f"the index links {links}, the folder holds {names}")
+    for link, world in zip(links, document["worlds"]):
+        with open(os.path.join(notes, link + ".md"), encoding="utf-8") as note:
+            text = note.read()
+        front = yaml.safe_load(text.split("---\n")[1])
+        read = (front["name"], front["location"], front["profile"], front["world_seed"])
+        if read != (world["name"], world["location"], world["profile"], world["seed"]):
+            fail(f"the note {link!r} reads back as {read}")
+        aspects = {a["code"]: {"value": a["value"], "key": a["key"]} for a in world["aspects"]}
+        if front["aspects"] != aspects or front["columns"] != world["columns"]:
+            fail(f"the note {link!r} holds other aspects or columns than the JSON")
+
+
 def main():
     strict = "--strict" in sys.argv
     arguments = [a for a in sys.argv[1:] if a != "--strict"]
@@ -376,7 +403,8 @@ def main():
         check_html(page, document)
         markdown = run(program, folder, "--format=markdown", "three.tsv")
         check_markdown_headings(markdown)
-        for name, check, argument in (("html5lib", check_html5, (page,)),
+        for name, check, argument in (("yaml", check_notes, (program, folder, document)),
+                                      ("html5lib", check_html5, (page,)),
                                       ("markdown_it", check_commonmark, (markdown, document))):
             try:
                 __import__(name)
@@ -386,7 +414,7 @@ def main():
                 print(f"check_formats: {name} is missing; that check is skipped")
                 continue
             check(*argument)
-    print("check_formats: JSON, roll tables, HTML and Markdown parse back")
+    print("check_formats: JSON, roll tables, HTML, Markdown and notes parse back")
 
 
 if __name__ == "__main__":
