@@ -19,8 +19,8 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool usable_name(std::string_view name) {
   if (name.empty() || name.size() > longest_name) return false;
   if (is_blank(name.front()) || is_blank(name.back())) return false;
-  return std::ranges::none_of(
-      name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+  return std::none_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 // "Contact" of "Contact: Sealed away."; empty when the text has no label.

@@ -35,7 +35,7 @@ bool TextCheck::take(std::string_view bytes) {
   std::size_t wanted = head_size - std::min(head_.size(), head_size);
   head_.append(bytes.substr(0, wanted));
   if (head_.size() == head_size && !wide_encoding(head_).empty()) return false;
-  return std::ranges::all_of(bytes, [this](char c) { return take_byte(c); });
+  return std::all_of(bytes.begin(), bytes.end(), [this](char c) { return take_byte(c); });
 }
 
 bool TextCheck::take_byte(char c) {
