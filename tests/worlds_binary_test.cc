@@ -236,7 +236,8 @@ TEST_F(WorldsBinaryTest, JsonOfAPlainList) {
       "\"culture-worlds --format=json --seed=0\",\"worlds\":[\n"
       "{\"name\":\"Regina\",\"location\":\"\",\"region\":\"\",\"profile\":\"A788899-C\","
       "\"seed\":36576,\"unknown_values\":false,\"uninhabited\":false,\"columns\":{},"
-      "\"aspects\":[{\"code\":\"ic\",\"value\":12,\"key\":\"ic12\",\"texts\":[\""))
+      "\"aspects\":[{\"code\":\"ic\",\"label\":\"Contact\",\"value\":12,\"key\":\"ic12\",\"texts\":"
+      "[\""))
       << outcome.out;
   EXPECT_TRUE(outcome.out.ends_with("\"]}]}\n]}\n")) << outcome.out;
 }

@@ -6,6 +6,7 @@
 
 #include "strings/entries.h"
 #include "strings/keys.h"
+#include "worlds/document.h"
 
 namespace worlds {
 namespace {
@@ -25,10 +26,7 @@ bool usable_name(std::string_view name) {
 
 // "Contact" of "Contact: Sealed away."; empty when the text has no label.
 std::string_view label_of(std::string_view text) {
-  std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos) return {};
-  if (colon + 1 < text.size() && !is_blank(text[colon + 1])) return {};
-  std::string_view label = text.substr(0, colon);
+  std::string_view label = split_label(text.substr(0, text.find('\n'))).label;
   return usable_name(label) ? label : std::string_view();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "worlds/aspect_names.h"
 #include "worlds/json_text.h"
 
 namespace worlds {
@@ -58,7 +59,9 @@ void JsonFormat::world(const WorldRecord& record) {
     put(out_, aspects_.of(aspect, [this](const AspectTexts& a, console::OutputFile& out) {
       put(out, R"({"code":")");
       put(out, a.code);
-      put(out, R"(","value":)");
+      put(out, R"(","label":)");
+      put_json_string(out, aspect_name(a.index), texts_utf8_);
+      put(out, R"(,"value":)");
       put(out, std::to_string(a.value));
       put(out, R"(,"key":")");
       put(out, a.key);

@@ -61,8 +61,9 @@ TEST_F(JsonFormatTest, Document) {
   for (std::size_t i = 0; i < seed_one_keys.size(); ++i) {
     const std::string& key = seed_one_keys[i];
     if (i > 0) aspects += ",";
-    aspects += "{\"code\":\"" + key.substr(0, 2) + "\",\"value\":" + key.substr(2) + ",\"key\":\"" +
-               key + "\",\"texts\":[\"" + key + "\"]}";
+    aspects += "{\"code\":\"" + key.substr(0, 2) + "\",\"label\":\"" + key.substr(0, 2) +
+               "\",\"value\":" + key.substr(2) + ",\"key\":\"" + key + "\",\"texts\":[\"" + key +
+               "\"]}";
   }
   std::string one =
       "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"region\":\"\",\"profile\":"

@@ -83,11 +83,13 @@ def check_json(document):
                  f"{world['uninhabited']}")
         if len(world["aspects"]) != 17:
             fail(f"{len(world['aspects'])} aspects")
-        for aspect in world["aspects"]:
-            if list(aspect) != ["code", "value", "key", "texts"]:
+        for aspect, label in zip(world["aspects"], ASPECT_NAMES):
+            if list(aspect) != ["code", "label", "value", "key", "texts"]:
                 fail(f"aspect keys {list(aspect)}")
             if aspect["key"] != aspect["code"] + str(aspect["value"]) or not aspect["texts"]:
                 fail(f"aspect {aspect}")
+            if aspect["label"] != label or not aspect["texts"][0].startswith(label + ": "):
+                fail(f"aspect {aspect['key']} is labelled {aspect['label']!r}, not {label!r}")
 
 
 ASPECT_NAMES = ["Contact", "Station", "Mechanisation", "Worldview", "Feasts", "Faith", "Warfare",
