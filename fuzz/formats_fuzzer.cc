@@ -4,7 +4,7 @@
 // counted: the JSON parsed back by a strict checker of its own (valid
 // JSON and UTF-8, no lone surrogate, raw or escaped), the HTML with one
 // balanced section and one contents entry per world and nothing unescaped,
-// the Markdown with one heading per world, and every format with each
+// the Markdown with its title and one heading per world, and every format with each
 // world's seventeen aspect texts.  A list with problems gives status 1.
 // The screen is the platforms' block buffer, as in the built program.
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "console/buffered_output.h"
 #include "harness.h"
 #include "strings/keys.h"
+#include "worlds/list_files.h"
 #include "worlds/world_list.h"
 #include "worlds/worlds_run.h"
 
@@ -275,7 +276,7 @@ bool html_well_formed(std::string_view html, std::size_t worlds) {
     }
   }
   return open == 0 && sections == worlds && count_of(html, "<h2>") == worlds &&
-         count_of(html, "<li><a href=\"#world-") == worlds;
+         count_of(html, "<a href=\"#world-") == worlds;
 }
 
 // The screen through the platforms' own block buffer, so that what the
@@ -321,13 +322,14 @@ Run run(const std::string& list, bool utf8, const char* format) {
 
 // The worlds that the reader takes from the list, or -1 when it finds a
 // problem.
+// The same reading as a run's: the list's bytes checked as text, then
+// scanned.
 long worlds_in(const std::string& list) {
   fuzz::Session session;
   session.platform.files["list"] = list;
-  auto file = console::open_input("list");
-  fuzz::require(file != nullptr, "the list opens");
-  worlds::ListScan scan = worlds::scan_list(*file, {});
-  return scan.problem_count > 0 ? -1 : static_cast<long>(scan.worlds);
+  std::vector<worlds::ListFile> lists;
+  if (!worlds::open_lists({"list"}, lists) || !worlds::scan_lists(lists, {})) return -1;
+  return static_cast<long>(lists.front().scan.worlds);
 }
 
 bool diagnostics_well_formed(const std::string& err) {
@@ -363,15 +365,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view out = result.out;
     std::string_view name = format + 9;
     if (name == "text") {
-      fuzz::require(fuzz::line_ends_well_formed(result.out), "text: CR LF line ends");
+      fuzz::require(result.out.find('\r') == std::string::npos, "text: LF line ends");
       fuzz::require(aspect_lines(out) == aspects, "text: every aspect of every world");
     } else if (name == "markdown") {
       fuzz::require(lines_beginning(out, "## ") == worlds, "markdown: one heading per world");
-      fuzz::require(lines_beginning(out, "#") == worlds, "markdown: no other heading");
+      fuzz::require(lines_beginning(out, "# ") == 1, "markdown: one title");
+      fuzz::require(lines_beginning(out, "#") == worlds + 1, "markdown: no other heading");
       fuzz::require(lines_beginning(out, marker) == aspects, "markdown: every aspect");
     } else if (name == "html") {
       fuzz::require(html_well_formed(out, worlds), "html: escaped, sections balanced");
-      fuzz::require(count_of(out, "<p>" + std::string(marker)) == aspects, "html: every aspect");
+      fuzz::require(count_of(out, "<td colspan=\"2\">" + std::string(marker)) == aspects,
+                    "html: every aspect");
     } else {
       JsonChecker json(out);
       fuzz::require(json.valid(), "json: valid, no lone surrogate");

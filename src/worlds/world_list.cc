@@ -147,13 +147,15 @@ std::string_view field_or_empty(const std::vector<std::string_view>& fields, std
 }
 
 // A column that the world keeps as it is: neither one the reader gives a
-// meaning to, nor one without a heading, nor a repeated heading.
+// meaning to, nor one without a heading, nor a repeated heading, nor one
+// whose heading is no text that a document may hold.
 bool is_other_column(const ListLayout& layout, std::size_t column) {
   if (column == layout.name_column || column == layout.location_column ||
       column == layout.profile_column || column == layout.region_column)
     return false;
   const std::string& heading = layout.headings[column];
-  return !heading.empty() && column_headed(layout.headings, heading) == column;
+  return !heading.empty() && column_headed(layout.headings, heading) == column &&
+         field_problem({}, heading).empty();
 }
 
 std::string read_table_world(std::string_view line, const ListLayout& layout, World& world) {
