@@ -177,7 +177,8 @@ std::string read_table_world(std::string_view line, const ListLayout& layout, Wo
   std::string problem = field_problem("the Name field", world.name);
   for (std::size_t column : {layout.location_column, layout.region_column})
     if (problem.empty() && column != no_column)
-      problem = field_problem("the " + layout.headings[column] + " field", fields[column]);
+      problem = field_problem("the " + layout.headings[column] + " field",
+                              field_or_empty(fields, column));
   world.columns.clear();
   for (std::size_t column = 0; column < layout.headings.size() && problem.empty(); ++column) {
     if (!is_other_column(layout, column)) continue;

@@ -247,8 +247,9 @@ TEST_F(WorldListTest, BadLines) {
 // A table's region and its other columns reach the world; a heading that
 // repeats, or none, keeps its column out.
 TEST_F(WorldListTest, RegionAndOtherColumns) {
-  ListScan found =
-      scan("Sector\tHex\tName\tUWP\tBases\t\tZone\tbases\nDeneb\t0101\tFerré\tA788899-C\tN S\tx\n");
+  ListScan found = scan(
+      "Sector\tHex\tName\tUWP\tBases\t\tZone\tbases\tRe\x1bmarks\tAl\xe9g\n"
+      "Deneb\t0101\tFerré\tA788899-C\tN S\tx\n");
   ASSERT_EQ(found.problem_count, 0u);
   std::vector<std::string> seen;
   ListProblem problem;
@@ -262,6 +263,9 @@ TEST_F(WorldListTest, RegionAndOtherColumns) {
       },
       problem));
   EXPECT_EQ(seen, (std::vector<std::string>{"Deneb|0101", "Bases=N S", "Zone="}));
+  // A line too short for the region column has an empty region.
+  EXPECT_EQ(worlds_of("Name\tHex\tUWP\tSector\nx\t0101\tA788899-C\n"),
+            (std::vector<std::string>{"2|x|0101|A788899-C"}));
   EXPECT_EQ(problems_of("Name\tUWP\tRemarks\nx\tA788899-C\ta\x1b]0;t\x07\n"),
             (std::vector<std::string>{"2: the Remarks field holds the control character 0x1B"}));
 }
