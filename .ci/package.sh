@@ -95,17 +95,25 @@ for page in "${pages[@]}"; do
   gzip -dc "$root/usr/share/man/man${name##*.}/$name.gz" | cmp - "$page"
 done
 # mandoc may report a missing cross reference after its own exit status is
-# set, so what it prints is taken whole, and anything at all fails.
+# set, so what it prints is taken whole, and anything at all fails but the
+# cross references that $outside_pages names.
+outside_pages=
 lint_clean() {
   local out
   out=$(mandoc -T lint "$@" 2>&1) || true
+  if [ -n "$outside_pages" ]; then
+    out=$(grep -Ev "referenced manual not found: Xr ($outside_pages)( \(.*)?$" <<<"$out" || true)
+  fi
   if [ -n "$out" ]; then
     printf '%s\n' "$out" >&2
     exit 1
   fi
 }
+# In the scratch root only the package's own pages resolve; cat(1) comes
+# with coreutils, which every Debian system has, and resolves once the
+# package is installed, where the pages are linted again below.
 makewhatis "$root/usr/share/man"
-lint_clean -W style -M "$root/usr/share/man" "${pages[@]}"
+outside_pages='cat 1' lint_clean -W style -M "$root/usr/share/man" "${pages[@]}"
 
 # A culture from an empty folder with a HOME of its own: the program finds
 # the shipped file by itself.  Its bytes under a fixed seed are those of a

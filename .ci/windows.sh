@@ -206,21 +206,42 @@ echo "-- zip"
 (cd "$build" && quietly cpack -G ZIP)
 zip=$(ls "$build"/culture-*-win64.zip)
 cmake -E tar tf "$zip"
+# Exactly these files, so that one gone missing or a stray one shows up.
+folder=$(basename "$zip" .zip)
+sed "s|^|$folder/|" >"$scratch/zip-expected" <<'EOF'
+LICENSE.txt
+README-windows.txt
+culture-check.6.html
+culture-check.exe
+culture-worlds.6.html
+culture-worlds.exe
+culture.exe
+culture.str
+culture.str.5.html
+EOF
+cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort >"$scratch/zip-actual"
+if ! diff -u "$scratch/zip-expected" "$scratch/zip-actual"; then
+  echo "unexpected file list in $zip" >&2
+  exit 1
+fi
 # Unpacked anywhere and started from another folder, the program finds the
 # string file beside it.
 mkdir -p "$scratch/unpacked"
 (cd "$scratch/unpacked" && cmake -E tar xf "$zip")
 unpacked=$(echo "$scratch"/unpacked/culture-*-win64)
-# The texts are for Notepad, CR LF throughout, and the string file's
-# manual page comes along, as Windows has no man.
+# The texts are for Notepad, CR LF throughout, and the manual pages that
+# README-windows.txt points to come along, as Windows has no man.
 for text in LICENSE.txt README-windows.txt; do
   if grep -qv $'\r$' "$unpacked/$text"; then
     echo "$text in the zip has a line without CR LF" >&2
     exit 1
   fi
 done
-grep -qs '<title>CULTURE.STR(5)</title>' "$unpacked/culture.str.5.html" ||
-  { echo "the zip lacks the string file's manual page, culture.str.5.html" >&2; exit 1; }
+for page in culture.str.5 culture-check.6 culture-worlds.6; do
+  title=$(tr '[:lower:]' '[:upper:]' <<<"${page%.*}")"(${page##*.})"
+  grep -qsF "<title>$title</title>" "$unpacked/$page.html" ||
+    { echo "the zip lacks the manual page $page.html" >&2; exit 1; }
+done
 rm -rf "$scratch/run" && mkdir -p "$scratch/run"
 (cd "$scratch/run" && printf yn | wine "$unpacked/culture.exe") >"$scratch/win.out"
 cp data/culture.str "$scratch/run/"

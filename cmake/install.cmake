@@ -96,9 +96,15 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "seventeen aspects of a culture and prints the texts that its string\n"
   "file, culture.str, holds under each aspect's key.  All wording lives in\n"
   "that file.  The package also holds culture-check, which reports what\n"
-  "in a string file the program would miss or drop, culture-worlds,\n"
-  "which writes the cultures of every world of a map as text, Markdown,\n"
-  "HTML or JSON, and the shipped string file.")
+  "in a string file the program would miss or drop, culture-worlds, and\n"
+  "the shipped string file.\n"
+  ".\n"
+  "culture-worlds writes a referee's notes for every world of a map's\n"
+  "world list, such as a tab-separated map export, each world keeping its\n"
+  "culture whatever else the list holds.  Its formats are plain text,\n"
+  "Markdown, an HTML page to print, JSON, roll tables that Foundry Virtual\n"
+  "Tabletop imports (a file per table, if wanted), and notes: a Markdown\n"
+  "note per world with YAML front matter, keeping the referee's edits.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -1,8 +1,9 @@
 # Installation and the zip for Windows.  `cpack -G ZIP` makes
 # culture-VERSION-win64.zip, one folder holding:
 #   culture.exe, culture-check.exe, culture-worlds.exe, culture.str,
-#   LICENSE.txt, README-windows.txt and culture.str.5.html, the string
-#   file's manual page
+#   LICENSE.txt, README-windows.txt, and the manual pages of the string
+#   file and of the companions as culture.str.5.html, culture-check.6.html
+#   and culture-worlds.6.html
 # The program finds culture.str beside culture.exe, so the folder works
 # wherever it is unpacked.
 install(TARGETS culture culture-check culture-worlds RUNTIME DESTINATION .)
@@ -17,19 +18,27 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README-windows.txt.in
                ${CMAKE_BINARY_DIR}/README-windows.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/README-windows.txt DESTINATION .)
 
-# Windows has no man, so the string file's format goes in as a web page.
+# Windows has no man, so the manual pages that the zip's README points to
+# go in as web pages: the string file's format and the two companions.
 find_program(CULTURE_MANDOC mandoc)
+set(culture_html_pages culture.str.5 culture-check.6 culture-worlds.6)
 if(CULTURE_MANDOC)
-  set(culture_format_page ${CMAKE_BINARY_DIR}/culture.str.5.html)
-  add_custom_command(OUTPUT ${culture_format_page}
-    COMMAND ${CMAKE_COMMAND} -DMANDOC=${CULTURE_MANDOC} -DPAGE=${CMAKE_SOURCE_DIR}/man/culture.str.5
-            -DOUTPUT=${culture_format_page} -P ${CMAKE_SOURCE_DIR}/cmake/man_html.cmake
-    DEPENDS ${CMAKE_SOURCE_DIR}/man/culture.str.5 ${CMAKE_SOURCE_DIR}/cmake/man_html.cmake
-    VERBATIM)
-  add_custom_target(culture_format_page ALL DEPENDS ${culture_format_page})
-  install(FILES ${culture_format_page} DESTINATION .)
+  set(culture_html_outputs)
+  foreach(page IN LISTS culture_html_pages)
+    set(html ${CMAKE_BINARY_DIR}/${page}.html)
+    add_custom_command(OUTPUT ${html}
+      COMMAND ${CMAKE_COMMAND} -DMANDOC=${CULTURE_MANDOC} -DPAGE=${CMAKE_SOURCE_DIR}/man/${page}
+              -DOUTPUT=${html} -P ${CMAKE_SOURCE_DIR}/cmake/man_html.cmake
+      DEPENDS ${CMAKE_SOURCE_DIR}/man/${page} ${CMAKE_SOURCE_DIR}/cmake/man_html.cmake
+      VERBATIM)
+    list(APPEND culture_html_outputs ${html})
+  endforeach()
+  add_custom_target(culture_html_pages ALL DEPENDS ${culture_html_outputs})
+  install(FILES ${culture_html_outputs} DESTINATION .)
 else()
-  message(WARNING "mandoc was not found, so the zip goes without culture.str.5.html, "
+  list(TRANSFORM culture_html_pages APPEND .html)
+  list(JOIN culture_html_pages ", " culture_html_names)
+  message(WARNING "mandoc was not found, so the zip goes without ${culture_html_names}, "
     "which README-windows.txt points to (Debian: apt-get install mandoc)")
 endif()
 
