@@ -17,6 +17,7 @@
 
 #include "process.h"
 #include "pseudo_terminal.h"
+#include "test_support.h"
 #include "unique_fd.h"
 
 namespace {
@@ -31,14 +32,7 @@ const std::string osc_escaped = "\\x1b]0;OWNED\\x07";
 
 class DiagnosticsBinaryTest : public ::testing::Test {
  protected:
-  DiagnosticsBinaryTest() { dir.write("culture.str", shipped_string_file()); }
-
-  static std::string shipped_string_file() {
-    std::ifstream in(CULTURE_SOURCE_DIR "/data/culture.str", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  DiagnosticsBinaryTest() { dir.write("culture.str", test_support::shipped_string_file()); }
 
   Outcome worlds(Launch launch) {
     launch.program = CULTURE_WORLDS_BINARY;
@@ -116,7 +110,7 @@ TEST_F(DiagnosticsBinaryTest, WorldsRefuseC1AndBidirectionalControls) {
 
 TEST_F(DiagnosticsBinaryTest, CheckEscapesTheFileName) {
   const std::string name = "c" + osc + "\u202e.str";
-  dir.write(name, "# \x01\r\n" + shipped_string_file());
+  dir.write(name, "# \x01\r\n" + test_support::shipped_string_file());
   const std::string shown = "c" + osc_escaped + "\\u{202E}.str";
   Outcome outcome = check({{name}});
   EXPECT_EQ(outcome.status, 0);
@@ -139,7 +133,7 @@ TEST_F(DiagnosticsBinaryTest, CheckEscapesTheFileName) {
 }
 
 TEST_F(DiagnosticsBinaryTest, CheckTakesAFileNamedLikeAnOptionAfterTwoDashes) {
-  dir.write("-weird-name.str", shipped_string_file());
+  dir.write("-weird-name.str", test_support::shipped_string_file());
   Outcome outcome = check({{"--", "-weird-name.str"}});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "-weird-name.str: no findings\n");

@@ -81,11 +81,6 @@ std::string culture(const Texts& texts, bool fixed) {
   return out + separator;
 }
 
-std::string shipped_file() {
-  std::ifstream in(CULTURE_SOURCE_DIR "/data/culture.str", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string odd_file() {
   std::string out = string_file({":zz0:HEAD\nER", ":zz1:", "# a comment", ":abc", " :ic7:no",
                                  "::empty key", ":ic7:", ":IC7:upper", ":ic70:longer"});
@@ -110,7 +105,7 @@ std::string sparse_file() {
 }  // namespace
 
 std::string long_run_file(const std::string& name) {
-  if (name == "shipped") return shipped_file();
+  if (name == "shipped") return shipped_string_file();
   if (name == "echo") return key_echo_file();
   if (name == "odd") return odd_file();
   return sparse_file();

@@ -22,13 +22,6 @@ constexpr std::size_t screen_rows = 24;
 // and for the row the cursor waits on.
 constexpr std::size_t topic_lines = 22;
 
-std::string shipped_file() {
-  std::ifstream in(CULTURE_SOURCE_DIR "/data/culture.str", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::size_t line_count(const std::string& bytes) {
   std::size_t lines = 0;
   for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
@@ -40,7 +33,7 @@ std::size_t line_count(const std::string& bytes) {
 class ShippedHelpTest : public test_support::PlatformTest {
  protected:
   ShippedHelpTest() {
-    const std::string bytes = shipped_file();
+    const std::string bytes = test_support::shipped_string_file();
     EXPECT_FALSE(bytes.empty());
     set_string_file(bytes);
   }

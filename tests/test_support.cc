@@ -1,5 +1,8 @@
 #include "test_support.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "console/console.h"
 #include "control/driver.h"
 #include "strings/entries.h"
@@ -76,6 +79,11 @@ int run_in_process(console::MemoryPlatform& platform, const std::vector<std::str
   reset_program_state();
   console::install(nullptr);
   return status;
+}
+
+std::string shipped_string_file() {
+  std::ifstream in(CULTURE_SOURCE_DIR "/data/culture.str", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace test_support

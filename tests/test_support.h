@@ -24,6 +24,9 @@ std::string string_file(std::initializer_list<std::string_view> lines);
 // itself, so that the screen shows which keys were looked up.
 std::string key_echo_file();
 
+// The shipped string file's bytes, as the source tree holds them.
+std::string shipped_string_file();
+
 // The worked examples: the aspect keys of the first culture after seed 1
 // (as at program start) and after seed 0, with no die drawn before it.
 extern const std::vector<std::string> keys_from_seed_one;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "process.h"
+#include "test_support.h"
 #include "worlds/world_seed.h"
 
 namespace {
@@ -82,18 +83,11 @@ std::vector<std::string> reproducing_options(const std::string& profile) {
 class WorldsBinaryTest : public ::testing::Test {
  protected:
   WorldsBinaryTest() {
-    dir.write("culture.str", shipped_string_file());
+    dir.write("culture.str", test_support::shipped_string_file());
     std::string list = "# exported\nName\tHex\tUWP\n";
     for (const Listed& world : listed)
       list += std::string(world.name) + "\t" + world.location + "\t" + world.profile + "\n";
     dir.write("sector.tsv", list);
-  }
-
-  static std::string shipped_string_file() {
-    std::ifstream in(CULTURE_SOURCE_DIR "/data/culture.str", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
   }
 
   Outcome worlds(Launch launch) {

@@ -21,6 +21,7 @@
 
 #include "child_signals.h"
 #include "process.h"
+#include "test_support.h"
 #include "unique_fd.h"
 
 namespace {
@@ -34,13 +35,6 @@ using test_support::UniqueFd;
 // be root: nobody, on most systems.
 constexpr uid_t other_user = 65534;
 constexpr gid_t other_group = 65534;
-
-std::string shipped_string_file() {
-  std::ifstream in(CULTURE_SOURCE_DIR "/data/culture.str", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::set<std::string> names_in(const std::string& folder) {
   std::set<std::string> names;
@@ -170,7 +164,7 @@ const char list[] = "Name\tHex\tUWP\nFerr\xc3\xa9\t0101\tA788899-C\n";
 class WorldsOutputTest : public ::testing::Test {
  protected:
   WorldsOutputTest() {
-    dir.write("culture.str", shipped_string_file());
+    dir.write("culture.str", test_support::shipped_string_file());
     dir.write("sector.tsv", list);
     document = worlds({{"sector.tsv"}}).out;
     piped_document = worlds({{}, list}).out;

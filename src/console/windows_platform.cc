@@ -340,20 +340,24 @@ std::int64_t WindowsPlatform::clock_seconds() {
   return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-std::unique_ptr<InputFile> WindowsPlatform::open_input(const char* name) {
+// Opens name for reading, or says why not in input_failure_.
+HANDLE WindowsPlatform::open_for_reading(const char* name) {
   input_failure_ = ERROR_SUCCESS;
   input_not_ordinary_ = false;
   std::wstring wide = wide_name(name);
   if (wide.empty()) {
     input_failure_ = ERROR_INVALID_NAME;
-    return nullptr;
+    return INVALID_HANDLE_VALUE;
   }
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    input_failure_ = GetLastError();
-    return nullptr;
-  }
+  if (handle == INVALID_HANDLE_VALUE) input_failure_ = GetLastError();
+  return handle;
+}
+
+std::unique_ptr<InputFile> WindowsPlatform::open_input(const char* name) {
+  HANDLE handle = open_for_reading(name);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
   if (!is_ordinary_file(handle)) {
     CloseHandle(handle);
     input_not_ordinary_ = true;
@@ -441,19 +445,8 @@ bool WindowsPlatform::remove_file(const char* name) {
 }
 
 std::unique_ptr<InputFile> WindowsPlatform::open_readable(const char* name) {
-  input_failure_ = ERROR_SUCCESS;
-  input_not_ordinary_ = false;
-  std::wstring wide = wide_name(name);
-  if (wide.empty()) {
-    input_failure_ = ERROR_INVALID_NAME;
-    return nullptr;
-  }
-  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    input_failure_ = GetLastError();
-    return nullptr;
-  }
+  HANDLE handle = open_for_reading(name);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {

@@ -50,6 +50,10 @@ class WindowsPlatform : public Platform {
   std::unique_ptr<SpoolFile> create_spool() override;
 
  private:
+  // A handle for reading name, or INVALID_HANDLE_VALUE with the reason in
+  // input_failure_.
+  void* open_for_reading(const char* name);
+
   std::unique_ptr<OutputFile> screen_;
   void* errors_;
   // Standard input: a console, a byte stream (file, pipe, NUL), or none.
