@@ -74,8 +74,11 @@ struct ValueOption {
   std::string_view example;
 };
 
-constexpr ValueOption value_options[] = {
-    {"--format", "json"}, {"--seed", "42"}, {"--output", "NAME"}, {"--profile-column", "NAME"}};
+constexpr ValueOption value_options[] = {{"--format", "json"},
+                                         {"--seed", "42"},
+                                         {"--output", "NAME"},
+                                         {"--profile-column", "NAME"},
+                                         {"--title", "TEXT"}};
 
 const ValueOption* value_option(std::string_view name) {
   for (const ValueOption& option : value_options)

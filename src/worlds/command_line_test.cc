@@ -16,23 +16,25 @@ CommandLine parse(std::vector<std::string> arguments) {
 
 TEST(CommandLine, Options) {
   CommandLine line = parse({"--format=json", "--seed=42", "--output=out.json",
-                            "--profile-column=UWP", "a.tsv", "-", "b.tsv"});
+                            "--profile-column=UWP", "--title=Deneb", "a.tsv", "-", "b.tsv"});
   ASSERT_EQ(line.problem, "");
   EXPECT_EQ(line.settings.format, Format::json);
   EXPECT_EQ(line.settings.seed, 42);
   EXPECT_EQ(line.settings.output, "out.json");
   EXPECT_EQ(line.settings.profile_column, "UWP");
+  EXPECT_EQ(line.settings.title, "Deneb");
   EXPECT_EQ(line.settings.lists, (std::vector<std::string>{"a.tsv", "-", "b.tsv"}));
 }
 
 TEST(CommandLine, ValuesInTheNextArgument) {
-  CommandLine line = parse(
-      {"--format", "json", "--seed", "42", "-o", "out.json", "--profile-column", "UWP", "a.tsv"});
+  CommandLine line = parse({"--format", "json", "--seed", "42", "-o", "out.json",
+                            "--profile-column", "UWP", "--title", "Deneb", "a.tsv"});
   ASSERT_EQ(line.problem, "");
   EXPECT_EQ(line.settings.format, Format::json);
   EXPECT_EQ(line.settings.seed, 42);
   EXPECT_EQ(line.settings.output, "out.json");
   EXPECT_EQ(line.settings.profile_column, "UWP");
+  EXPECT_EQ(line.settings.title, "Deneb");
   EXPECT_EQ(line.settings.lists, (std::vector<std::string>{"a.tsv"}));
   EXPECT_EQ(parse({"-oout.md", "--output", "-"}).settings.output, "");
   EXPECT_EQ(parse({"-oout.md"}).settings.output, "out.md");
