@@ -86,6 +86,7 @@ const ValueOption* value_option(std::string_view name) {
   return nullptr;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): an option's name, then its value
 std::string set_value(std::string_view name, std::string_view value, Settings& settings) {
   if (name == "--format") return set_format(value, settings);
   if (name == "--seed") return set_seed(value, settings);

@@ -32,6 +32,7 @@ std::optional<std::string> read_note(const std::string& path) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a note's name, then its bytes
 NoteWrite write_note(const std::string& path, const std::string& bytes) {
   if (console::name_exists(path.c_str())) {
     std::optional<std::string> there = read_note(path);

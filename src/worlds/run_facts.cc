@@ -42,7 +42,7 @@ std::string format_name(Format format) {
 
 // A title from the command line goes into documents as text: no control
 // character of it may act on a terminal that shows the document.
-std::string without_controls(std::string text) {
+std::string without_controls(const std::string& text) {
   std::string clean;
   for (char c : text) clean += is_control(c) ? std::string("\xef\xbf\xbd") : std::string(1, c);
   return clean;
