@@ -350,11 +350,14 @@ def check_commonmark(markdown, document):
             if set(kinds) - {"text"}:
                 fail(f"markup read in {token.content!r}: {kinds}")
             (headings if tokens[i - 1].type == "heading_open" else paragraphs).append(rendered)
-    expected = [heading(*world) for world in WORLDS]
+    expected = [document["title"]] + [heading(*world) for world in WORLDS]
     if headings != expected:
         fail(f"CommonMark headings {headings}, expected {expected}")
-    lines = [line for world in document["worlds"] for aspect in world["aspects"]
-             for text in aspect["texts"] for line in text.split("\n") if line]
+    facts = [f"Base seed: {document['seed']}", f"String file: {document['string_file']}",
+             f"Worlds: {len(WORLDS)}",
+             "Command: " + document["command"].replace("--format=json", "--format=markdown")]
+    lines = facts + [line for world in document["worlds"] for aspect in world["aspects"]
+                     for text in aspect["texts"] for line in text.split("\n") if line]
     if paragraphs != lines:
         fail("the CommonMark paragraphs are not the texts of the string file")
 
