@@ -4,11 +4,6 @@
 
 namespace strings {
 
-void KeyIndex::reserve(std::size_t count) {
-  next_.reserve(count);
-  make_room(count);
-}
-
 void KeyIndex::clear() {
   slots_.clear();
   keys_ = 0;

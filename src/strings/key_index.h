@@ -20,8 +20,9 @@ class KeyIndex {
   // Marks the end of a key's entries, and a key that has none.
   static constexpr std::size_t none = SIZE_MAX;
 
-  // Room for count entries, so that adding them allocates nothing more.
-  void reserve(std::size_t count);
+  // Room for the chain of count entries.  The slots grow with the keys
+  // instead, as a file's keys are often far fewer than its entries.
+  void reserve(std::size_t count) { next_.reserve(count); }
   void clear();
   // Adds the next entry, whose index is the number added before it.
   void add(const char* key);
