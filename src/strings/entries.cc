@@ -97,6 +97,7 @@ void index_entries(LineTable& table) {
   }
   key_index.reserve(entries.size());
   for (const Entry& entry : entries) key_index.add(entry.key);
+  key_index.finish();
   prepare_texts();
 }
 

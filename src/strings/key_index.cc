@@ -1,70 +1,65 @@
 #include "strings/key_index.h"
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace strings {
 
-void KeyIndex::clear() {
-  slots_.clear();
-  keys_ = 0;
-  next_.clear();
+void KeyIndex::reserve(std::size_t count) {
+  keys_.reserve(count);
+  next_.reserve(count);
 }
 
-void KeyIndex::add(const char* key) {
-  make_room(keys_ + 1);
-  const std::uint32_t hash = hash_of(key);
-  Slot& slot = slots_[place_of(key, hash)];
-  const auto index = static_cast<Index>(next_.size());
-  if (slot.key == nullptr) {
-    slot = {key, hash, index, index};
-    ++keys_;
-  } else {
-    next_[slot.last] = index;
-    slot.last = index;
+void KeyIndex::clear() {
+  keys_.clear();
+  firsts_.clear();
+  next_.clear();
+  memo_.fill({});
+}
+
+void KeyIndex::add(const char* key) { keys_.push_back(key); }
+
+void KeyIndex::finish() {
+  memo_.fill({});
+  std::vector<Index> order(keys_.size());
+  std::iota(order.begin(), order.end(), Index{0});
+  // Stable, so that each key's entries stay in file order.
+  std::stable_sort(order.begin(), order.end(),
+                   [this](Index a, Index b) { return std::strcmp(keys_[a], keys_[b]) < 0; });
+  next_.assign(keys_.size(), end);
+  firsts_.clear();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i == 0 || std::strcmp(keys_[order[i - 1]], keys_[order[i]]) != 0)
+      firsts_.push_back(order[i]);
+    else
+      next_[order[i - 1]] = order[i];
   }
-  next_.push_back(end);
 }
 
 std::size_t KeyIndex::first(const char* key) const {
-  if (slots_.empty()) return none;
-  const Slot& slot = slots_[place_of(key, hash_of(key))];
-  return slot.key == nullptr ? none : slot.first;
-}
-
-// FNV-1a: a few operations per byte, and keys are short.
-std::uint32_t KeyIndex::hash_of(const char* key) {
-  std::uint32_t hash = 2166136261u;
-  for (; *key != '\0'; ++key) {
-    hash ^= static_cast<unsigned char>(*key);
+  const std::size_t length = std::strlen(key);
+  if (length >= sizeof Memo::key) return search(key);
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (std::size_t i = 0; i < length; ++i) {
+    hash ^= static_cast<unsigned char>(key[i]);
     hash *= 16777619u;
   }
-  return hash;
-}
-
-// Open addressing with linear probing; as a quarter of the slots stay
-// free, every walk ends.  One multiplication spreads all of the hash's bits
-// into the top ones that choose the first slot.
-std::size_t KeyIndex::place_of(const char* key, std::uint32_t hash) const {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t at = static_cast<std::uint32_t>(hash * 2654435769u) >> shift_;
-  for (;; at = (at + 1) & mask) {
-    const Slot& slot = slots_[at];
-    if (slot.key == nullptr || (slot.hash == hash && std::strcmp(slot.key, key) == 0)) return at;
+  Memo& memo = memo_[hash % memo_size];
+  if (!memo.used || std::strcmp(memo.key, key) != 0) {
+    std::memcpy(memo.key, key, length + 1);
+    memo.used = true;
+    memo.first = search(key);
   }
+  return memo.first;
 }
 
-void KeyIndex::make_room(std::size_t keys) {
-  constexpr int hash_bits = 32;
-  std::size_t count = slots_.empty() ? 8 : slots_.size();
-  while (keys * 4 > count * 3) count *= 2;
-  if (count == slots_.size()) return;
-  int bits = 0;
-  while ((std::size_t{1} << bits) < count) ++bits;
-  std::vector<Slot> old(count);
-  old.swap(slots_);
-  shift_ = hash_bits - bits;
-  for (const Slot& slot : old)
-    if (slot.key != nullptr) slots_[place_of(slot.key, slot.hash)] = slot;
+std::size_t KeyIndex::search(const char* key) const {
+  auto at = std::lower_bound(firsts_.begin(), firsts_.end(), key, [this](Index i, const char* k) {
+    return std::strcmp(keys_[i], k) < 0;
+  });
+  if (at == firsts_.end() || std::strcmp(keys_[*at], key) != 0) return none;
+  return *at;
 }
 
 }  // namespace strings

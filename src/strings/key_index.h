@@ -2,6 +2,7 @@
 #ifndef CULTURE_STRINGS_KEY_INDEX_H_
 #define CULTURE_STRINGS_KEY_INDEX_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,23 +11,28 @@
 
 namespace strings {
 
-// The keys of a table's entries, added in file order, each one's entries
-// chained in that order.  A lookup is a hash, a probe or two and one
-// comparison of whole keys, however long the table; keys match only when
-// they are equal byte for byte.  The keys are not copied: they have to
-// outlive the index.
+// The keys of a table's entries, added in file order and then sorted once,
+// each key's entries chained in file order.  A lookup is a binary search
+// over the keys and then a walk of that key's entries alone; keys match
+// only when they are equal byte for byte.  Sorting bounds the work of any
+// file, however its keys are chosen, by its size times the logarithm of
+// its entries.  The keys are not copied: they have to outlive the index.
+// The program asks for the same few hundred keys over and over, so the
+// answers to short keys are kept in a small memo in front of the search;
+// the file's keys never go into it, only the ones asked for.
 class KeyIndex {
  public:
   // Marks the end of a key's entries, and a key that has none.
   static constexpr std::size_t none = SIZE_MAX;
 
-  // Room for the chain of count entries.  The slots grow with the keys
-  // instead, as a file's keys are often far fewer than its entries.
-  void reserve(std::size_t count) { next_.reserve(count); }
+  void reserve(std::size_t count);
   void clear();
   // Adds the next entry, whose index is the number added before it.
   void add(const char* key);
-  std::size_t size() const { return next_.size(); }
+  // Makes the entries added so far ready for lookups; adding more then
+  // needs another finish.
+  void finish();
+  std::size_t size() const { return keys_.size(); }
 
   // The first entry whose key is key, or none.
   std::size_t first(const char* key) const;
@@ -43,26 +49,23 @@ class KeyIndex {
   static_assert(static_cast<std::uint64_t>(max_text_file_bytes) < end,
                 "every entry of the largest string file has an index");
 
-  // One per key; key is null in a free slot.
-  struct Slot {
-    const char* key = nullptr;
-    std::uint32_t hash = 0;
-    Index first = end;
-    Index last = end;
+  std::size_t search(const char* key) const;
+
+  // An answer kept for a key asked for, by a hash of the key.
+  struct Memo {
+    char key[16] = {};  // with its terminating zero; empty when unused
+    bool used = false;
+    std::size_t first = none;
   };
+  static constexpr std::size_t memo_size = 512;
 
-  static std::uint32_t hash_of(const char* key);
-  // Where the slot is that holds key, or the free slot where it would go.
-  std::size_t place_of(const char* key, std::uint32_t hash) const;
-  // Enough slots to keep a quarter of them free with keys keys.
-  void make_room(std::size_t keys);
-
-  // A power of two of them; a hash's top bits choose its first slot.
-  std::vector<Slot> slots_;
-  int shift_ = 0;
-  std::size_t keys_ = 0;
+  // In file order.
+  std::vector<const char*> keys_;
+  // The first entry of every key, ordered by key.
+  std::vector<Index> firsts_;
   // Beside each entry, the next one with its key.
   std::vector<Index> next_;
+  mutable std::array<Memo, memo_size> memo_{};
 };
 
 }  // namespace strings
