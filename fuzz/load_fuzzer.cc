@@ -70,7 +70,8 @@ std::string expected_topic(const Expected& file, const std::string& topic) {
 
 void check_lookups(console::MemoryPlatform& platform, const Expected& file) {
   std::vector<std::string> keys = {"zz0", "zz1", "zz3", "zz4", "zz5", "ic7", "", "\x01"};
-  // Lookups scan the whole table, so a bounded number keeps each input fast.
+  // The expected texts come from a walk of the whole table, so a bounded
+  // number of keys keeps each input fast.
   for (std::size_t i = 0; i < file.entries.size() && i < 24; ++i)
     keys.push_back(file.entries[i].key);
   for (const std::string& key : keys) {

@@ -1,6 +1,5 @@
-// Long runs in process, against the plain reference: the lookup's and the
-// output's fast paths, whichever this processor takes, give every byte the
-// reference gives.
+// Long runs in process, against the plain reference: the lookup's index and
+// the output's prepared lines give every byte the reference gives.
 #include <gtest/gtest.h>
 
 #include "long_runs.h"

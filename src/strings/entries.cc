@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "strings/key_words.h"
+#include "strings/key_index.h"
 #include "strings/keys.h"
 #include "strings/output.h"
 #include "strings/prepared_lines.h"
@@ -17,14 +17,14 @@ constexpr char not_found_message[] = "Error: String not Found";
 LineTable loaded;
 StringFileLoad load;
 std::vector<Entry> entries;
-KeyWords key_words;
+KeyIndex key_index;
 // Beside each entry, in the same order, its text as it goes out.
 PreparedLines prepared;
 bool fallback = false;
 
 void clear_entries() {
   entries.clear();
-  key_words.clear();
+  key_index.clear();
   prepared.clear();
 }
 
@@ -39,18 +39,11 @@ void prepare_texts() {
 // true when there was one.
 template <typename Found>
 bool each_entry_of(const char* key, Found found) {
-  const std::size_t length = KeyWords::prefix_length(key);
-  const KeyWords::Word word = KeyWords::word_of(key, length);
-  const bool whole = length < KeyWords::word_bytes;
-  bool matched = false;
-  for (std::size_t i = key_words.next(0, word); i < entries.size();
-       i = key_words.next(i + 1, word)) {
-    if (!whole && std::strcmp(entries[i].key, key) != 0) continue;
-    fallback = false;
-    matched = true;
-    found(i);
-  }
-  return matched;
+  std::size_t i = key_index.first(key);
+  if (i == KeyIndex::none) return false;
+  fallback = false;
+  for (; i != KeyIndex::none; i = key_index.after(i)) found(i);
+  return true;
 }
 
 // The not-found fallback: the "zz3" entries, looked up again, or failing
@@ -92,7 +85,6 @@ EntryLine read_entry_line(const char* line) {
 void index_entries(LineTable& table) {
   clear_entries();
   entries.reserve(table.lines.size());
-  key_words.reserve(table.lines.size());
   // The end mark stops the walk, and so does the end of a table that holds
   // no slot at all because nothing was loaded into it.
   for (char* line : table.lines) {
@@ -102,8 +94,10 @@ void index_entries(LineTable& table) {
     char* colon = line + 1 + entry.key_length;
     *colon = '\0';
     entries.push_back({line + 1, colon + 1});
-    key_words.add(line + 1);
   }
+  key_index.reserve(entries.size());
+  for (const Entry& entry : entries) key_index.add(entry.key);
+  key_index.finish();
   prepare_texts();
 }
 

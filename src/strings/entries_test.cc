@@ -77,8 +77,8 @@ TEST_F(EntriesTest, KeysMatchWholeAndWithCase) {
   EXPECT_EQ(printed_by(print_entry, "ic7"), "one\r\ntwo\r\n");
 }
 
-// Keys that agree in their first bytes, around the length up to which the
-// lookup compares keys as one word.
+// Keys that agree in their first bytes, short and long: a key matches only
+// a key equal to it in full, never one that it begins or that begins it.
 TEST_F(EntriesTest, KeysSharingTheirFirstBytes) {
   load(string_file({":hl1:three", ":hl15:four", ":hl150:five", ":hl15x:four x", ":hl:two",
                     "::empty", ":abcdefgh1:long 1", ":abcdefgh2:long 2", ":hl15:four again"}));
