@@ -25,10 +25,14 @@ import sys
 import tempfile
 from collections import Counter
 
-ASPECTS = ["ic", "sm", "pm", "wv", "fe", "gd", "wa", "wd", "pr", "bz",
-           "mo", "hl", "ol", "cr", "ho", "we", "at"]
-ONE_DIE = ["fe", "wa", "wd", "bz", "we"]
-TWO_DICE = ["ic", "sm", "wv", "gd", "pr", "mo", "ol", "cr", "ho", "at"]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "tests"))
+import aspect_table  # noqa: E402  (found through the path above)
+
+# The aspects from the program's own table; the ends of the rolls are
+# counted for those that the world profile leaves alone.
+ASPECTS = [code for code, _, _ in aspect_table.aspects()]
+ONE_DIE = [code for code, dice, added in aspect_table.aspects() if dice == 1 and not added]
+TWO_DICE = [code for code, dice, added in aspect_table.aspects() if dice == 2 and not added]
 
 # Lines of these aspects that punish or fight with the body.
 BODILY = (r"lash|flog|whip|\bhand\b|death|dead|feud|coals|brand|beat"

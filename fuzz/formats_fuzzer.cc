@@ -5,7 +5,7 @@
 // JSON and UTF-8, no lone surrogate, raw or escaped), the HTML with one
 // balanced section and one contents entry per world and nothing unescaped,
 // the Markdown with its title and one heading per world, and every format with each
-// world's seventeen aspect texts.  A list with problems gives status 1.
+// world's text for every aspect.  A list with problems gives status 1.
 // The screen is the platforms' block buffer, as in the built program.
 #include <algorithm>
 #include <cctype>

@@ -162,7 +162,11 @@ TEST_F(DiagnosticsBinaryTest, CheckReportOfAMegabyteOfCrsStaysShort) {
       "after the first 20\n"
       "cr.str: error: no entry for zz0 (the header)\n";
   EXPECT_EQ(outcome.out.substr(0, head.size()), head);
-  EXPECT_TRUE(outcome.out.ends_with("\ncr.str: 524313 findings (524311 errors, 2 warnings)\n"))
+  // Each pair of CRs is one finding, and each key the program asks for
+  // another, as the file has no entries.
+  const std::size_t errors = (1 << 19) + test_support::missing_key_findings();
+  EXPECT_TRUE(outcome.out.ends_with("\ncr.str: " + std::to_string(errors + 2) + " findings (" +
+                                    std::to_string(errors) + " errors, 2 warnings)\n"))
       << outcome.out;
   EXPECT_LT(outcome.out.size(), 4096u);
   EXPECT_EQ(outcome.err, "");
@@ -207,7 +211,10 @@ TEST_F(DiagnosticsBinaryTest, CheckLeavesTheTerminalModeAlone) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   EXPECT_GT(out.size(), 8192u);
-  EXPECT_TRUE(out.ends_with(": 2072 findings (2071 errors, 1 warning)\n")) << out;
+  const std::size_t errors = (1 << 11) + test_support::missing_key_findings();
+  EXPECT_TRUE(out.ends_with(": " + std::to_string(errors + 1) + " findings (" +
+                            std::to_string(errors) + " errors, 1 warning)\n"))
+      << out;
 }
 
 }  // namespace

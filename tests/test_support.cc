@@ -44,6 +44,15 @@ const std::vector<std::string> keys_from_seed_zero = {"ic4", "sm5", "pm1", "wv6"
                                                       "wa6", "wd5", "pr7", "bz4", "mo9", "hl13",
                                                       "ol7", "cr8", "ho5", "we1", "at6"};
 
+const std::vector<std::string> shipped_aspect_names = {
+    "Contact", "Station", "Mechanisation", "Worldview", "Feasts",   "Faith",
+    "Warfare", "Dress",   "Property",      "Trade",     "Mores",    "Justice",
+    "Outlook", "Arts",    "Kinship",       "Welcome",   "Authority"};
+
+std::size_t missing_key_findings() {
+  return std::size(strings::fixed_keys) + 1 + strings::aspect_count;
+}
+
 PlatformTest::PlatformTest() {
   console::install(&platform);
   reset_program_state();

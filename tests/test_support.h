@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -31,6 +32,14 @@ std::string shipped_string_file();
 // (as at program start) and after seed 0, with no die drawn before it.
 extern const std::vector<std::string> keys_from_seed_one;
 extern const std::vector<std::string> keys_from_seed_zero;
+
+// The name of each aspect in the shipped string file, in table order, as
+// culture.str(5) lists them.
+extern const std::vector<std::string> shipped_aspect_names;
+
+// What culture-check finds missing in a file without entries: each fixed
+// key, the default help topic and each aspect, one finding each.
+std::size_t missing_key_findings();
 
 // A whole run over platform, for tests that do not derive from PlatformTest.
 int run_in_process(console::MemoryPlatform& platform, const std::vector<std::string>& arguments);

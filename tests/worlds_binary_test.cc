@@ -8,15 +8,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "process.h"
+#include "strings/keys.h"
 #include "test_support.h"
 #include "worlds/world_seed.h"
 
@@ -341,28 +344,20 @@ TEST_F(WorldsBinaryTest, RollTablesIntoAFolder) {
     if (line.ends_with(',')) line.pop_back();
     tables.push_back(line + "\n");
   }
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"01-ic-contact.json", "Contact"},
-      {"02-sm-station.json", "Station"},
-      {"03-pm-mechanisation-plus-1.json", "Mechanisation +1"},
-      {"03-pm-mechanisation-plus-3.json", "Mechanisation +3"},
-      {"03-pm-mechanisation-plus-4.json", "Mechanisation +4"},
-      {"03-pm-mechanisation.json", "Mechanisation"},
-      {"04-wv-worldview.json", "Worldview"},
-      {"05-fe-feasts.json", "Feasts"},
-      {"06-gd-faith.json", "Faith"},
-      {"07-wa-warfare.json", "Warfare"},
-      {"08-wd-dress.json", "Dress"},
-      {"09-pr-property.json", "Property"},
-      {"10-bz-trade.json", "Trade"},
-      {"11-mo-mores.json", "Mores"},
-      {"12-hl-justice.json", "Justice"},
-      {"13-ol-outlook.json", "Outlook"},
-      {"14-cr-arts.json", "Arts"},
-      {"15-ho-kinship.json", "Kinship"},
-      {"16-we-welcome.json", "Welcome"},
-      {"17-at-authority.json", "Authority"},
-  };
+  // A file for each aspect, named by its place, code and name, and for pm
+  // one more for each sum its checks add.
+  std::vector<std::pair<std::string, std::string>> expected;
+  for (std::size_t i = 0; i < strings::aspect_count; ++i) {
+    const std::string& name = test_support::shipped_aspect_names.at(i);
+    std::string file =
+        (i < 9 ? "0" : "") + std::to_string(i + 1) + "-" + strings::aspect_keys[i].code + "-";
+    for (char c : name) file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    expected.emplace_back(file + ".json", name);
+    if (std::string_view(strings::aspect_keys[i].code) == "pm")
+      for (const char* plus : {"1", "3", "4"})
+        expected.emplace_back(file + "-plus-" + plus + ".json", name + " +" + plus);
+  }
+  std::sort(expected.begin(), expected.end());
   ASSERT_EQ(tables.size(), expected.size());
   std::filesystem::create_directory(dir.file("tables"));
   dir.write("tables/01-ic-contact.json", "old");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,13 +46,6 @@ std::string utf16(const std::string& ascii, bool big_endian, std::size_t unit = 
     if (!big_endian) out += zeros;
   }
   return out;
-}
-
-std::string shipped_file() {
-  std::ifstream in(CULTURE_SOURCE_DIR "/data/culture.str", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 // Each fixture is a few lines put before a complete file, or after it when
@@ -362,10 +354,13 @@ TEST_F(StringCheckTest, TraditionalLimits) {
 // One finding for each fixed key, the topic and each aspect.
 TEST_F(StringCheckTest, AFileWithoutEntriesMissesEveryKey) {
   Findings findings = check("# nothing here\r\n").findings;
-  ASSERT_EQ(findings.size(), std::size(strings::fixed_keys) + 1 + strings::aspect_count);
+  ASSERT_EQ(findings.size(), test_support::missing_key_findings());
   EXPECT_EQ(findings[5].message, "no entry for the help topic hp (listed by -h)");
   EXPECT_EQ(findings[6].message, "no entries for ic2 to ic12");
-  EXPECT_EQ(findings.back().message, "no entries for at2 to at12");
+  const strings::AspectKeys& last = strings::aspect_keys[strings::aspect_count - 1];
+  const std::string code = last.code;
+  EXPECT_EQ(findings.back().message, "no entries for " + code + std::to_string(last.lowest()) +
+                                         " to " + code + std::to_string(last.highest()));
 }
 
 TEST_F(StringCheckTest, TouchesNoneOfTheProgramsTables) {
@@ -378,7 +373,7 @@ TEST_F(StringCheckTest, TouchesNoneOfTheProgramsTables) {
 }
 
 TEST_F(StringCheckTest, ShippedFileHasNoFindings) {
-  std::string shipped = shipped_file();
+  std::string shipped = test_support::shipped_string_file();
   ASSERT_FALSE(shipped.empty());
   CheckResult result = check(shipped);
   EXPECT_EQ(result.findings, Findings{});

@@ -116,9 +116,10 @@ TEST_F(AspectsTest, RolledProfileNeverTakesTheAtmosphereBonus) {
 // The values behind the keys that seed 1 gives.
 TEST_F(AspectsTest, ValueOfEachAspect) {
   keys_after_roll();
-  const int values[] = {4, 8, 4, 5, 6, 4, 2, 6, 4, 6, 8, 15, 6, 10, 5, 4, 7};
+  const std::vector<std::string>& keys = test_support::keys_from_seed_one;
+  ASSERT_EQ(keys.size(), strings::aspect_count);
   for (std::size_t i = 0; i < strings::aspect_count; ++i)
-    EXPECT_EQ(aspect_value(i), values[i]) << strings::aspect_keys[i].code;
+    EXPECT_EQ(strings::aspect_keys[i].code + std::to_string(aspect_value(i)), keys[i]);
 }
 
 // Only pm depends on the world profile, and its note names the positions

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "strings/entries.h"
 #include "strings/keys.h"
@@ -79,16 +79,12 @@ TEST_F(AspectNamesTest, HelpNamesWhatNoTextDoes) {
   EXPECT_EQ(name_of("wd"), "wd");
 }
 
-// The shipped file names all seventeen as culture.str(5) lists them.
+// The shipped file names every aspect as culture.str(5) lists them.
 TEST_F(AspectNamesTest, ShippedNames) {
-  std::ifstream in(CULTURE_SOURCE_DIR "/data/culture.str", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  set_string_file(bytes.str());
+  set_string_file(test_support::shipped_string_file());
   ASSERT_TRUE(strings::build_entry_table());
-  const char* names[] = {"Contact", "Station", "Mechanisation", "Worldview", "Feasts",   "Faith",
-                         "Warfare", "Dress",   "Property",      "Trade",     "Mores",    "Justice",
-                         "Outlook", "Arts",    "Kinship",       "Welcome",   "Authority"};
+  const std::vector<std::string>& names = test_support::shipped_aspect_names;
+  ASSERT_EQ(names.size(), strings::aspect_count);
   for (std::size_t i = 0; i < strings::aspect_count; ++i) EXPECT_EQ(aspect_name(i), names[i]);
 }
 

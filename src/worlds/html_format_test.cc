@@ -87,7 +87,7 @@ TEST_F(HtmlFormatTest, Page) {
                 "</h2>\n<table>\n"
                 "<tr><th scope=\"row\">Contact</th><td>a&lt;b</td></tr>\n"
                 "<tr><td colspan=\"2\">no label</td></tr>\n";
-    for (std::size_t i = 1; i < seed_one_keys.size(); ++i)
+    for (std::size_t i = 1; i < keys_from_seed_one.size(); ++i)
       sections += "<tr><th scope=\"row\">Lack</th><td>x</td></tr>\n";
     sections += "</table>\n</section>\n";
   }

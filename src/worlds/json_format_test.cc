@@ -58,8 +58,8 @@ TEST_F(JsonFormatTest, Document) {
   format.world({unknown, 3, 7, culture});
   format.end();
   std::string aspects;
-  for (std::size_t i = 0; i < seed_one_keys.size(); ++i) {
-    const std::string& key = seed_one_keys[i];
+  for (std::size_t i = 0; i < keys_from_seed_one.size(); ++i) {
+    const std::string& key = keys_from_seed_one[i];
     if (i > 0) aspects += ",";
     aspects += "{\"code\":\"" + key.substr(0, 2) + "\",\"label\":\"" + key.substr(0, 2) +
                "\",\"value\":" + key.substr(2) + ",\"key\":\"" + key + "\",\"texts\":[\"" + key +

@@ -53,7 +53,7 @@ TEST_F(MarkdownFormatTest, AHeadingPerWorldAndAParagraphPerLine) {
   format.world({nameless, 2, 1, culture});
   format.end();
   std::string body = "\n\\*Contact\\*\n\ntwo\n\nlines\n";
-  for (std::size_t i = 1; i < seed_one_keys.size(); ++i) body += "\nother\n";
+  for (std::size_t i = 1; i < keys_from_seed_one.size(); ++i) body += "\nother\n";
   EXPECT_EQ(out(),
             "# \\*Deneb\\*\n\n- Base seed: 7\n- String file: culture.str\n- Worlds: 2\n- Command: "
             "culture-worlds --seed=7 d\\_1.tab\n\n## Ferr\xc3\xa9 (0101) X000000-0, with few or no "

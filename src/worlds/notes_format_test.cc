@@ -23,10 +23,10 @@ TEST_F(NotesFormatTest, NoteAndIndex) {
   const std::string note =
       notes.world_note({listed, 1, 61458, culture}, "Ferr\xc3\xa9 (Deneb 0101)");
   std::string aspects;
-  for (const std::string& key : seed_one_keys)
+  for (const std::string& key : keys_from_seed_one)
     aspects += "  " + key.substr(0, 2) + ": {value: " + key.substr(2) + ", key: \"" + key + "\"}\n";
   std::string body;
-  for (const std::string& key : seed_one_keys) body += "\n" + key + "\n";
+  for (const std::string& key : keys_from_seed_one) body += "\n" + key + "\n";
   const std::string digest_line = note.substr(note.find("culture_worlds_digest: "));
   EXPECT_EQ(note,
             "---\nname: \"Ferr\xc3\xa9 \\\"#1\\\"\"\nlocation: \"0101\"\nregion: \"Deneb\"\n"

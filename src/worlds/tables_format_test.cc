@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -108,28 +109,28 @@ TEST_F(TablesFormatTest, WeightsAreTheDiceCombinations) {
 TEST_F(TablesFormatTest, NamesAndFileNames) {
   std::vector<std::string> listed;
   for (const RollTable& t : roll_tables()) listed.push_back(t.name + " | " + t.file_name);
-  EXPECT_EQ(listed, (std::vector<std::string>{
-                        "Contact | 01-ic-contact.json",
-                        "sm | 02-sm.json",
-                        "Mechanisation | 03-pm-mechanisation.json",
-                        "Mechanisation +1 | 03-pm-mechanisation-plus-1.json",
-                        "Mechanisation +3 | 03-pm-mechanisation-plus-3.json",
-                        "Mechanisation +4 | 03-pm-mechanisation-plus-4.json",
-                        "wv | 04-wv.json",
-                        "Feasts | 05-fe-feasts.json",
-                        "gd | 06-gd.json",
-                        "wa | 07-wa.json",
-                        "wd | 08-wd.json",
-                        "pr | 09-pr.json",
-                        "bz | 10-bz.json",
-                        "mo | 11-mo.json",
-                        "hl | 12-hl.json",
-                        "ol | 13-ol.json",
-                        "cr | 14-cr.json",
-                        "ho | 15-ho.json",
-                        "we | 16-we.json",
-                        "at | 17-at.json",
-                    }));
+  // The file names ic by its help and pm and fe by their texts; every other
+  // table is named by its aspect's code.
+  const std::map<std::string, std::vector<std::string>> named = {
+      {"ic", {"Contact | 01-ic-contact.json"}},
+      {"pm",
+       {"Mechanisation | 03-pm-mechanisation.json",
+        "Mechanisation +1 | 03-pm-mechanisation-plus-1.json",
+        "Mechanisation +3 | 03-pm-mechanisation-plus-3.json",
+        "Mechanisation +4 | 03-pm-mechanisation-plus-4.json"}},
+      {"fe", {"Feasts | 05-fe-feasts.json"}},
+  };
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < strings::aspect_count; ++i) {
+    const std::string code = strings::aspect_keys[i].code;
+    if (auto found = named.find(code); found != named.end()) {
+      expected.insert(expected.end(), found->second.begin(), found->second.end());
+      continue;
+    }
+    const std::string place = (i < 9 ? "0" : "") + std::to_string(i + 1);
+    expected.push_back(code + " | " + place + "-" + code + ".json");
+  }
+  EXPECT_EQ(listed, expected);
 }
 
 // One array, a table to a line, each as write_roll_table writes it.

@@ -22,7 +22,7 @@ TEST_F(TextFormatTest, TitleThenEachWorld) {
   format.world({unknown, 3, 1, culture});
   format.end();
   std::string culture_lines = "\n\n";
-  for (const std::string& key : seed_one_keys) culture_lines += key + "\n";
+  for (const std::string& key : keys_from_seed_one) culture_lines += key + "\n";
   culture_lines += "\n\n";
   EXPECT_EQ(out(),
             "Deneb\nBase seed: 7\nString file: culture.str\nWorlds: 3\nCommand: culture-worlds "

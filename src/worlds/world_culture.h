@@ -1,4 +1,4 @@
-// A world's culture: the seventeen aspects that culture -uPROFILE prints
+// A world's culture: every aspect that culture -uPROFILE prints
 // when its dice start from the world's seed, with the texts of each; an
 // unknown value in the profile counts as an absent one.
 #ifndef CULTURE_WORLDS_WORLD_CULTURE_H_

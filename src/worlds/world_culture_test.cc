@@ -12,12 +12,13 @@ namespace {
 using CultureTest = FormatTest;
 
 TEST_F(CultureTest, KeysValuesAndTexts) {
-  ASSERT_EQ(culture.size(), seed_one_keys.size());
+  ASSERT_EQ(culture.size(), keys_from_seed_one.size());
   for (std::size_t i = 0; i < culture.size(); ++i) {
-    EXPECT_EQ(culture[i].key, seed_one_keys[i]);
-    EXPECT_EQ(std::string(culture[i].code) + std::to_string(culture[i].value), seed_one_keys[i]);
+    EXPECT_EQ(culture[i].key, keys_from_seed_one[i]);
+    EXPECT_EQ(std::string(culture[i].code) + std::to_string(culture[i].value),
+              keys_from_seed_one[i]);
     ASSERT_EQ(culture[i].texts.size(), 1u);
-    EXPECT_EQ(std::string(culture[i].texts[0]), seed_one_keys[i]);
+    EXPECT_EQ(std::string(culture[i].texts[0]), keys_from_seed_one[i]);
   }
 }
 

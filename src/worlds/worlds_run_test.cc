@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "strings/keys.h"
 #include "support/program_state.h"
 #include "test_support.h"
 
@@ -419,7 +420,8 @@ TEST_F(WorldsRunTest, TablesIntoAFolder) {
   ASSERT_EQ(run_worlds_with({"--format=tables", "--output=tables"}), 0);
   EXPECT_EQ(platform.screen_bytes, "");
   EXPECT_EQ(platform.error_bytes, "");
-  ASSERT_EQ(platform.written.size(), 20u);
+  // A table for each aspect and one for each of the three sums pm's checks add.
+  ASSERT_EQ(platform.written.size(), strings::aspect_count + 3);
   EXPECT_FALSE(platform.files.contains("tables/01-ic.json"));
   // The files hold the array's tables, one each.
   std::vector<std::string> in_array;

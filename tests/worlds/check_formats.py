@@ -22,6 +22,12 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+import aspect_table  # noqa: E402  (found through the path above)
+
+# The dice of each aspect, from the program's own table.
+DICE = {code: dice for code, dice, _ in aspect_table.aspects()}
+
 WORLDS = [
     ("Ferr\u00e9 <b>&amp;</b>", "0101", "A788899-C"),
     ("", "0102", "???????-?"),
@@ -67,7 +73,7 @@ def strict_json(text):
     return json.loads(text, object_pairs_hook=no_duplicates, parse_constant=constant)
 
 
-def check_json(document):
+def check_json(document, names):
     if list(document) != ["title", "seed", "string_file", "command", "worlds"]:
         fail(f"top-level keys {list(document)}")
     if len(document["worlds"]) != len(WORLDS):
@@ -81,20 +87,15 @@ def check_json(document):
         if (world["unknown_values"], world["uninhabited"]) != ("?" in profile, profile[4] == "0"):
             fail(f"world {world['name']!r} is marked {world['unknown_values']}, "
                  f"{world['uninhabited']}")
-        if len(world["aspects"]) != 17:
+        if len(world["aspects"]) != len(DICE):
             fail(f"{len(world['aspects'])} aspects")
-        for aspect, label in zip(world["aspects"], ASPECT_NAMES):
+        for aspect, label in zip(world["aspects"], names):
             if list(aspect) != ["code", "label", "value", "key", "texts"]:
                 fail(f"aspect keys {list(aspect)}")
             if aspect["key"] != aspect["code"] + str(aspect["value"]) or not aspect["texts"]:
                 fail(f"aspect {aspect}")
             if aspect["label"] != label or not aspect["texts"][0].startswith(label + ": "):
                 fail(f"aspect {aspect['key']} is labelled {aspect['label']!r}, not {label!r}")
-
-
-ASPECT_NAMES = ["Contact", "Station", "Mechanisation", "Worldview", "Feasts", "Faith", "Warfare",
-                "Dress", "Property", "Trade", "Mores", "Justice", "Outlook", "Arts", "Kinship",
-                "Welcome", "Authority"]
 
 
 def combinations(dice, total):
@@ -110,12 +111,11 @@ def check_roll_table(table):
                        "flags"]:
         fail(f"table keys {list(table)}")
     formula = table["formula"]
-    dice, _, added = formula.partition("d6")
-    added = int(added or 0)
-    if dice not in ("1", "2", "3") or formula != f"{dice}d6" + (f"+{added}" if added else ""):
-        fail(f"formula {formula}")
-    dice = int(dice)
     flags = table["flags"]["culture-worlds"]
+    dice = DICE.get(flags["aspect"], 0)
+    added = int(formula.partition("d6")[2] or 0)
+    if formula != f"{dice}d6" + (f"+{added}" if added else ""):
+        fail(f"formula {formula} of the aspect {flags['aspect']!r}")
     if flags["added"] != added:
         fail(f"{table['name']}: the formula {formula} and the flags {flags} disagree")
     values = list(range(dice + added, 6 * dice + added + 1))
@@ -131,13 +131,13 @@ def check_roll_table(table):
             fail(f"weight of {value} in {table['name']}: {result['weight']}")
 
 
-def check_tables(tables):
+def check_tables(tables, names):
     for table in tables:
         check_roll_table(table)
-    names = [table["name"] for table in tables]
+    listed = [table["name"] for table in tables]
     mechanisation = ["Mechanisation", "Mechanisation +1", "Mechanisation +3", "Mechanisation +4"]
-    if names != ASPECT_NAMES[:2] + mechanisation + ASPECT_NAMES[3:]:
-        fail(f"table names {names}")
+    if listed != names[:2] + mechanisation + names[3:]:
+        fail(f"table names {listed}")
     for table in tables[2:6]:
         if "world profile" not in table["description"]:
             fail(f"{table['name']}: the description says nothing of the world profile")
@@ -400,9 +400,11 @@ def main():
             out.write("Name\tHex\tUWP\r\n")
             out.writelines(f"{n}\t{l}\t{p}\r\n" for n, l, p in WORLDS)
         document = strict_json(run(program, folder, "--format=json", "three.tsv"))
-        check_json(document)
+        # The labels are what the string file's texts say they are.
+        names = aspect_table.labels(string_file)
+        check_json(document, names)
         tables = strict_json(run(program, folder, "--format=tables"))
-        check_tables(tables)
+        check_tables(tables, names)
         check_table_folder(program, folder, tables)
         page = run(program, folder, "--format=html", "three.tsv")
         check_html(page, document)

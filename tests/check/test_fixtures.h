@@ -1,7 +1,7 @@
 // String files for the checker's tests, and a fixture that checks them on
 // the in-memory platform.
-#ifndef CULTURE_CHECK_TEST_FIXTURES_H_
-#define CULTURE_CHECK_TEST_FIXTURES_H_
+#ifndef CULTURE_TESTS_CHECK_TEST_FIXTURES_H_
+#define CULTURE_TESTS_CHECK_TEST_FIXTURES_H_
 
 #include <string>
 #include <vector>
@@ -40,4 +40,4 @@ class StringCheckTest : public test_support::PlatformTest {
 
 }  // namespace check
 
-#endif  // CULTURE_CHECK_TEST_FIXTURES_H_
+#endif  // CULTURE_TESTS_CHECK_TEST_FIXTURES_H_

@@ -1,7 +1,7 @@
 // What the tests of the formats share: a string file whose aspect texts
 // are their keys, and one world whose culture is known by hand.
-#ifndef CULTURE_WORLDS_FORMAT_TEST_SUPPORT_H_
-#define CULTURE_WORLDS_FORMAT_TEST_SUPPORT_H_
+#ifndef CULTURE_TESTS_WORLDS_FORMAT_TEST_SUPPORT_H_
+#define CULTURE_TESTS_WORLDS_FORMAT_TEST_SUPPORT_H_
 
 #include <string>
 #include <vector>
@@ -14,10 +14,8 @@
 namespace worlds {
 
 // The keys of a culture from seed 1 with a profile that adds nothing to
-// pm, as worked out from the dice by hand.
-inline const std::vector<std::string> seed_one_keys = {"ic4", "sm8",  "pm4", "wv5", "fe6", "gd4",
-                                                       "wa2", "wd6",  "pr4", "bz6", "mo8", "hl15",
-                                                       "ol6", "cr10", "ho5", "we4", "at7"};
+// pm: the worked example that every test of the program shares.
+using test_support::keys_from_seed_one;
 
 class FormatTest : public test_support::PlatformTest {
  protected:
@@ -35,4 +33,4 @@ class FormatTest : public test_support::PlatformTest {
 
 }  // namespace worlds
 
-#endif  // CULTURE_WORLDS_FORMAT_TEST_SUPPORT_H_
+#endif  // CULTURE_TESTS_WORLDS_FORMAT_TEST_SUPPORT_H_
