@@ -7,7 +7,6 @@
 
 #include "generation/dice.h"
 #include "generation/profile.h"
-#include "strings/keys.h"
 #include "support/program_state.h"
 #include "test_support.h"
 
@@ -18,7 +17,14 @@ namespace {
 // line: every LF, and the line break after it, as CR LF.
 using Texts = std::map<std::string, std::vector<std::string>>;
 
-std::string output_line(std::string_view text) { return crlf(text) + "\r\n"; }
+std::string output_line(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out + "\r\n";
+}
 
 Texts texts_of(const std::string& file) {
   Texts texts;
@@ -46,6 +52,14 @@ std::string lookup(const Texts& texts, const std::string& key) {
   return output_line("Error: String not Found");
 }
 
+struct Aspect {
+  const char* code;
+  int dice;
+};
+constexpr Aspect aspects[] = {{"ic", 2}, {"sm", 2}, {"pm", 1}, {"wv", 2}, {"fe", 1}, {"gd", 2},
+                              {"wa", 1}, {"wd", 1}, {"pr", 2}, {"bz", 1}, {"mo", 2}, {"hl", 3},
+                              {"ol", 2}, {"cr", 2}, {"ho", 2}, {"we", 1}, {"at", 2}};
+
 int pm_bonus(bool fixed) {
   int bonus = generation::profile_byte(generation::tech_level) > '8' ? 3 : 0;
   unsigned char air = generation::profile_byte(generation::atmosphere);
@@ -58,9 +72,7 @@ std::string culture(const Texts& texts, bool fixed) {
   const std::string separator = "\r\n\r\n";
   if (!fixed) generation::generate_profile();
   std::string out = separator;
-  // The order and the dice of the aspects are the table's; the hand-worked
-  // keys after seed 1 and seed 0 check the table itself.
-  for (const strings::AspectKeys& aspect : strings::aspect_keys) {
+  for (const Aspect& aspect : aspects) {
     int value = 0;
     for (int i = 0; i < aspect.dice; ++i) value += generation::roll_die(6);
     if (std::string_view(aspect.code) == "pm") value += pm_bonus(fixed);
