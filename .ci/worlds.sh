@@ -68,7 +68,8 @@ class Headings(html.parser.HTMLParser):
         while self.open and self.open.pop() != tag:
             pass
     def handle_data(self, data):
-        if self.open and self.open[-1] == "h2" and self.found:
+        # Names sit in isolates of their own inside the heading.
+        if "h2" in self.open and self.found:
             self.found[-1] += data
 parser = Headings()
 parser.feed(open(sys.argv[1], encoding="utf-8").read())
