@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "control/load_diagnostics.h"
 #include "control/options.h"
 #include "control/seed.h"
 #include "generation/aspects.h"
@@ -12,13 +11,14 @@
 #include "generation/profile.h"
 #include "strings/entries.h"
 #include "strings/keys.h"
+#include "strings/load_diagnostics.h"
 #include "strings/output.h"
 #include "strings/run_settings.h"
 
 namespace control {
 namespace {
 
-constexpr const char* separator = culture_separator;
+constexpr const char* separator = strings::culture_separator;
 constexpr int continue_key = 'y';
 // Written straight to the screen, with a line break after it: without a
 // string file there are no entries to print.
@@ -29,7 +29,7 @@ constexpr std::string_view load_failure_message = "\nError: Cannot load CULTURE.
 void report_load_failure() {
   console::write_line_crlf(console::screen(), load_failure_message);
   console::flush_screen();
-  for (const std::string& line : load_failure_lines(strings::string_file_load()))
+  for (const std::string& line : strings::load_failure_lines(strings::string_file_load()))
     console::write_error(line);
   console::wait_for_key();
 }

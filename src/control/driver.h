@@ -4,10 +4,6 @@
 
 namespace control {
 
-// The text that opens and closes every culture: one line feed, which with
-// the line break of its own output line makes two.
-inline constexpr char culture_separator[] = "\n";
-
 // Seeds the dice from the clock, loads the string file, acts on the
 // options, and writes batches of cultures until the user declines another
 // (or a single batch when a report file is open).  Expects every module in

@@ -138,11 +138,6 @@ void fix_world_profile(const char* value) {
   strings::run_settings_to_write().profile_fixed = true;
 }
 
-void fix_world_profile(const generation::Profile& profile) {
-  generation::fix_profile(profile);
-  strings::run_settings_to_write().profile_fixed = true;
-}
-
 std::int16_t read_count(const char* text) {
   while (is_blank(*text)) ++text;
   bool negative = *text == '-';

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "generation/profile.h"
-
 namespace control {
 
 // Acts on every argument after the program name, in order: -n sets the
@@ -19,8 +17,6 @@ std::int16_t parse_options(int argc, const char* const* argv);
 // of the run, which also enables the test that only a given profile can
 // pass.
 void fix_world_profile(const char* value);
-// The same for a whole profile, every position of it.
-void fix_world_profile(const generation::Profile& profile);
 
 // Reads a count as -n does: optional white space and sign, then decimal
 // digits, wrapped into 16 bits; 0 when there is no digit.

@@ -7,23 +7,14 @@
 #include <string>
 #include <string_view>
 
-namespace control {
+#include "engine/seed_text.h"
 
-// The variable that makes runs repeatable.
-inline constexpr char seed_variable[] = "CULTURE_SEED";
+namespace control {
 
 struct SeedValue {
   std::optional<std::uint16_t> seed;  // nothing: seed from the clock
   std::string complaint;              // why a value was ignored, if it was
 };
-
-// A seed written as decimal digits alone, from 0 to 65535; otherwise
-// nothing, and problem says why.
-struct ParsedSeed {
-  std::optional<std::uint16_t> seed;
-  const char* problem = nullptr;
-};
-ParsedSeed parse_seed(std::string_view text);
 
 // Reads the variable's value: unset or empty means the clock; decimal
 // digits alone with a value up to 65535 are the seed; anything else means

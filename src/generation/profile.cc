@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "generation/dice.h"
+#include "strings/run_settings.h"
 
 namespace generation {
 namespace {
@@ -115,6 +116,11 @@ void fix_profile(const char* value) {
 }
 
 void fix_profile(const Profile& profile) { world = profile; }
+
+void fix_world_profile(const Profile& profile) {
+  fix_profile(profile);
+  strings::run_settings_to_write().profile_fixed = true;
+}
 
 Profile profile_with_unknowns_absent(std::string_view text) {
   Profile profile;

@@ -72,6 +72,10 @@ void generate_profile();
 void fix_profile(const char* value);
 // Makes profile the world profile, every position of it.
 void fix_profile(const Profile& profile);
+// What -u does, for a whole profile: fixes it for every culture of the
+// run and marks the Run settings' profile_fixed, which enables the test
+// that only a given profile can pass.
+void fix_world_profile(const Profile& profile);
 
 // What world lists write in place of a value not yet known.
 inline constexpr char unknown_value = '?';

@@ -6,6 +6,11 @@
 
 namespace strings {
 
+// The text that opens and closes every culture: one line feed, which with
+// the line break of its own output line makes two.  culture-worlds lays a
+// culture out the same way.
+inline constexpr char culture_separator[] = "\n";
+
 // Writes text and a line break to the screen unless the run is silent, and
 // the same bytes to the report file while one is open; every LF goes out as
 // CR LF.  Reads the Run settings anew at every call.

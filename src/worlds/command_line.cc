@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "control/seed.h"
+#include "engine/seed_text.h"
 #include "engine/shown.h"
 
 namespace worlds {
@@ -62,7 +62,7 @@ std::string set_format(std::string_view value, Settings& settings) {
 }
 
 std::string set_seed(std::string_view value, Settings& settings) {
-  control::ParsedSeed parsed = control::parse_seed(value);
+  engine::ParsedSeed parsed = engine::parse_seed(value);
   if (!parsed.seed) return "--seed=" + engine::quoted(value, shown_bytes) + ": " + parsed.problem;
   settings.seed = parsed.seed;
   return {};

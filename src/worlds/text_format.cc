@@ -1,6 +1,6 @@
 #include "worlds/text_format.h"
 
-#include "control/driver.h"
+#include "strings/output.h"
 
 namespace worlds {
 namespace {
@@ -23,12 +23,12 @@ void TextFormat::begin(const DocumentInfo& info) {
 
 void TextFormat::world(const WorldRecord& record) {
   write_line(out_, world_heading(record.world));
-  write_line(out_, control::culture_separator);
+  write_line(out_, strings::culture_separator);
   for (const AspectTexts& aspect : record.culture)
     put(out_, aspects_.of(aspect, [](const AspectTexts& a, console::OutputFile& out) {
       for (const char* text : a.texts) write_line(out, text);
     }));
-  write_line(out_, control::culture_separator);
+  write_line(out_, strings::culture_separator);
 }
 
 }  // namespace worlds

@@ -1,6 +1,5 @@
 #include "worlds/world_culture.h"
 
-#include "control/options.h"
 #include "generation/aspects.h"
 #include "generation/dice.h"
 #include "generation/profile.h"
@@ -27,7 +26,7 @@ const std::vector<const char*>& Culture::texts_of(const AspectTexts& aspect) {
 
 void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture) {
   generation::seed_dice(seed);
-  control::fix_world_profile(generation::profile_with_unknowns_absent(profile));
+  generation::fix_world_profile(generation::profile_with_unknowns_absent(profile));
   generation::roll_aspects();
   for (std::size_t i = 0; i < culture.aspects_.size(); ++i) {
     AspectTexts& aspect = culture.aspects_[i];

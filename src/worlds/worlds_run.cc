@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "control/load_diagnostics.h"
-#include "control/seed.h"
+#include "engine/seed_text.h"
 #include "engine/shown.h"
 #include "engine/utf8.h"
 #include "strings/entries.h"
+#include "strings/load_diagnostics.h"
 #include "strings/locate.h"
 #include "worlds/command_line.h"
 #include "worlds/document.h"
@@ -42,11 +42,11 @@ constexpr std::size_t shown_value_bytes = 40;
 // unless asked otherwise.
 std::uint16_t base_seed(const Settings& settings) {
   if (settings.seed) return *settings.seed;
-  std::optional<std::string> value = console::environment(control::seed_variable);
+  std::optional<std::string> value = console::environment(engine::seed_variable);
   if (!value || value->empty()) return 0;
-  control::ParsedSeed parsed = control::parse_seed(*value);
+  engine::ParsedSeed parsed = engine::parse_seed(*value);
   if (parsed.seed) return *parsed.seed;
-  report(std::string(control::seed_variable) + "=" + engine::quoted(*value, shown_value_bytes) +
+  report(std::string(engine::seed_variable) + "=" + engine::quoted(*value, shown_value_bytes) +
          " ignored: " + parsed.problem + "; the base seed is 0");
   return 0;
 }
@@ -56,7 +56,7 @@ std::uint16_t base_seed(const Settings& settings) {
 bool load_string_file() {
   if (strings::build_entry_table()) return true;
   for (const std::string& line :
-       control::load_failure_lines(strings::string_file_load(), "culture-worlds"))
+       strings::load_failure_lines(strings::string_file_load(), "culture-worlds"))
     console::write_error(line);
   return false;
 }

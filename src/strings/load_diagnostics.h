@@ -1,13 +1,13 @@
 // What standard error says when the string file does not load.
-#ifndef CULTURE_CONTROL_LOAD_DIAGNOSTICS_H_
-#define CULTURE_CONTROL_LOAD_DIAGNOSTICS_H_
+#ifndef CULTURE_STRINGS_LOAD_DIAGNOSTICS_H_
+#define CULTURE_STRINGS_LOAD_DIAGNOSTICS_H_
 
 #include <string>
 #include <vector>
 
 #include "strings/entries.h"
 
-namespace control {
+namespace strings {
 
 // One line for each name looked at, in the order of the search, with why
 // it gave no string file, and a last line that points to culture-check;
@@ -15,6 +15,6 @@ namespace control {
 std::vector<std::string> load_failure_lines(const strings::StringFileLoad& load,
                                             const std::string& program = "culture");
 
-}  // namespace control
+}  // namespace strings
 
-#endif  // CULTURE_CONTROL_LOAD_DIAGNOSTICS_H_
+#endif  // CULTURE_STRINGS_LOAD_DIAGNOSTICS_H_

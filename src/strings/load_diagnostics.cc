@@ -1,9 +1,9 @@
-#include "control/load_diagnostics.h"
+#include "strings/load_diagnostics.h"
 
 #include "engine/shown.h"
 #include "strings/text_file.h"
 
-namespace control {
+namespace strings {
 namespace {
 
 // Enough for any installed path, short of flooding the terminal.
@@ -54,4 +54,4 @@ std::vector<std::string> load_failure_lines(const strings::StringFileLoad& load,
   return lines;
 }
 
-}  // namespace control
+}  // namespace strings

@@ -1,4 +1,4 @@
-#include "control/load_diagnostics.h"
+#include "strings/load_diagnostics.h"
 
 #include <gtest/gtest.h>
 
