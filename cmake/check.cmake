@@ -1,8 +1,4 @@
-# culture-check: the string-file checker, built from the same library as the
-# program so that it reads a string file exactly as the program does.
-add_executable(culture-check src/check/check_main.cc)
-target_link_libraries(culture-check PRIVATE culture_core culture_warnings)
-
+# culture-check's tests of its shipped file and of its command line.
 if(CULTURE_TESTS)
   # The shipped string file must stay free of findings.  Run in data/ without
   # an argument, so that the default file name is covered too; a checker

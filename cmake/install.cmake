@@ -8,6 +8,7 @@
 # The Debian package uses the games layout instead (.ci/package.sh):
 #   -DCULTURE_INSTALL_BINDIR=games -DCULTURE_INSTALL_DATADIR=share/games/culture
 include(GNUInstallDirs)
+get_property(culture_programs GLOBAL PROPERTY CULTURE_PROGRAMS)
 
 # The layout variables are set beside the program's target, which needs
 # them to find its data directory; both must stay relative to the prefix.
@@ -25,19 +26,12 @@ endforeach()
 # the runtime is part of the system anyway.
 if(CULTURE_STATIC_RUNTIME AND NOT CULTURE_SANITIZE AND NOT APPLE
    AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  foreach(program culture culture-check culture-worlds)
-    if(TARGET ${program})
-      target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
-    endif()
+  foreach(program IN LISTS culture_programs)
+    target_link_options(${program} PRIVATE -static-libstdc++ -static-libgcc)
   endforeach()
 endif()
 
-install(TARGETS culture RUNTIME DESTINATION ${CULTURE_INSTALL_BINDIR})
-foreach(program culture-check culture-worlds)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CULTURE_INSTALL_BINDIR})
-  endif()
-endforeach()
+install(TARGETS ${culture_programs} RUNTIME DESTINATION ${CULTURE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/culture.str DESTINATION ${CULTURE_INSTALL_DATADIR})
 
 # Manual pages and the changelog go out compressed, as man and mandoc read
@@ -63,12 +57,8 @@ endfunction()
 
 # The programs are a play aid, in section 6 like games; the string file's
 # format is in section 5.
-set(culture_man_pages culture.6 culture.str.5)
-foreach(program culture-check culture-worlds)
-  if(TARGET ${program})
-    list(APPEND culture_man_pages ${program}.6)
-  endif()
-endforeach()
+list(TRANSFORM culture_programs APPEND .6 OUTPUT_VARIABLE culture_man_pages)
+list(INSERT culture_man_pages 1 culture.str.5)
 foreach(page IN LISTS culture_man_pages)
   string(REGEX MATCH "[0-9]$" section ${page})
   culture_install_compressed(${CMAKE_SOURCE_DIR}/man/${page} ${page}

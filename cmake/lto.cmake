@@ -10,13 +10,12 @@ if(CULTURE_LTO AND NOT CULTURE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
   include(CheckIPOSupported)
   check_ipo_supported(RESULT culture_lto_supported OUTPUT culture_lto_output LANGUAGES CXX)
   if(culture_lto_supported)
-    foreach(target culture_core culture culture-check culture-worlds)
-      if(TARGET ${target})
-        set_target_properties(${target} PROPERTIES
-          INTERPROCEDURAL_OPTIMIZATION ON
-          INTERPROCEDURAL_OPTIMIZATION_DEBUG OFF)
-      endif()
-    endforeach()
+    get_property(culture_rooms GLOBAL PROPERTY CULTURE_ROOMS)
+    get_property(culture_programs GLOBAL PROPERTY CULTURE_PROGRAMS)
+    list(TRANSFORM culture_rooms PREPEND room_)
+    set_target_properties(${culture_rooms} ${culture_programs} PROPERTIES
+      INTERPROCEDURAL_OPTIMIZATION ON
+      INTERPROCEDURAL_OPTIMIZATION_DEBUG OFF)
   else()
     message(STATUS "No link-time optimisation: ${culture_lto_output}")
   endif()

@@ -6,7 +6,8 @@
 #   and culture-worlds.6.html
 # The program finds culture.str beside culture.exe, so the folder works
 # wherever it is unpacked.
-install(TARGETS culture culture-check culture-worlds RUNTIME DESTINATION .)
+get_property(culture_programs GLOBAL PROPERTY CULTURE_PROGRAMS)
+install(TARGETS ${culture_programs} RUNTIME DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/data/culture.str DESTINATION .)
 # Notepad and the console want CR LF line ends.
 if(EXISTS ${CMAKE_SOURCE_DIR}/LICENSE)

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "check/characters.h"
-#include "check/report.h"
-#include "check/string_check.h"
+#include "findings/characters.h"
+#include "findings/report.h"
+#include "findings/string_check.h"
 #include "harness.h"
 #include "strings/entries.h"
 #include "strings/text_file.h"
@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string bytes(reinterpret_cast<const char*>(data), size);
   fuzz::Session session;
   session.platform.files[strings::string_file_name] = bytes;
-  bool loads = strings::build_entry_table();
+  strings::StringFile file;
+  bool loads = file.load();
 
   check::CheckResult result = check::check_string_file(strings::string_file_name);
   fuzz::require(!result.unreadable, "a file in memory can be read");

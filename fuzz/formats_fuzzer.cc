@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "console/buffered_output.h"
+#include "documents/world_list.h"
 #include "harness.h"
 #include "strings/keys.h"
 #include "worlds/list_files.h"
-#include "worlds/world_list.h"
 #include "worlds/worlds_run.h"
 
 namespace {
@@ -309,13 +309,11 @@ struct Run {
 Run run(const std::string& list, bool utf8, const char* format) {
   BufferedScreenPlatform platform;
   console::install(&platform);
-  test_support::reset_program_state();
   platform.files["culture.str"] = string_file(utf8);
   platform.files["list"] = list;
   std::vector<const char*> argv{"culture-worlds", format, "list", nullptr};
   int status = worlds::run_worlds(static_cast<int>(argv.size() - 1), argv.data());
   platform.buffered.flush();
-  test_support::reset_program_state();
   console::install(nullptr);
   return {status, platform.buffered.bytes, platform.error_bytes};
 }

@@ -13,7 +13,6 @@
 #include "console/console.h"
 #include "control/driver.h"
 #include "support/memory_platform.h"
-#include "support/program_state.h"
 
 namespace fuzz {
 
@@ -65,18 +64,12 @@ class Arguments {
   std::vector<const char*> pointers_;
 };
 
-// Installs a fresh in-memory platform in the program-start state, and
-// releases everything again afterwards so that leaks show.
+// Installs a fresh in-memory platform, and releases it again afterwards so
+// that leaks show.  Every run owns the rest of its state.
 class Session {
  public:
-  Session() {
-    console::install(&platform);
-    test_support::reset_program_state();
-  }
-  ~Session() {
-    test_support::reset_program_state();
-    console::install(nullptr);
-  }
+  Session() { console::install(&platform); }
+  ~Session() { console::install(nullptr); }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

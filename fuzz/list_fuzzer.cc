@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
+#include "documents/list_text.h"
+#include "documents/world_list.h"
 #include "engine/utf8.h"
 #include "harness.h"
-#include "worlds/list_text.h"
-#include "worlds/world_list.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ bool writable(std::string_view field) {
 void check(const std::string& bytes, const worlds::ListOptions& options) {
   fuzz::Session session;
   session.platform.files["list"] = bytes;
-  auto file = console::open_input("list");
+  auto file = console::open_input("list").value_or(nullptr);
   fuzz::require(file != nullptr, "the list opens");
   worlds::ListScan scan = worlds::scan_list(*file, options);
   const std::size_t lines =
@@ -54,10 +54,8 @@ void check(const std::string& bytes, const worlds::ListOptions& options) {
   std::size_t seen = 0;
   std::size_t unknown = 0;
   std::size_t last_line = 0;
-  worlds::ListProblem problem;
-  bool read = worlds::visit_worlds(
-      *file, scan.layout,
-      [&](const worlds::World& world) {
+  engine::Result<void, worlds::ListProblem> read =
+      worlds::visit_worlds(*file, scan.layout, [&](const worlds::World& world) {
         fuzz::require(worlds::is_world_profile(world.profile), "every profile is well formed");
         fuzz::require(writable(world.name) && writable(world.location),
                       "names and locations are UTF-8 without control characters");
@@ -68,9 +66,8 @@ void check(const std::string& bytes, const worlds::ListOptions& options) {
         if (worlds::has_unknown_values(world.profile)) ++unknown;
         ++seen;
         return true;
-      },
-      problem);
-  fuzz::require(read, "a list that scanned clean reads again");
+      });
+  fuzz::require(read.ok(), "a list that scanned clean reads again");
   fuzz::require(seen == scan.worlds && unknown == scan.unknown, "the worlds are those counted");
 }
 

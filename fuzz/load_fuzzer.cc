@@ -10,6 +10,7 @@
 
 #include "harness.h"
 #include "strings/entries.h"
+#include "strings/output.h"
 #include "strings/text_file.h"
 
 namespace {
@@ -68,23 +69,38 @@ std::string expected_topic(const Expected& file, const std::string& topic) {
   return out.empty() ? expected_lookup(file, "zz3") : out;
 }
 
-void check_lookups(console::MemoryPlatform& platform, const Expected& file) {
+// What print_entry or print_topic prints for key.
+template <typename LookUp>
+std::string printed(console::MemoryPlatform& platform, const strings::StringFile& loaded,
+                    LookUp look_up, const std::string& key) {
+  strings::RunSettings settings;
+  strings::OutputChannels out(settings);
+  platform.screen_bytes.clear();
+  look_up(out, loaded, key.c_str());
+  return platform.screen_bytes;
+}
+
+void check_lookups(console::MemoryPlatform& platform, const strings::StringFile& loaded,
+                   const Expected& file) {
   std::vector<std::string> keys = {"zz0", "zz1", "zz3", "zz4", "zz5", "ic7", "", "\x01"};
   // The expected texts come from a walk of the whole table, so a bounded
   // number of keys keeps each input fast.
   for (std::size_t i = 0; i < file.entries.size() && i < 24; ++i)
     keys.push_back(file.entries[i].key);
+  // Each lookup follows the one before it, whatever that answered: a
+  // lookup that left anything behind would change the next one's answer,
+  // so the first key is asked again after all the others.
+  const std::string first = printed(platform, loaded, strings::print_entry, keys[0]);
   for (const std::string& key : keys) {
-    platform.screen_bytes.clear();
-    strings::print_entry(key.c_str());
-    fuzz::require(platform.screen_bytes == expected_lookup(file, key), "print_entry output");
-    fuzz::require(!strings::fallback_active(), "fallback left active");
+    fuzz::require(
+        printed(platform, loaded, strings::print_entry, key) == expected_lookup(file, key),
+        "print_entry output");
     if (key.empty()) continue;
-    platform.screen_bytes.clear();
-    strings::print_topic(key.c_str());
-    fuzz::require(platform.screen_bytes == expected_topic(file, key), "print_topic output");
-    fuzz::require(!strings::fallback_active(), "fallback left active after a topic");
+    fuzz::require(printed(platform, loaded, strings::print_topic, key) == expected_topic(file, key),
+                  "print_topic output");
   }
+  fuzz::require(printed(platform, loaded, strings::print_entry, keys[0]) == first,
+                "the same lookup after the others");
 }
 
 }  // namespace
@@ -98,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   session.platform.files["lines"] = bytes;
   strings::LineTable table;
-  int lines = strings::load_text_lines("lines", table);
+  engine::Result<int, strings::LoadError> split = strings::load_text_lines("lines", table);
+  int lines = split ? *split : split.error().step;
   fuzz::require(lines == (loadable ? static_cast<int>(expected.lines) : strings::load_too_large),
                 "line count");
   if (lines >= 0) {
@@ -106,18 +123,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(table.lines.back() == nullptr, "end mark");
   }
 
-  bool loaded = strings::build_entry_table();
+  strings::StringFile file;
+  bool loaded = file.load();
   fuzz::require(loaded == (loadable && expected.lines > 0), "load result");
   if (!loaded) {
-    fuzz::require(strings::entry_count() == 0, "entries after a failed load");
+    fuzz::require(file.entry_count() == 0, "entries after a failed load");
     return 0;
   }
-  fuzz::require(strings::entry_count() == expected.entries.size(), "entry count");
+  fuzz::require(file.entry_count() == expected.entries.size(), "entry count");
   for (std::size_t i = 0; i < expected.entries.size(); ++i) {
-    const strings::Entry& entry = strings::entry_at(i);
+    const strings::Entry& entry = file.entry_at(i);
     fuzz::require(expected.entries[i].key == entry.key, "entry key");
     fuzz::require(expected.entries[i].text == entry.text, "entry text");
   }
-  check_lookups(session.platform, expected);
+  check_lookups(session.platform, file, expected);
   return 0;
 }

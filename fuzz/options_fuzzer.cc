@@ -80,17 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   console::MemoryPlatform& platform = session.platform;
   platform.files[strings::string_file_name] = help_file;
   platform.uncreatable = {uncreatable_name};
-  fuzz::require(strings::build_entry_table(), "the fixture loads");
+  control::CultureRun run;
+  fuzz::require(control::build_entry_table(run), "the fixture loads");
 
-  std::int16_t result = control::parse_options(arguments.argc(), arguments.argv());
+  std::int16_t result = control::parse_options(run, arguments.argc(), arguments.argv());
   Wanted w = wanted_by(arguments.list());
 
   fuzz::require(result == (w.help ? 1 : 0), "result");
-  const strings::RunSettings& settings = strings::run_settings();
+  const strings::RunSettings& settings = run.settings;
   fuzz::require(settings.cultures_per_batch == w.count, "cultures per batch");
   fuzz::require(settings.profile_fixed == w.fixed, "profile fixed");
   for (int position = 1; position <= 10; ++position)
-    fuzz::require(generation::profile_byte(position) == w.profile[position - 1], "profile byte");
+    fuzz::require(run.profile.at(position) == w.profile[position - 1], "profile byte");
   fuzz::require(settings.report_open == w.report_open, "report open");
   fuzz::require(settings.silent == w.silent, "silent");
 

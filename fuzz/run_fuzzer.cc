@@ -12,7 +12,6 @@
 #include "control/options.h"
 #include "harness.h"
 #include "strings/entries.h"
-#include "strings/run_settings.h"
 
 namespace {
 
@@ -71,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Arguments argv(arguments);
 
   fuzz::require(control::run_culture(argv.argc(), argv.argv()) == 0, "exit status");
-  fuzz::require(!strings::run_settings().report_open, "report file left open");
-  fuzz::require(!strings::fallback_active(), "fallback left active");
+  // The run owns its report file and its string file: neither outlives it.
+  fuzz::require(platform.open_files == 0, "file left open");
   fuzz::require(fuzz::line_ends_well_formed(platform.screen_bytes), "screen line ends");
   if (!loadable(file)) {
     fuzz::require(platform.screen_bytes == "\r\nError: Cannot load CULTURE.STR text file!\r\n\r\n",

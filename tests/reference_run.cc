@@ -7,7 +7,6 @@
 
 #include "generation/dice.h"
 #include "generation/profile.h"
-#include "support/program_state.h"
 #include "test_support.h"
 
 namespace test_support {
@@ -60,22 +59,28 @@ constexpr Aspect aspects[] = {{"ic", 2}, {"sm", 2}, {"pm", 1}, {"wv", 2}, {"fe",
                               {"wa", 1}, {"wd", 1}, {"pr", 2}, {"bz", 1}, {"mo", 2}, {"hl", 3},
                               {"ol", 2}, {"cr", 2}, {"ho", 2}, {"we", 1}, {"at", 2}};
 
-int pm_bonus(bool fixed) {
-  int bonus = generation::profile_byte(generation::tech_level) > '8' ? 3 : 0;
-  unsigned char air = generation::profile_byte(generation::atmosphere);
+// The dice and the world profile of the modelled run.
+struct World {
+  generation::Dice dice;
+  generation::Profile profile;
+};
+
+int pm_bonus(const generation::Profile& profile, bool fixed) {
+  int bonus = profile.at(generation::tech_level) > '8' ? 3 : 0;
+  unsigned char air = profile.at(generation::atmosphere);
   bool thin = air == '2' || air == '3' || air == '4' || air == '7' || air == '9';
-  if (fixed && thin && generation::profile_byte(generation::population) > '8') ++bonus;
+  if (fixed && thin && profile.at(generation::population) > '8') ++bonus;
   return bonus;
 }
 
-std::string culture(const Texts& texts, bool fixed) {
+std::string culture(const Texts& texts, World& world, bool fixed) {
   const std::string separator = "\r\n\r\n";
-  if (!fixed) generation::generate_profile();
+  if (!fixed) world.profile = generation::generate_profile(world.dice);
   std::string out = separator;
   for (const Aspect& aspect : aspects) {
     int value = 0;
-    for (int i = 0; i < aspect.dice; ++i) value += generation::roll_die(6);
-    if (std::string_view(aspect.code) == "pm") value += pm_bonus(fixed);
+    for (int i = 0; i < aspect.dice; ++i) value += world.dice.roll(6);
+    if (std::string_view(aspect.code) == "pm") value += pm_bonus(world.profile, fixed);
     out += lookup(texts, aspect.code + std::to_string(value));
   }
   return out + separator;
@@ -126,13 +131,13 @@ std::string ReferenceRun::keys() const {
 }
 
 std::string reference_output(const ReferenceRun& run) {
-  reset_program_state();
-  generation::seed_dice(run.seed);
-  if (run.profile) generation::fix_profile(run.profile->c_str());
+  World world;
+  world.dice.seed(run.seed);
+  if (run.profile) generation::fix_profile(world.profile, run.profile->c_str());
   const Texts texts = texts_of(run.string_file);
   std::string out = "\r\n\r\n" + lookup(texts, "zz0");
   for (int batch = 0; batch < (run.report ? 1 : run.batches); ++batch) {
-    for (int i = 0; i < run.cultures; ++i) out += culture(texts, run.profile.has_value());
+    for (int i = 0; i < run.cultures; ++i) out += culture(texts, world, run.profile.has_value());
     if (!run.report) out += lookup(texts, "zz1");
   }
   return out;

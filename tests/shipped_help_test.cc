@@ -41,16 +41,16 @@ class ShippedHelpTest : public test_support::PlatformTest {
   // The keys of the file that are neither a fixed key nor a key a culture
   // looks up: the help entries.
   std::vector<std::string> help_keys() {
-    EXPECT_TRUE(strings::build_entry_table());
+    strings::StringFile file;
+    EXPECT_TRUE(file.load());
     std::set<std::string> other;
     for (const strings::FixedKey& fixed : strings::fixed_keys) other.insert(fixed.key);
     for (const std::string& key : strings::every_aspect_key()) other.insert(key);
     std::vector<std::string> keys;
-    for (std::size_t i = 0; i < strings::entry_count(); ++i) {
-      const std::string key = strings::entry_at(i).key;
+    for (std::size_t i = 0; i < file.entry_count(); ++i) {
+      const std::string key = file.entry_at(i).key;
       if (!other.contains(key)) keys.push_back(key);
     }
-    strings::entries_reset();
     return keys;
   }
 

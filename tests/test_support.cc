@@ -1,13 +1,13 @@
 #include "test_support.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
 #include "console/console.h"
 #include "control/driver.h"
-#include "strings/entries.h"
 #include "strings/keys.h"
-#include "support/program_state.h"
+#include "strings/locate.h"
 
 namespace test_support {
 
@@ -44,24 +44,34 @@ const std::vector<std::string> keys_from_seed_zero = {"ic4", "sm5", "pm1", "wv6"
                                                       "wa6", "wd5", "pr7", "bz4", "mo9", "hl13",
                                                       "ol7", "cr8", "ho5", "we1", "at6"};
 
+// Seed 1 with a rolled profile: its 15 dice come first, and its tech level
+// D adds 3 to pm.
+const std::vector<std::string> keys_after_rolled_profile = {
+    "ic8", "sm12", "pm6",  "wv6", "fe6",  "gd8", "wa1", "wd4", "pr7",
+    "bz5", "mo7",  "hl12", "ol7", "cr10", "ho6", "we3", "at8"};
+const std::vector<std::string> keys_of_second_from_seed_one = {
+    "ic10", "sm7", "pm5",  "wv4", "fe5",  "gd10", "wa1", "wd5", "pr7",
+    "bz4",  "mo5", "hl13", "ol5", "cr10", "ho5",  "we5", "at7"};
+
 const std::vector<std::string> shipped_aspect_names = {
     "Contact", "Station", "Mechanisation", "Worldview", "Feasts",   "Faith",
     "Warfare", "Dress",   "Property",      "Trade",     "Mores",    "Justice",
     "Outlook", "Arts",    "Kinship",       "Welcome",   "Authority"};
 
+std::string table_file_stem(std::string_view code) {
+  std::size_t place = strings::aspect_index(code) + 1;
+  return (place < 10 ? "0" : "") + std::to_string(place) + "-" + std::string(code);
+}
+
+std::string last_aspect_code() { return strings::aspect_keys[strings::aspect_count - 1].code; }
+
 std::size_t missing_key_findings() {
   return std::size(strings::fixed_keys) + 1 + strings::aspect_count;
 }
 
-PlatformTest::PlatformTest() {
-  console::install(&platform);
-  reset_program_state();
-}
+PlatformTest::PlatformTest() { console::install(&platform); }
 
-PlatformTest::~PlatformTest() {
-  reset_program_state();
-  console::install(nullptr);
-}
+PlatformTest::~PlatformTest() { console::install(nullptr); }
 
 void PlatformTest::set_string_file(std::string bytes) {
   platform.files[strings::string_file_name] = std::move(bytes);
@@ -69,9 +79,9 @@ void PlatformTest::set_string_file(std::string bytes) {
 
 namespace {
 
-// Every run starts from program start, as a run of the built program does.
+// Every run starts from program start, as a run of the built program does:
+// the driver owns all the state of its run.
 int run_with_arguments(const std::vector<std::string>& arguments) {
-  reset_program_state();
   std::vector<const char*> argv{"culture"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
@@ -85,9 +95,19 @@ int PlatformTest::run(std::vector<std::string> arguments) { return run_with_argu
 int run_in_process(console::MemoryPlatform& platform, const std::vector<std::string>& arguments) {
   console::install(&platform);
   int status = run_with_arguments(arguments);
-  reset_program_state();
   console::install(nullptr);
   return status;
+}
+
+std::string spooled_back(console::SpoolFile& spool, const std::string& bytes) {
+  if (!spool.write(bytes.data(), bytes.size())) return "(write failed)";
+  if (!spool.seek_start()) return "(seek failed)";
+  // One byte more than was written, so that a spool that holds more shows it.
+  std::string read(bytes.size() + 1, '\0');
+  std::int64_t got = spool.read(read.data(), read.size());
+  if (got < 0) return "(read failed)";
+  read.resize(static_cast<std::size_t>(got));
+  return read;
 }
 
 std::string shipped_string_file() {

@@ -32,20 +32,36 @@ std::string shipped_string_file();
 // (as at program start) and after seed 0, with no die drawn before it.
 extern const std::vector<std::string> keys_from_seed_one;
 extern const std::vector<std::string> keys_from_seed_zero;
+// After seed 1 with a rolled profile: its dice come first, and its tech
+// level raises pm.
+extern const std::vector<std::string> keys_after_rolled_profile;
+// The second culture after seed 1 with a fixed profile: the first
+// culture's dice come before it.
+extern const std::vector<std::string> keys_of_second_from_seed_one;
 
 // The name of each aspect in the shipped string file, in table order, as
 // culture.str(5) lists them.
 extern const std::vector<std::string> shipped_aspect_names;
 
+// The start of the name of an aspect's roll tables: its place in the table,
+// in two digits, and its code, such as "03-pm".
+std::string table_file_stem(std::string_view code);
+
+// The code of the last aspect in the table.
+std::string last_aspect_code();
+
 // What culture-check finds missing in a file without entries: each fixed
 // key, the default help topic and each aspect, one finding each.
 std::size_t missing_key_findings();
 
+// Writes bytes to the spool and reads it again from its start: the bytes
+// that came back, or which step failed.
+std::string spooled_back(console::SpoolFile& spool, const std::string& bytes);
+
 // A whole run over platform, for tests that do not derive from PlatformTest.
 int run_in_process(console::MemoryPlatform& platform, const std::vector<std::string>& arguments);
 
-// Installs a fresh in-memory platform and the program-start state of every
-// module for each test.
+// Installs a fresh in-memory platform for each test.
 class PlatformTest : public ::testing::Test {
  protected:
   PlatformTest();

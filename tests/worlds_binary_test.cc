@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/world_seed.h"
 #include "process.h"
 #include "strings/keys.h"
 #include "test_support.h"
-#include "worlds/world_seed.h"
 
 namespace {
 
@@ -349,8 +349,7 @@ TEST_F(WorldsBinaryTest, RollTablesIntoAFolder) {
   std::vector<std::pair<std::string, std::string>> expected;
   for (std::size_t i = 0; i < strings::aspect_count; ++i) {
     const std::string& name = test_support::shipped_aspect_names.at(i);
-    std::string file =
-        (i < 9 ? "0" : "") + std::to_string(i + 1) + "-" + strings::aspect_keys[i].code + "-";
+    std::string file = test_support::table_file_stem(strings::aspect_keys[i].code) + "-";
     for (char c : name) file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     expected.emplace_back(file + ".json", name);
     if (std::string_view(strings::aspect_keys[i].code) == "pm")
@@ -360,7 +359,7 @@ TEST_F(WorldsBinaryTest, RollTablesIntoAFolder) {
   std::sort(expected.begin(), expected.end());
   ASSERT_EQ(tables.size(), expected.size());
   std::filesystem::create_directory(dir.file("tables"));
-  dir.write("tables/01-ic-contact.json", "old");
+  dir.write("tables/" + test_support::table_file_stem("ic") + "-contact.json", "old");
   for (int run = 0; run < 2; ++run) {
     Outcome outcome = worlds({{"--format=tables", "--output=tables"}});
     EXPECT_EQ(outcome.status, 0);

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "check/report.h"
-#include "check/string_check.h"
 #include "console/console.h"
 #include "engine/shown.h"
+#include "findings/report.h"
+#include "findings/string_check.h"
 #include "strings/locate.h"
 
 namespace check {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "check/report.h"
-#include "check/test_fixtures.h"
+#include "findings/report.h"
+#include "findings/test_fixtures.h"
 
 namespace check {
 namespace {

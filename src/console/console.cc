@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/line_breaks.h"
+
 namespace console {
 namespace {
 
@@ -35,9 +37,9 @@ void wait_for_line() {
 
 std::int64_t clock_seconds() { return installed->clock_seconds(); }
 
-std::unique_ptr<InputFile> open_input(const char* name) { return installed->open_input(name); }
+OpenedInput open_input(const char* name) { return installed->open_input(name); }
 
-std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep) {
+OpenedOutput create_output(const char* name, const FileIdentity& keep) {
   return installed->create_output(name, keep);
 }
 
@@ -53,24 +55,18 @@ std::optional<std::string> environment(const char* name) { return installed->env
 
 void write_error(std::string_view line) { installed->write_error(line); }
 
-std::string input_failure_reason() { return installed->input_failure_reason(); }
-
-OutputFailure output_failure() { return installed->output_failure(); }
-
 OutputFile* prompt_terminal() { return installed->prompt_terminal(); }
-std::unique_ptr<InputFile> open_standard_input() { return installed->open_standard_input(); }
+OpenedInput open_standard_input() { return installed->open_standard_input(); }
 
-std::unique_ptr<OutputFile> create_new_output(const char* name) {
-  return installed->create_new_output(name);
+OpenedOutput create_new_output(const char* name) { return installed->create_new_output(name); }
+
+FileChange replace_file(const char* from, const char* to) {
+  return installed->replace_file(from, to);
 }
 
-bool replace_file(const char* from, const char* to) { return installed->replace_file(from, to); }
-
-bool remove_file(const char* name) { return installed->remove_file(name); }
-std::unique_ptr<InputFile> open_readable(const char* name) {
-  return installed->open_readable(name);
-}
-std::unique_ptr<SpoolFile> create_spool() { return installed->create_spool(); }
+FileChange remove_file(const char* name) { return installed->remove_file(name); }
+OpenedInput open_readable(const char* name) { return installed->open_readable(name); }
+OpenedSpool create_spool() { return installed->create_spool(); }
 
 bool standard_input_is_terminal() { return installed->standard_input_is_terminal(); }
 Replacement begin_replacement(const char* name) { return installed->begin_replacement(name); }
@@ -78,18 +74,7 @@ Replacement begin_replacement(const char* name) { return installed->begin_replac
 FileIdentity standard_input_identity() { return installed->standard_input_identity(); }
 
 void write_line_crlf(OutputFile& out, std::string_view text) {
-  static constexpr char crlf[] = "\r\n";
-  const char* rest = text.data();
-  const char* end = rest + text.size();
-  while (rest < end) {
-    const void* found = std::memchr(rest, '\n', static_cast<std::size_t>(end - rest));
-    const char* lf = found ? static_cast<const char*>(found) : end;
-    out.write(rest, static_cast<std::size_t>(lf - rest));
-    if (lf == end) break;
-    out.write(crlf, 2);
-    rest = lf + 1;
-  }
-  out.write(crlf, 2);
+  engine::put_line(text, [&out](const char* bytes, std::size_t size) { out.write(bytes, size); });
 }
 
 }  // namespace console

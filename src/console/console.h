@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/result.h"
+
 namespace console {
 
 // What tells one file from another whatever name it is reached by: the
@@ -29,7 +31,7 @@ struct FileIdentity {
 };
 
 // A file opened for reading its raw bytes.  Each step reports failure on its
-// own so that the loader can tell them apart.
+// own so that the loader can tell them apart, and the file tells why.
 class InputFile {
  public:
   virtual ~InputFile() = default;
@@ -41,6 +43,10 @@ class InputFile {
   virtual std::int64_t read(char* buffer, std::size_t size) = 0;
   virtual bool close() = 0;
   virtual FileIdentity identity() = 0;
+  // Why the step that failed last failed, in the system's own words; empty
+  // when no reason is known.  The file, not the platform, keeps it, as an
+  // OutputFile does, so that it answers for this file's steps alone.
+  virtual std::string failure_reason() const { return {}; }
 };
 
 // Lists read from anything readable: a temporary file that holds the
@@ -79,8 +85,8 @@ class OutputFile {
   }
 };
 
-// Why the last create_output gave no file, or the last create_new_output,
-// replace_file or remove_file failed.
+// Why create_output or create_new_output gave no file, or replace_file or
+// remove_file failed.
 struct OutputFailure {
   // The name reaches the file that was to be kept.
   bool kept_file = false;
@@ -92,7 +98,6 @@ struct OutputFailure {
 
 // What stops a replacement, or one of its steps.
 enum class ReplaceProblem {
-  none,
   folder,         // the name is a folder's
   other_names,    // the file has other names (hard links), which replacing would split
   dangling_link,  // a symbolic link to no file; detail is the link's text
@@ -103,7 +108,7 @@ enum class ReplaceProblem {
 };
 
 struct ReplaceFailure {
-  ReplaceProblem problem = ReplaceProblem::none;
+  ReplaceProblem problem = ReplaceProblem::not_written;
   // The system's own words, or the link's text for a dangling link.
   std::string detail;
   std::uint64_t other_names = 0;
@@ -121,16 +126,20 @@ class ReplacingFile {
  public:
   virtual ~ReplacingFile() = default;
   virtual OutputFile& output() = 0;
-  virtual ReplaceFailure commit() = 0;
+  virtual engine::Result<void, ReplaceFailure> commit() = 0;
   // The regular file that is replaced; unknown for a new name or a file
   // written in place.
   virtual FileIdentity replaced() const = 0;
 };
 
-struct Replacement {
-  std::unique_ptr<ReplacingFile> file;  // null when failure says why
-  ReplaceFailure failure;
-};
+// What the steps that open or make a file give: the file, or why there is
+// none.  An input's error is the system's own words, or "not a regular
+// file"; empty when no reason is known.
+using OpenedInput = engine::Result<std::unique_ptr<InputFile>>;
+using OpenedSpool = engine::Result<std::unique_ptr<SpoolFile>>;
+using OpenedOutput = engine::Result<std::unique_ptr<OutputFile>, OutputFailure>;
+using FileChange = engine::Result<void, OutputFailure>;
+using Replacement = engine::Result<std::unique_ptr<ReplacingFile>, ReplaceFailure>;
 
 class Platform {
  public:
@@ -141,10 +150,11 @@ class Platform {
   // One character of ordinary buffered input, discarded.
   virtual void wait_for_line() = 0;
   virtual std::int64_t clock_seconds() = 0;
-  virtual std::unique_ptr<InputFile> open_input(const char* name) = 0;
-  // Creates or empties a file for writing; null when that fails, and also,
-  // without touching it, when the file is the one that keep names.
-  virtual std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep) = 0;
+  // Opens a regular file for reading.
+  virtual OpenedInput open_input(const char* name) = 0;
+  // Creates or empties a file for writing; fails, without touching it,
+  // when the file is the one that keep names.
+  virtual OpenedOutput create_output(const char* name, const FileIdentity& keep) = 0;
   // True when the name has a directory entry of any kind, even one that
   // cannot be opened (a dangling link, a file without read permission).
   virtual bool name_exists(const char* name) = 0;
@@ -157,10 +167,6 @@ class Platform {
   virtual std::optional<std::string> environment(const char* name) = 0;
   // Writes a diagnostic line to standard error; the line break is added.
   virtual void write_error(std::string_view line) = 0;
-  // Why the last open_input, or the last step of a file it opened, failed,
-  // in the system's own words; empty when no reason is known.
-  virtual std::string input_failure_reason() { return {}; }
-  virtual OutputFailure output_failure() { return {}; }
   // The terminal that the waits read from, when standard output goes
   // elsewhere (a file or a pipe): prompts are shown there too, so that the
   // user sees what the program waits for.  Null when standard output is
@@ -169,14 +175,14 @@ class Platform {
 
   // Standard input as a file that is read from where it stands to its end;
   // it cannot be sought.  Only programs that take no keys read it so.
-  virtual std::unique_ptr<InputFile> open_standard_input() = 0;
-  // Creates a file that does not exist yet; null when the name is taken or
+  virtual OpenedInput open_standard_input() = 0;
+  // Creates a file that does not exist yet; fails when the name is taken or
   // the file cannot be created.
-  virtual std::unique_ptr<OutputFile> create_new_output(const char* name) = 0;
+  virtual OpenedOutput create_new_output(const char* name) = 0;
   // Gives the file from the name to, in one step, replacing any file that
-  // had that name; false when that fails, which leaves both as they were.
-  virtual bool replace_file(const char* from, const char* to) = 0;
-  virtual bool remove_file(const char* name) = 0;
+  // had that name; a failure leaves both as they were.
+  virtual FileChange replace_file(const char* from, const char* to) = 0;
+  virtual FileChange remove_file(const char* name) = 0;
   // True when standard input is a terminal (a console on Windows), which
   // a program that reads it to its end would wait on in silence.
   virtual bool standard_input_is_terminal() = 0;
@@ -188,11 +194,10 @@ class Platform {
 
   // Lists read from anything readable.  Opens a file of any kind but a
   // directory: a regular file, a FIFO (waiting for its writer, as a read
-  // would) or a device.  Null when that fails, with input_failure_reason.
-  virtual std::unique_ptr<InputFile> open_readable(const char* name) = 0;
-  // A new, empty SpoolFile in the folder for temporary files; null when
-  // none can be made, with input_failure_reason.
-  virtual std::unique_ptr<SpoolFile> create_spool() = 0;
+  // would) or a device.
+  virtual OpenedInput open_readable(const char* name) = 0;
+  // A new, empty SpoolFile in the folder for temporary files.
+  virtual OpenedSpool create_spool() = 0;
 };
 
 // Installs the platform that every call below goes to.  The caller keeps
@@ -204,25 +209,23 @@ void flush_screen();
 int wait_for_key();
 void wait_for_line();
 std::int64_t clock_seconds();
-std::unique_ptr<InputFile> open_input(const char* name);
-std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep = {});
+OpenedInput open_input(const char* name);
+OpenedOutput create_output(const char* name, const FileIdentity& keep = {});
 bool name_exists(const char* name);
 bool is_directory(const char* name);
 std::vector<std::string> installed_file_candidates(const char* file_name);
 std::optional<std::string> environment(const char* name);
 void write_error(std::string_view line);
-std::string input_failure_reason();
-OutputFailure output_failure();
 OutputFile* prompt_terminal();
-std::unique_ptr<InputFile> open_standard_input();
-std::unique_ptr<OutputFile> create_new_output(const char* name);
-bool replace_file(const char* from, const char* to);
-bool remove_file(const char* name);
+OpenedInput open_standard_input();
+OpenedOutput create_new_output(const char* name);
+FileChange replace_file(const char* from, const char* to);
+FileChange remove_file(const char* name);
 bool standard_input_is_terminal();
 Replacement begin_replacement(const char* name);
 FileIdentity standard_input_identity();
-std::unique_ptr<InputFile> open_readable(const char* name);
-std::unique_ptr<SpoolFile> create_spool();
+OpenedInput open_readable(const char* name);
+OpenedSpool create_spool();
 
 // Writes text and then a line break, every LF going out as CR LF.
 void write_line_crlf(OutputFile& out, std::string_view text);

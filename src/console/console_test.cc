@@ -56,7 +56,7 @@ TEST_F(ConsoleTest, KeysAndLinesShareOneInput) {
 // The test platform's screen and files take an empty view, null pointer
 // and all, as every output does.
 TEST_F(ConsoleTest, EmptyViewWritesNothing) {
-  std::unique_ptr<OutputFile> file = create_output("report.txt");
+  std::unique_ptr<OutputFile> file = create_output("report.txt").value_or(nullptr);
   ASSERT_NE(file, nullptr);
   for (OutputFile* out : {&screen(), file.get()}) {
     out->write(nullptr, 0);

@@ -1,5 +1,3 @@
-#include "console/posix_platform.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,11 +9,12 @@
 #include <cstring>
 #include <ctime>
 
-#include "console/buffered_output.h"
+#include "console/buffered_input.h"
 #include "console/data_search.h"
 #include "console/native_platform.h"
 #include "console/posix_replacement.h"
 #include "console/posix_writes.h"
+#include "console/sink_files.h"
 #include "console/terminal.h"
 
 #if defined(__APPLE__)
@@ -38,60 +37,9 @@
 
 namespace console {
 
-bool write_all_to(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t done = ::write(fd, data, size);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += done;
-    size -= static_cast<std::size_t>(done);
-  }
-  return true;
-}
-
 namespace {
 
-// A descriptor written through the block buffer, which keeps the errno of
-// the write that failed.
-class DescriptorOutput : public BufferedOutput {
- public:
-  DescriptorOutput(int fd, bool owns, bool line_buffered)
-      : BufferedOutput(line_buffered), fd_(fd), owns_(owns) {}
-  ~DescriptorOutput() override {
-    flush();
-    if (owns_) ::close(fd_);
-  }
-  std::string failure_reason() const override {
-    return failure_ == 0 ? std::string() : std::strerror(failure_);
-  }
-  bool finish() override {
-    flush();
-    if (owns_) {
-      owns_ = false;
-      // The descriptor is gone after close whatever it returns, so an
-      // interrupted close is not tried again.
-      if (::close(fd_) != 0 && !failed()) {
-        failure_ = errno;
-        give_up();
-      }
-      fd_ = -1;
-    }
-    return !failed();
-  }
-
- private:
-  bool write_all(const char* data, std::size_t size) override {
-    if (write_all_to(fd_, data, size)) return true;
-    failure_ = errno;
-    return false;
-  }
-
-  int fd_;
-  bool owns_;
-  int failure_ = 0;
-};
+using DescriptorOutput = SinkOutput<DescriptorSink>;
 
 FileIdentity identity_of(int fd) {
   struct stat info {};
@@ -102,15 +50,21 @@ FileIdentity identity_of(int fd) {
 // The platform's failure reason for a file that is no regular file; every
 // other reason is an errno value.
 constexpr int not_regular = -1;
-// In place of the errno of a failed create_output: the file to keep.
-constexpr int kept_file = -1;
 
-// A file opened for reading, which keeps the errno of its last failed step
-// where the platform tells it.
-class DescriptorInput : public InputFile {
+std::string reason_of(int failure) {
+  if (failure == not_regular) return "not a regular file";
+  return failure == 0 ? std::string() : std::strerror(failure);
+}
+
+engine::Failure<OutputFailure> output_failed(int error) { return {{false, std::strerror(error)}}; }
+
+// A file opened for reading, which keeps the errno of its last failed
+// step.  File is InputFile, or SpoolFile for one that is written too.
+template <class File>
+class DescriptorFile : public File {
  public:
-  DescriptorInput(int fd, int& failure) : fd_(fd), failure_(failure) {}
-  ~DescriptorInput() override {
+  explicit DescriptorFile(int fd) : fd_(fd) {}
+  ~DescriptorFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
 
@@ -144,40 +98,31 @@ class DescriptorInput : public InputFile {
   }
 
   FileIdentity identity() override { return identity_of(fd_); }
+  std::string failure_reason() const override { return reason_of(failure_); }
 
- private:
+ protected:
+  int descriptor() const { return fd_; }
   // Returns false, so that a failing step can report itself in one line.
   bool failed() {
     failure_ = errno;
     return false;
   }
 
+ private:
   int fd_;
-  int& failure_;
+  int failure_ = 0;
 };
+
+using DescriptorInput = DescriptorFile<InputFile>;
 
 // Lists read from anything readable: a temporary file without a name,
 // read and written through one descriptor.
-class DescriptorSpool : public SpoolFile {
+class DescriptorSpool : public DescriptorFile<SpoolFile> {
  public:
-  DescriptorSpool(int fd, int& failure) : fd_(fd), input_(fd, failure), failure_(failure) {}
-
-  bool seek_end() override { return input_.seek_end(); }
-  std::int64_t tell() override { return input_.tell(); }
-  bool seek_start() override { return input_.seek_start(); }
-  std::int64_t read(char* buffer, std::size_t size) override { return input_.read(buffer, size); }
-  bool close() override { return input_.close(); }
-  FileIdentity identity() override { return input_.identity(); }
+  using DescriptorFile::DescriptorFile;
   bool write(const char* data, std::size_t size) override {
-    if (write_all_to(fd_, data, size)) return true;
-    failure_ = errno;
-    return false;
+    return write_all_to(descriptor(), data, size) || failed();
   }
-
- private:
-  int fd_;
-  DescriptorInput input_;
-  int& failure_;
 };
 
 // A descriptor of a new file in the folder that has no name there: made
@@ -276,126 +221,126 @@ std::unique_ptr<OutputFile> open_prompt_terminal() {
   return std::make_unique<DescriptorOutput>(fd, true, true);
 }
 
+// The file open at fd, unless it is a folder or, with regular_only, no
+// regular file: then why it is not read, with the descriptor closed.
+OpenedInput checked_input(int fd, bool regular_only) {
+  struct stat info {};
+  int failure = fstat(fd, &info) != 0                    ? errno
+                : S_ISDIR(info.st_mode)                  ? EISDIR
+                : S_ISREG(info.st_mode) || !regular_only ? 0
+                                                         : not_regular;
+  if (failure != 0) {
+    ::close(fd);
+    return engine::Failure{reason_of(failure)};
+  }
+  return std::make_unique<DescriptorInput>(fd);
+}
+
 }  // namespace
 
-PosixPlatform::PosixPlatform(Keyboard keyboard, BrokenPipe broken_pipe) {
+struct NativePlatform::State {
+  std::unique_ptr<OutputFile> screen;
+  bool input_is_terminal = false;
+  // Standard input's bytes: for every wait when it is no terminal, and
+  // for the wait for Enter when it is.
+  std::unique_ptr<BufferedInput> bytes;
+  // Looked for at the first prompt.
+  bool prompt_terminal_known = false;
+  std::unique_ptr<OutputFile> prompt_terminal;
+};
+
+NativePlatform::NativePlatform(Keyboard keyboard, BrokenPipe broken_pipe)
+    : state_(std::make_unique<State>()) {
   const bool output_closed = open_standard_descriptors();
   if (broken_pipe == BrokenPipe::fails_write) std::signal(SIGPIPE, SIG_IGN);
-  input_is_terminal_ = keyboard == Keyboard::keys && terminal_begin(STDIN_FILENO);
-  bytes_ = std::make_unique<DescriptorStream>(STDIN_FILENO);
+  state_->input_is_terminal = keyboard == Keyboard::keys && terminal_begin(STDIN_FILENO);
+  state_->bytes = std::make_unique<DescriptorStream>(STDIN_FILENO);
   // A program that takes no keys is a filter, which must fail, as sort
   // does, when its output was closed: its screen writes to no descriptor
   // and fails with EBADF.  culture's screen writes on to /dev/null.
   const int output = output_closed && keyboard == Keyboard::none ? -1 : STDOUT_FILENO;
-  screen_ = std::make_unique<DescriptorOutput>(output, false, isatty(output) == 1);
+  state_->screen = std::make_unique<DescriptorOutput>(output, false, isatty(output) == 1);
 }
 
-PosixPlatform::~PosixPlatform() {
-  screen_->flush();
+NativePlatform::~NativePlatform() {
+  state_->screen->flush();
   terminal_end();
 }
 
-OutputFile& PosixPlatform::screen() { return *screen_; }
+OutputFile& NativePlatform::screen() { return *state_->screen; }
 
-int PosixPlatform::wait_for_key() {
-  if (input_is_terminal_) return terminal_read_key();
-  return bytes_->next_key();
+int NativePlatform::wait_for_key() {
+  if (state_->input_is_terminal) return terminal_read_key();
+  return state_->bytes->next_key();
 }
 
 // On a terminal the whole line up to Enter is taken, so that what was typed
 // before Enter does not answer a later prompt.
-void PosixPlatform::wait_for_line() {
-  int byte = bytes_->next_byte();
-  if (!input_is_terminal_) return;
-  while (byte >= 0 && byte != '\n') byte = bytes_->next_byte();
+void NativePlatform::wait_for_line() {
+  int byte = state_->bytes->next_byte();
+  if (!state_->input_is_terminal) return;
+  while (byte >= 0 && byte != '\n') byte = state_->bytes->next_byte();
 }
 
-std::int64_t PosixPlatform::clock_seconds() {
+std::int64_t NativePlatform::clock_seconds() {
   return static_cast<std::int64_t>(std::time(nullptr));
 }
 
 // Only regular files are read: a directory, a FIFO or a device named like
 // the string file fails as if it were missing, without blocking.
-std::unique_ptr<InputFile> PosixPlatform::open_input(const char* name) {
-  input_failure_ = 0;
+OpenedInput NativePlatform::open_input(const char* name) {
   int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    input_failure_ = errno;
-    return nullptr;
-  }
-  struct stat info {};
-  int failure = fstat(fd, &info) != 0   ? errno
-                : S_ISDIR(info.st_mode) ? EISDIR
-                : S_ISREG(info.st_mode) ? 0
-                                        : not_regular;
-  if (failure != 0) {
-    input_failure_ = failure;
-    ::close(fd);
-    return nullptr;
-  }
-  return std::make_unique<DescriptorInput>(fd, input_failure_);
+  if (fd < 0) return engine::Failure{reason_of(errno)};
+  return checked_input(fd, true);
 }
 
 // The file is emptied only once it is known not to be the one to keep, so
 // that no name or link for that file can lose its bytes.
-std::unique_ptr<OutputFile> PosixPlatform::create_output(const char* name,
-                                                         const FileIdentity& keep) {
-  output_failure_ = 0;
+OpenedOutput NativePlatform::create_output(const char* name, const FileIdentity& keep) {
   int fd = ::open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) {
-    output_failure_ = errno;
-    return nullptr;
-  }
+  if (fd < 0) return output_failed(errno);
   struct stat info {};
-  if (identity_of(fd).same_file(keep))
-    output_failure_ = kept_file;
-  else if (fstat(fd, &info) != 0 || (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0))
-    output_failure_ = errno;
-  if (output_failure_ != 0) {
+  if (identity_of(fd).same_file(keep)) {
     ::close(fd);
-    return nullptr;
+    return engine::Failure{OutputFailure{true, {}}};
+  }
+  if (fstat(fd, &info) != 0 || (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0)) {
+    int error = errno;
+    ::close(fd);
+    return output_failed(error);
   }
   return std::make_unique<DescriptorOutput>(fd, true, false);
 }
 
-bool PosixPlatform::name_exists(const char* name) {
+bool NativePlatform::name_exists(const char* name) {
   struct stat info {};
   return lstat(name, &info) == 0;
 }
 
-bool PosixPlatform::is_directory(const char* name) {
+bool NativePlatform::is_directory(const char* name) {
   struct stat info {};
   return stat(name, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::vector<std::string> PosixPlatform::installed_file_candidates(const char* file_name) {
+std::vector<std::string> NativePlatform::installed_file_candidates(const char* file_name) {
   return xdg_data_candidates([this](const char* variable) { return environment(variable); },
                              installed_data_dir(), file_name);
 }
 
-std::optional<std::string> PosixPlatform::environment(const char* name) {
+std::optional<std::string> NativePlatform::environment(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;
   return std::string(value);
 }
 
-std::string PosixPlatform::input_failure_reason() {
-  if (input_failure_ == not_regular) return "not a regular file";
-  return input_failure_ == 0 ? std::string() : std::strerror(input_failure_);
+OutputFile* NativePlatform::prompt_terminal() {
+  if (!state_->prompt_terminal_known && state_->input_is_terminal)
+    state_->prompt_terminal = open_prompt_terminal();
+  state_->prompt_terminal_known = true;
+  return state_->prompt_terminal.get();
 }
 
-OutputFile* PosixPlatform::prompt_terminal() {
-  if (!prompt_terminal_known_ && input_is_terminal_) prompt_terminal_ = open_prompt_terminal();
-  prompt_terminal_known_ = true;
-  return prompt_terminal_.get();
-}
-
-OutputFailure PosixPlatform::output_failure() {
-  if (output_failure_ == kept_file) return {true, {}};
-  return {false, output_failure_ == 0 ? std::string() : std::strerror(output_failure_)};
-}
-
-void PosixPlatform::write_error(std::string_view line) {
+void NativePlatform::write_error(std::string_view line) {
   std::string text(line);
   text += '\n';
   write_all_to(STDERR_FILENO, text.data(), text.size());
@@ -403,73 +348,53 @@ void PosixPlatform::write_error(std::string_view line) {
 
 // Descriptor 0 is duplicated, so that closing the file leaves standard
 // input open.
-std::unique_ptr<InputFile> PosixPlatform::open_standard_input() {
-  input_failure_ = 0;
+OpenedInput NativePlatform::open_standard_input() {
   int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
-  if (fd < 0) {
-    input_failure_ = errno;
-    return nullptr;
-  }
-  return std::make_unique<DescriptorInput>(fd, input_failure_);
+  if (fd < 0) return engine::Failure{reason_of(errno)};
+  return std::make_unique<DescriptorInput>(fd);
 }
 
-std::unique_ptr<OutputFile> PosixPlatform::create_new_output(const char* name) {
+OpenedOutput NativePlatform::create_new_output(const char* name) {
   int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-  output_failure_ = fd < 0 ? errno : 0;
-  if (fd < 0) return nullptr;
+  if (fd < 0) return output_failed(errno);
   return std::make_unique<DescriptorOutput>(fd, true, false);
 }
 
-bool PosixPlatform::replace_file(const char* from, const char* to) {
-  output_failure_ = std::rename(from, to) == 0 ? 0 : errno;
-  return output_failure_ == 0;
+FileChange NativePlatform::replace_file(const char* from, const char* to) {
+  if (std::rename(from, to) != 0) return output_failed(errno);
+  return {};
 }
 
-bool PosixPlatform::remove_file(const char* name) {
-  output_failure_ = ::unlink(name) == 0 ? 0 : errno;
-  return output_failure_ == 0;
+FileChange NativePlatform::remove_file(const char* name) {
+  if (::unlink(name) != 0) return output_failed(errno);
+  return {};
 }
 
-std::unique_ptr<InputFile> PosixPlatform::open_readable(const char* name) {
-  input_failure_ = 0;
+OpenedInput NativePlatform::open_readable(const char* name) {
   int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    input_failure_ = errno;
-    return nullptr;
-  }
-  struct stat info {};
-  int failure = fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-  if (failure != 0) {
-    input_failure_ = failure;
-    ::close(fd);
-    return nullptr;
-  }
-  return std::make_unique<DescriptorInput>(fd, input_failure_);
+  if (fd < 0) return engine::Failure{reason_of(errno)};
+  return checked_input(fd, false);
 }
 
 // TMPDIR when it is set, as other tools take it, else /tmp.
-std::unique_ptr<SpoolFile> PosixPlatform::create_spool() {
-  input_failure_ = 0;
+OpenedSpool NativePlatform::create_spool() {
   std::optional<std::string> folder = environment("TMPDIR");
   if (!folder || folder->empty()) folder = "/tmp";
   int fd = open_unnamed_file(*folder);
-  if (fd < 0) {
-    input_failure_ = errno;
-    return nullptr;
-  }
-  return std::make_unique<DescriptorSpool>(fd, input_failure_);
+  if (fd < 0) return engine::Failure{reason_of(errno)};
+  return std::make_unique<DescriptorSpool>(fd);
 }
 
-bool PosixPlatform::standard_input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+bool NativePlatform::standard_input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 
-Replacement PosixPlatform::begin_replacement(const char* name) {
+Replacement NativePlatform::begin_replacement(const char* name) {
   return begin_posix_replacement(name);
 }
 
-FileIdentity PosixPlatform::standard_input_identity() { return identity_of(STDIN_FILENO); }
+FileIdentity NativePlatform::standard_input_identity() { return identity_of(STDIN_FILENO); }
 
 std::unique_ptr<Platform> make_native_platform(Keyboard keyboard, BrokenPipe broken_pipe) {
-  return std::make_unique<PosixPlatform>(keyboard, broken_pipe);
+  return std::make_unique<NativePlatform>(keyboard, broken_pipe);
 }
 
 }  // namespace console

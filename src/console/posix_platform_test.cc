@@ -1,5 +1,3 @@
-#include "console/posix_platform.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "console/native_platform.h"
+#include "test_support.h"
+
 namespace console {
 namespace {
 
@@ -24,7 +25,7 @@ class PosixFiles : public ::testing::Test {
     int null = ::open("/dev/null", O_RDONLY);
     dup2(null, STDIN_FILENO);
     ::close(null);
-    platform_ = std::make_unique<PosixPlatform>();
+    platform_ = std::make_unique<NativePlatform>();
     folder_ =
         std::filesystem::temp_directory_path() / ("culture-posix-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
@@ -42,17 +43,17 @@ class PosixFiles : public ::testing::Test {
   // Opens the file and, when that works, reads it through; then tells why
   // that failed, if it did.
   std::string reason_after_reading(const std::string& name) {
-    std::unique_ptr<InputFile> file = platform_->open_input(name.c_str());
-    if (file) {
-      char bytes[16];
-      file->read(bytes, sizeof bytes);
-      file->close();
-    }
-    return platform_->input_failure_reason();
+    OpenedInput opened = platform_->open_input(name.c_str());
+    if (!opened) return opened.error();
+    std::unique_ptr<InputFile>& file = *opened;
+    char bytes[16];
+    file->read(bytes, sizeof bytes);
+    file->close();
+    return file->failure_reason();
   }
 
   int saved_input_;
-  std::unique_ptr<PosixPlatform> platform_;
+  std::unique_ptr<NativePlatform> platform_;
   std::filesystem::path folder_;
 };
 
@@ -99,16 +100,17 @@ TEST_F(PosixFiles, FoldersAreToldFromFiles) {
 // Lists read from anything readable: any file but a folder opens, and a
 // copy is read back as written and has no name in its folder.
 TEST_F(PosixFiles, ReadableFilesAndCopies) {
-  EXPECT_NE(platform_->open_readable("/dev/null"), nullptr);
-  EXPECT_NE(platform_->open_readable(path("culture.str").c_str()), nullptr);
-  EXPECT_EQ(platform_->open_readable(folder_.c_str()), nullptr);
-  EXPECT_EQ(platform_->input_failure_reason(), std::strerror(EISDIR));
+  EXPECT_TRUE(platform_->open_readable("/dev/null").ok());
+  EXPECT_TRUE(platform_->open_readable(path("culture.str").c_str()).ok());
+  OpenedInput folder = platform_->open_readable(folder_.c_str());
+  ASSERT_FALSE(folder.ok());
+  EXPECT_EQ(folder.error(), std::strerror(EISDIR));
 
   std::filesystem::create_directories(folder_ / "tmp");
   const char* saved = std::getenv("TMPDIR");
   std::string saved_value = saved ? saved : "";
   setenv("TMPDIR", path("tmp").c_str(), 1);
-  std::unique_ptr<SpoolFile> copy = platform_->create_spool();
+  std::unique_ptr<SpoolFile> copy = platform_->create_spool().value_or(nullptr);
   if (saved)
     setenv("TMPDIR", saved_value.c_str(), 1);
   else
@@ -116,19 +118,14 @@ TEST_F(PosixFiles, ReadableFilesAndCopies) {
   ASSERT_NE(copy, nullptr);
   EXPECT_TRUE(std::filesystem::is_empty(folder_ / "tmp"));
   const std::string bytes(100000, 'x');
-  ASSERT_TRUE(copy->write(bytes.data(), bytes.size()));
-  ASSERT_TRUE(copy->seek_start());
-  std::string read(bytes.size() + 1, '\0');
-  EXPECT_EQ(copy->read(read.data(), read.size()), static_cast<std::int64_t>(bytes.size()));
-  read.resize(bytes.size());
-  EXPECT_EQ(read, bytes);
+  EXPECT_EQ(test_support::spooled_back(*copy, bytes), bytes);
 }
 
 // An empty view, null pointer and all, writes nothing to a report file and
 // fails nothing.
 TEST_F(PosixFiles, EmptyViewWritesNothing) {
   const std::string name = path("report.txt");
-  std::unique_ptr<OutputFile> file = platform_->create_output(name.c_str(), {});
+  std::unique_ptr<OutputFile> file = platform_->create_output(name.c_str(), {}).value_or(nullptr);
   ASSERT_NE(file, nullptr);
   file->write(nullptr, 0);
   file->write("x", 1);

@@ -11,9 +11,9 @@
 #include <optional>
 #include <random>
 
-#include "console/buffered_output.h"
 #include "console/posix_writes.h"
 #include "console/removal_on_signal.h"
+#include "console/sink_files.h"
 
 #if defined(__linux__)
 #include <sys/random.h>
@@ -26,39 +26,8 @@ namespace {
 constexpr int temporary_attempts = 100;
 constexpr std::size_t name_part_length = 10;
 
-ReplaceFailure system_failure(ReplaceProblem problem, int error) {
-  return {problem, std::strerror(error), 0};
-}
-
-// A descriptor written through the block buffer; the replacing files
-// close it themselves, as its close is a step that can fail.
-class DescriptorSink : public BufferedOutput {
- public:
-  explicit DescriptorSink(int fd) : BufferedOutput(false), fd_(fd) {}
-  std::string failure_reason() const override {
-    return failure_ == 0 ? std::string() : std::strerror(failure_);
-  }
-  // A later step failed: nothing more is written, and this is why.
-  void fail_with(int error) {
-    if (failed()) return;
-    failure_ = error;
-    give_up();
-  }
-
- private:
-  bool write_all(const char* data, std::size_t size) override {
-    if (write_all_to(fd_, data, size)) return true;
-    failure_ = errno;
-    return false;
-  }
-
-  int fd_;
-  int failure_ = 0;
-};
-
-// Closes fd, keeping the first failure.
-void close_into(int fd, DescriptorSink& sink) {
-  if (::close(fd) != 0) sink.fail_with(errno);
+engine::Failure<ReplaceFailure> system_failure(ReplaceProblem problem, int error) {
+  return {{problem, std::strerror(error), 0}};
 }
 
 std::string folder_of(const std::string& path) {
@@ -75,37 +44,15 @@ void sync_folder(const std::string& folder) {
   ::close(fd);
 }
 
-class InPlaceFile : public ReplacingFile {
- public:
-  explicit InPlaceFile(int fd) : fd_(fd), sink_(fd) {}
-  ~InPlaceFile() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OutputFile& output() override { return sink_; }
-  FileIdentity replaced() const override { return {}; }
-  ReplaceFailure commit() override {
-    sink_.flush();
-    close_into(fd_, sink_);
-    fd_ = -1;
-    if (sink_.failed()) return {ReplaceProblem::not_written, sink_.failure_reason(), 0};
-    return {};
-  }
-
- private:
-  int fd_;
-  DescriptorSink sink_;
-};
-
 class BesideFile : public ReplacingFile {
  public:
   BesideFile(TemporaryFile temporary, std::string target, std::optional<struct stat> old)
-      : fd_(temporary.fd),
-        path_(std::move(temporary.path)),
+      : path_(std::move(temporary.path)),
         target_(std::move(target)),
         old_(old),
-        sink_(fd_) {}
+        sink_(temporary.fd, false) {}
   ~BesideFile() override {
-    if (fd_ >= 0) ::close(fd_);
+    sink_.close();
     discard();
   }
   OutputFile& output() override { return sink_; }
@@ -115,16 +62,17 @@ class BesideFile : public ReplacingFile {
             static_cast<std::uint64_t>(old_->st_ino)};
   }
 
-  ReplaceFailure commit() override {
+  engine::Result<void, ReplaceFailure> commit() override {
     sink_.flush();
     if (!sink_.failed()) keep_owner_and_mode();
     // A file system that cannot sync a file says EINVAL; it still writes.
-    if (!sink_.failed() && fsync(fd_) != 0 && errno != EINVAL) sink_.fail_with(errno);
-    close_into(fd_, sink_);
-    fd_ = -1;
+    if (!sink_.failed() && fsync(sink_.descriptor()) != 0 && errno != EINVAL)
+      sink_.fail_with(errno);
+    sink_.close();
     if (sink_.failed()) {
       discard();
-      return {ReplaceProblem::not_written, sink_.failure_reason(), 0};
+      return engine::Failure{
+          ReplaceFailure{ReplaceProblem::not_written, sink_.failure_reason(), 0}};
     }
     RemovalSignalsHeld held;
     int renamed = std::rename(path_.c_str(), target_.c_str()) == 0 ? 0 : errno;
@@ -142,17 +90,18 @@ class BesideFile : public ReplacingFile {
   // not handed to the runner's own.
   void keep_owner_and_mode() {
     if (!old_) return;
+    const int fd = sink_.descriptor();
     struct stat now {};
-    if (fstat(fd_, &now) != 0) return sink_.fail_with(errno);
+    if (fstat(fd, &now) != 0) return sink_.fail_with(errno);
     if (now.st_uid != old_->st_uid || now.st_gid != old_->st_gid) {
-      if (fchown(fd_, old_->st_uid, old_->st_gid) != 0)
-        static_cast<void>(fchown(fd_, static_cast<uid_t>(-1), old_->st_gid));
-      if (fstat(fd_, &now) != 0) return sink_.fail_with(errno);
+      if (fchown(fd, old_->st_uid, old_->st_gid) != 0)
+        static_cast<void>(fchown(fd, static_cast<uid_t>(-1), old_->st_gid));
+      if (fstat(fd, &now) != 0) return sink_.fail_with(errno);
     }
     mode_t mode = old_->st_mode & 07777;
     if (now.st_uid != old_->st_uid) mode &= static_cast<mode_t>(~S_ISUID);
     if (now.st_gid != old_->st_gid) mode &= static_cast<mode_t>(~(S_ISGID | S_IRWXG));
-    if (fchmod(fd_, mode) != 0) sink_.fail_with(errno);
+    if (fchmod(fd, mode) != 0) sink_.fail_with(errno);
   }
 
   void discard() {
@@ -163,7 +112,6 @@ class BesideFile : public ReplacingFile {
     path_.clear();
   }
 
-  int fd_;
   std::string path_;
   std::string target_;
   std::optional<struct stat> old_;
@@ -177,9 +125,8 @@ Replacement beside(const std::string& target, std::optional<struct stat> old) {
     RemovalSignalsHeld held;
     temporary = create_temporary(folder_of(target), old ? 0600 : 0666);
   }
-  if (temporary.fd < 0)
-    return {nullptr, system_failure(ReplaceProblem::no_new_file, temporary.error)};
-  return {std::make_unique<BesideFile>(std::move(temporary), target, old), {}};
+  if (temporary.fd < 0) return system_failure(ReplaceProblem::no_new_file, temporary.error);
+  return std::make_unique<BesideFile>(std::move(temporary), target, old);
 }
 
 // The text of the link at name, for saying where it points.
@@ -192,9 +139,9 @@ std::string link_text(const char* name) {
 Replacement missing_file(const char* name) {
   struct stat link {};
   if (lstat(name, &link) == 0 && S_ISLNK(link.st_mode))
-    return {nullptr, {ReplaceProblem::dangling_link, link_text(name), 0}};
+    return engine::Failure{ReplaceFailure{ReplaceProblem::dangling_link, link_text(name), 0}};
   std::string path = name;
-  if (path.ends_with('/')) return {nullptr, {ReplaceProblem::folder, {}, 0}};
+  if (path.ends_with('/')) return engine::Failure{ReplaceFailure{ReplaceProblem::folder, {}, 0}};
   return beside(path, std::nullopt);
 }
 
@@ -252,24 +199,24 @@ Replacement begin_posix_replacement(const char* name) {
   if (stat(name, &info) != 0) {
     int error = errno;
     if (error == ENOENT && *name != '\0') return missing_file(name);
-    return {nullptr, system_failure(ReplaceProblem::not_writable, error)};
+    return system_failure(ReplaceProblem::not_writable, error);
   }
-  if (S_ISDIR(info.st_mode)) return {nullptr, {ReplaceProblem::folder, {}, 0}};
+  if (S_ISDIR(info.st_mode)) return engine::Failure{ReplaceFailure{ReplaceProblem::folder, {}, 0}};
   if (!S_ISREG(info.st_mode)) {
     // As a shell's redirection opens it, but never created or emptied.
     int fd = ::open(name, O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return {nullptr, system_failure(ReplaceProblem::not_writable, errno)};
-    return {std::make_unique<InPlaceFile>(fd), {}};
+    if (fd < 0) return system_failure(ReplaceProblem::not_writable, errno);
+    return std::make_unique<InPlaceFile<DescriptorSink>>(fd);
   }
   if (info.st_nlink > 1)
-    return {nullptr,
-            {ReplaceProblem::other_names, {}, static_cast<std::uint64_t>(info.st_nlink - 1)}};
+    return engine::Failure{ReplaceFailure{
+        ReplaceProblem::other_names, {}, static_cast<std::uint64_t>(info.st_nlink - 1)}};
   // With the effective ids, as opening the file to write it would be
   // judged.
   if (faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0)
-    return {nullptr, system_failure(ReplaceProblem::not_writable, errno)};
+    return system_failure(ReplaceProblem::not_writable, errno);
   std::optional<std::string> target = final_name(name);
-  if (!target) return {nullptr, system_failure(ReplaceProblem::not_writable, errno)};
+  if (!target) return system_failure(ReplaceProblem::not_writable, errno);
   return beside(*target, info);
 }
 

@@ -68,18 +68,18 @@ TEST(PosixReplacement, CommitGivesTheName) {
   test_support::TempDir dir;
   dir.write("out.txt", "old");
   Replacement replacement = begin_posix_replacement(dir.file("out.txt").c_str());
-  ASSERT_NE(replacement.file, nullptr) << replacement.failure.detail;
-  EXPECT_TRUE(replacement.file->replaced().known);
-  replacement.file->output().write("new", 3);
+  ASSERT_TRUE(replacement.ok()) << replacement.error().detail;
+  EXPECT_TRUE(replacement.value()->replaced().known);
+  replacement.value()->output().write("new", 3);
   EXPECT_EQ(dir.read("out.txt"), "old");
   EXPECT_EQ(names_in(dir.path()).size(), 2u);
-  EXPECT_EQ(replacement.file->commit().problem, ReplaceProblem::none);
+  EXPECT_TRUE(replacement.value()->commit().ok());
   EXPECT_EQ(dir.read("out.txt"), "new");
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"out.txt"}));
   {
     Replacement dropped = begin_posix_replacement(dir.file("out.txt").c_str());
-    ASSERT_NE(dropped.file, nullptr);
-    dropped.file->output().write("lost", 4);
+    ASSERT_TRUE(dropped.ok());
+    dropped.value()->output().write("lost", 4);
   }
   EXPECT_EQ(dir.read("out.txt"), "new");
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"out.txt"}));

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "console/buffered_output.h"
 #include "console/console.h"
 
 namespace console {
@@ -20,6 +21,32 @@ std::string system_message(DWORD error);
 FileIdentity identity_of(HANDLE handle);
 // Writes all of size bytes; false on any error.
 bool write_all_to(HANDLE handle, const char* data, std::size_t size);
+
+// A handle written through the block buffer, which keeps the error code of
+// the step that failed first.  It neither flushes nor closes at its end:
+// whoever holds it decides what goes out, and when the handle closes.
+class HandleSink : public BufferedOutput {
+ public:
+  // Without a handle (a standard handle that is closed) every write is
+  // dropped.
+  HandleSink(HANDLE handle, bool line_buffered) : BufferedOutput(line_buffered), handle_(handle) {
+    if (handle == nullptr) give_up();
+  }
+  std::string failure_reason() const override;
+  // A later step failed: nothing more is written, and this is why.
+  void fail_with(DWORD error);
+  // Closes the handle, if it is still open, keeping the first failure.
+  // Nothing is written after.
+  void close();
+  // The handle, or null once it is closed.
+  HANDLE handle() const { return handle_; }
+
+ private:
+  bool write_all(const char* data, std::size_t size) override;
+
+  HANDLE handle_;
+  DWORD failure_ = ERROR_SUCCESS;
+};
 
 }  // namespace console
 

@@ -1,5 +1,3 @@
-#include "console/windows_platform.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +6,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "console/native_platform.h"
+#include "test_support.h"
 
 namespace console {
 namespace {
@@ -59,7 +60,7 @@ TEST(WindowsPlatform, PipedInputGivesOneBytePerWait) {
   StandardPipe input(STD_INPUT_HANDLE);
   input.put("y\nn\r\n");
   input.close_write();
-  WindowsPlatform platform;
+  NativePlatform platform;
   EXPECT_EQ(platform.wait_for_key(), 'y');
   platform.wait_for_line();
   EXPECT_EQ(platform.wait_for_key(), 'n');
@@ -73,7 +74,7 @@ TEST(WindowsPlatform, PipedInputGivesOneBytePerWait) {
 // with no CR added before an LF.
 TEST(WindowsPlatform, ScreenBytesGoOutUnchangedWhenFlushed) {
   StandardPipe output(STD_OUTPUT_HANDLE);
-  WindowsPlatform platform;
+  NativePlatform platform;
   const std::string bytes("a\r\nb\nc\r\r\n\x1a\0d", 12);
   platform.screen().write(bytes.data(), bytes.size());
   EXPECT_EQ(output.take(), "");
@@ -87,7 +88,7 @@ TEST(WindowsPlatform, MissingStandardHandlesReadAsNothing) {
   SetStdHandle(STD_INPUT_HANDLE, nullptr);
   SetStdHandle(STD_OUTPUT_HANDLE, INVALID_HANDLE_VALUE);
   {
-    WindowsPlatform platform;
+    NativePlatform platform;
     platform.screen().write("x\r\n", 3);
     platform.screen().flush();
     EXPECT_EQ(platform.wait_for_key(), 0);
@@ -109,7 +110,7 @@ class WindowsFiles : public ::testing::Test {
   std::string path(const char* name) const { return (folder_ / name).string(); }
 
   std::string read_whole(const std::string& name) {
-    std::unique_ptr<InputFile> file = platform_.open_input(name.c_str());
+    std::unique_ptr<InputFile> file = platform_.open_input(name.c_str()).value_or(nullptr);
     if (!file || !file->seek_end()) return "(cannot read)";
     std::int64_t length = file->tell();
     std::string bytes(static_cast<std::size_t>(length), '\0');
@@ -119,12 +120,12 @@ class WindowsFiles : public ::testing::Test {
   }
 
   void write_file(const std::string& name, const std::string& bytes) {
-    std::unique_ptr<OutputFile> file = platform_.create_output(name.c_str(), {});
+    std::unique_ptr<OutputFile> file = platform_.create_output(name.c_str(), {}).value_or(nullptr);
     ASSERT_NE(file, nullptr);
     file->write(bytes.data(), bytes.size());
   }
 
-  WindowsPlatform platform_;
+  NativePlatform platform_;
   std::filesystem::path folder_;
 };
 
@@ -141,7 +142,7 @@ TEST_F(WindowsFiles, CreatedFileHoldsTheBytesWritten) {
 // An empty view, null pointer and all, writes nothing and fails nothing.
 TEST_F(WindowsFiles, EmptyViewWritesNothing) {
   std::string name = path("report.txt");
-  std::unique_ptr<OutputFile> file = platform_.create_output(name.c_str(), {});
+  std::unique_ptr<OutputFile> file = platform_.create_output(name.c_str(), {}).value_or(nullptr);
   ASSERT_NE(file, nullptr);
   file->write(nullptr, 0);
   file->write("x", 1);
@@ -162,10 +163,10 @@ TEST_F(WindowsFiles, HiddenFileIsEmptied) {
 TEST_F(WindowsFiles, OnlyOrdinaryFilesAreRead) {
   std::string file = path("culture.str");
   write_file(file, ":zz0:x\r\n");
-  EXPECT_NE(platform_.open_input(file.c_str()), nullptr);
+  EXPECT_TRUE(platform_.open_input(file.c_str()).ok());
   for (const std::string& name : {folder_.string(), std::string("NUL"), std::string("CON"),
                                   path("missing.str"), std::string()})
-    EXPECT_EQ(platform_.open_input(name.c_str()), nullptr) << name;
+    EXPECT_FALSE(platform_.open_input(name.c_str()).ok()) << name;
 }
 
 // Lists read from anything readable: any file but a folder opens, and a
@@ -173,26 +174,22 @@ TEST_F(WindowsFiles, OnlyOrdinaryFilesAreRead) {
 TEST_F(WindowsFiles, ReadableFilesAndCopies) {
   std::string file = path("list.txt");
   write_file(file, "A788899-C Regina\r\n");
-  EXPECT_NE(platform_.open_readable(file.c_str()), nullptr);
-  EXPECT_NE(platform_.open_readable("NUL"), nullptr);
-  EXPECT_EQ(platform_.open_readable(folder_.string().c_str()), nullptr);
-  std::unique_ptr<SpoolFile> copy = platform_.create_spool();
+  EXPECT_TRUE(platform_.open_readable(file.c_str()).ok());
+  EXPECT_TRUE(platform_.open_readable("NUL").ok());
+  EXPECT_FALSE(platform_.open_readable(folder_.string().c_str()).ok());
+  std::unique_ptr<SpoolFile> copy = platform_.create_spool().value_or(nullptr);
   ASSERT_NE(copy, nullptr);
   const std::string bytes(100000, 'x');
-  ASSERT_TRUE(copy->write(bytes.data(), bytes.size()));
-  ASSERT_TRUE(copy->seek_start());
-  std::string read(bytes.size() + 1, '\0');
-  EXPECT_EQ(copy->read(read.data(), read.size()), static_cast<std::int64_t>(bytes.size()));
-  read.resize(bytes.size());
-  EXPECT_EQ(read, bytes);
+  EXPECT_EQ(test_support::spooled_back(*copy, bytes), bytes);
 }
 
 TEST_F(WindowsFiles, NamesThatCannotBeCreated) {
   for (const std::string& name :
        {std::string(), folder_.string(), path("missing\\report.txt"), path("a<b")}) {
-    EXPECT_EQ(platform_.create_output(name.c_str(), {}), nullptr) << name;
+    OpenedOutput created = platform_.create_output(name.c_str(), {});
+    ASSERT_FALSE(created.ok()) << name;
     // The system says why, in words of its own.
-    OutputFailure failure = platform_.output_failure();
+    const OutputFailure& failure = created.error();
     EXPECT_FALSE(failure.kept_file) << name;
     EXPECT_FALSE(failure.reason.empty()) << name;
   }
@@ -203,14 +200,15 @@ TEST_F(WindowsFiles, NamesThatCannotBeCreated) {
 TEST_F(WindowsFiles, TheKeptFileIsNotEmptied) {
   std::string name = path("culture.str");
   write_file(name, ":zz0:x\r\n");
-  FileIdentity keep = platform_.open_input(name.c_str())->identity();
+  FileIdentity keep = platform_.open_input(name.c_str()).value()->identity();
   ASSERT_TRUE(keep.known);
   for (const std::string& same : {name, path("CULTURE.STR"), path(".\\culture.str")}) {
-    EXPECT_EQ(platform_.create_output(same.c_str(), keep), nullptr) << same;
-    EXPECT_TRUE(platform_.output_failure().kept_file) << same;
+    OpenedOutput created = platform_.create_output(same.c_str(), keep);
+    ASSERT_FALSE(created.ok()) << same;
+    EXPECT_TRUE(created.error().kept_file) << same;
   }
   EXPECT_EQ(read_whole(name), ":zz0:x\r\n");
-  EXPECT_NE(platform_.create_output(path("other.str").c_str(), keep), nullptr);
+  EXPECT_TRUE(platform_.create_output(path("other.str").c_str(), keep).ok());
 }
 
 TEST_F(WindowsFiles, NamesThatExist) {
@@ -237,12 +235,12 @@ TEST_F(WindowsFiles, ReplacementTakesTheNameAtCommit) {
   ASSERT_TRUE(SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_HIDDEN));
   for (const std::string& target : {name, path("new.txt"), std::string("NUL")}) {
     Replacement replacement = platform_.begin_replacement(target.c_str());
-    ASSERT_NE(replacement.file, nullptr) << target;
-    replacement.file->output().write("new\r\n", 5);
+    ASSERT_TRUE(replacement.ok()) << target;
+    replacement.value()->output().write("new\r\n", 5);
     if (target == name) {
       EXPECT_EQ(read_whole(name), "old");
     }
-    EXPECT_EQ(replacement.file->commit().problem, ReplaceProblem::none) << target;
+    EXPECT_TRUE(replacement.value()->commit().ok()) << target;
   }
   EXPECT_EQ(read_whole(name), "new\r\n");
   EXPECT_NE(GetFileAttributesA(name.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
@@ -271,8 +269,8 @@ TEST_F(WindowsFiles, ReplacementThatIsRefused) {
   };
   for (const Case& c : cases) {
     Replacement replacement = platform_.begin_replacement(c.name.c_str());
-    EXPECT_EQ(replacement.file, nullptr) << c.name;
-    EXPECT_EQ(replacement.failure.problem, c.problem) << c.name;
+    ASSERT_FALSE(replacement.ok()) << c.name;
+    EXPECT_EQ(replacement.error().problem, c.problem) << c.name;
   }
   SetFileAttributesA(read_only.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(read_whole(read_only), "old");
@@ -282,8 +280,8 @@ TEST_F(WindowsFiles, ReplacementThatIsRefused) {
 TEST_F(WindowsFiles, ReplacementGivenUpLeavesNothing) {
   {
     Replacement replacement = platform_.begin_replacement(path("out.txt").c_str());
-    ASSERT_NE(replacement.file, nullptr);
-    replacement.file->output().write("new", 3);
+    ASSERT_TRUE(replacement.ok());
+    replacement.value()->output().write("new", 3);
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "console/buffered_output.h"
+#include "console/sink_files.h"
 #include "console/windows_files.h"
 
 namespace console {
@@ -19,8 +19,8 @@ constexpr int name_part_length = 10;
 constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-ReplaceFailure system_failure(ReplaceProblem problem, DWORD error) {
-  return {problem, system_message(error), 0};
+engine::Failure<ReplaceFailure> system_failure(ReplaceProblem problem, DWORD error) {
+  return {{problem, system_message(error), 0}};
 }
 
 // The new file that a console event ending the run (Ctrl-C, Ctrl-Break,
@@ -38,69 +38,17 @@ BOOL WINAPI delete_doomed(DWORD) {
   return FALSE;
 }
 
-// A handle written through the block buffer; the replacing files close it
-// themselves, as the close is a step that can fail.
-class HandleSink : public BufferedOutput {
- public:
-  explicit HandleSink(HANDLE handle) : BufferedOutput(false), handle_(handle) {}
-  std::string failure_reason() const override {
-    return failure_ == ERROR_SUCCESS ? std::string() : system_message(failure_);
-  }
-  void fail_with(DWORD error) {
-    if (failed()) return;
-    failure_ = error;
-    give_up();
-  }
-
- private:
-  bool write_all(const char* data, std::size_t size) override {
-    if (write_all_to(handle_, data, size)) return true;
-    failure_ = GetLastError();
-    return false;
-  }
-
-  HANDLE handle_;
-  DWORD failure_ = ERROR_SUCCESS;
-};
-
-void close_into(HANDLE handle, HandleSink& sink) {
-  if (!CloseHandle(handle)) sink.fail_with(GetLastError());
-}
-
-// A device (NUL, CON) or a pipe, written in place.
-class InPlaceFile : public ReplacingFile {
- public:
-  explicit InPlaceFile(HANDLE handle) : handle_(handle), sink_(handle) {}
-  ~InPlaceFile() override {
-    if (handle_ != nullptr) CloseHandle(handle_);
-  }
-  OutputFile& output() override { return sink_; }
-  FileIdentity replaced() const override { return {}; }
-  ReplaceFailure commit() override {
-    sink_.flush();
-    close_into(handle_, sink_);
-    handle_ = nullptr;
-    if (sink_.failed()) return {ReplaceProblem::not_written, sink_.failure_reason(), 0};
-    return {};
-  }
-
- private:
-  HANDLE handle_;
-  HandleSink sink_;
-};
-
 class BesideFile : public ReplacingFile {
  public:
   BesideFile(HANDLE handle, std::wstring path, std::wstring target, FileIdentity old,
              DWORD attributes)
-      : handle_(handle),
-        path_(std::move(path)),
+      : path_(std::move(path)),
         target_(std::move(target)),
         old_(old),
         attributes_(attributes),
-        sink_(handle) {}
+        sink_(handle, false) {}
   ~BesideFile() override {
-    if (handle_ != nullptr) CloseHandle(handle_);
+    sink_.close();
     discard();
   }
   OutputFile& output() override { return sink_; }
@@ -108,14 +56,14 @@ class BesideFile : public ReplacingFile {
 
   // ReplaceFileW gives the new file the old one's attributes, security and
   // streams; a new name only needs to move.  Both write through.
-  ReplaceFailure commit() override {
+  engine::Result<void, ReplaceFailure> commit() override {
     sink_.flush();
-    if (!sink_.failed() && !FlushFileBuffers(handle_)) sink_.fail_with(GetLastError());
-    close_into(handle_, sink_);
-    handle_ = nullptr;
+    if (!sink_.failed() && !FlushFileBuffers(sink_.handle())) sink_.fail_with(GetLastError());
+    sink_.close();
     if (sink_.failed()) {
       discard();
-      return {ReplaceProblem::not_written, sink_.failure_reason(), 0};
+      return engine::Failure{
+          ReplaceFailure{ReplaceProblem::not_written, sink_.failure_reason(), 0}};
     }
     // Set here too, as not every ReplaceFileW copies them.
     if (old_.known) SetFileAttributesW(path_.c_str(), attributes_ & kept_attributes);
@@ -146,7 +94,6 @@ class BesideFile : public ReplacingFile {
     SetConsoleCtrlHandler(delete_doomed, FALSE);
   }
 
-  HANDLE handle_;
   std::wstring path_;
   std::wstring target_;
   FileIdentity old_;
@@ -184,10 +131,10 @@ Replacement beside(const std::wstring& target, FileIdentity old, DWORD attribute
     error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     ReleaseSRWLockExclusive(&doomed_lock);
     if (handle != INVALID_HANDLE_VALUE)
-      return {std::make_unique<BesideFile>(handle, std::move(path), target, old, attributes), {}};
+      return std::make_unique<BesideFile>(handle, std::move(path), target, old, attributes);
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
   }
-  return {nullptr, system_failure(ReplaceProblem::no_new_file, error)};
+  return system_failure(ReplaceProblem::no_new_file, error);
 }
 
 // The file that the name's links lead to.
@@ -216,23 +163,22 @@ std::wstring full_name(const std::wstring& name) {
 
 Replacement begin_windows_replacement(const char* name) {
   std::wstring wide = wide_name(name);
-  if (wide.empty())
-    return {nullptr, system_failure(ReplaceProblem::not_writable, ERROR_INVALID_NAME)};
+  if (wide.empty()) return system_failure(ReplaceProblem::not_writable, ERROR_INVALID_NAME);
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     DWORD error = GetLastError();
     if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
-      return {nullptr, system_failure(ReplaceProblem::not_writable, error)};
+      return system_failure(ReplaceProblem::not_writable, error);
     if (wide.back() == L'\\' || wide.back() == L'/')
-      return {nullptr, {ReplaceProblem::folder, {}, 0}};
+      return engine::Failure{ReplaceFailure{ReplaceProblem::folder, {}, 0}};
     return beside(full_name(wide), {}, 0);
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-    return {nullptr, {ReplaceProblem::folder, {}, 0}};
+    return engine::Failure{ReplaceFailure{ReplaceProblem::folder, {}, 0}};
   // Read-only is the user's word that the file must not be written, even
   // by one whom the system would let.
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
-    return {nullptr, system_failure(ReplaceProblem::not_writable, ERROR_ACCESS_DENIED)};
+    return system_failure(ReplaceProblem::not_writable, ERROR_ACCESS_DENIED);
   // Opened to write, as the run would, so that a read-only file, one that
   // the user may not write and one in use are refused here.
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE,
@@ -241,22 +187,24 @@ Replacement begin_windows_replacement(const char* name) {
   if (handle == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
-      return {nullptr, {ReplaceProblem::dangling_link, {}, 0}};
-    return {nullptr, system_failure(ReplaceProblem::not_writable, error)};
+      return engine::Failure{ReplaceFailure{ReplaceProblem::dangling_link, {}, 0}};
+    return system_failure(ReplaceProblem::not_writable, error);
   }
-  if (GetFileType(handle) != FILE_TYPE_DISK) return {std::make_unique<InPlaceFile>(handle), {}};
+  if (GetFileType(handle) != FILE_TYPE_DISK)
+    return std::make_unique<InPlaceFile<HandleSink>>(handle);
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info)) {
     DWORD error = GetLastError();
     CloseHandle(handle);
-    return {nullptr, system_failure(ReplaceProblem::not_writable, error)};
+    return system_failure(ReplaceProblem::not_writable, error);
   }
   FileIdentity old = identity_of(handle);
   std::wstring target =
       (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? final_name(handle, wide) : full_name(wide);
   CloseHandle(handle);
   if (info.nNumberOfLinks > 1)
-    return {nullptr, {ReplaceProblem::other_names, {}, info.nNumberOfLinks - 1u}};
+    return engine::Failure{
+        ReplaceFailure{ReplaceProblem::other_names, {}, info.nNumberOfLinks - 1u}};
   return beside(target, old, info.dwFileAttributes);
 }
 

@@ -6,9 +6,8 @@ namespace control {
 
 // Seeds the dice from the clock, loads the string file, acts on the
 // options, and writes batches of cultures until the user declines another
-// (or a single batch when a report file is open).  Expects every module in
-// its program-start state; tests that run it more than once in a process
-// reset them first.  The exit status is always 0.
+// (or a single batch when a report file is open), over a CultureRun of its
+// own.  The exit status is always 0.
 int run_culture(int argc, const char* const* argv);
 
 }  // namespace control

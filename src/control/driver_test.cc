@@ -14,14 +14,11 @@ namespace {
 using strings::aspect_count;
 using test_support::crlf;
 using test_support::key_echo_file;
+using test_support::keys_after_rolled_profile;
 using test_support::keys_from_seed_one;
 using test_support::keys_from_seed_zero;
+using test_support::keys_of_second_from_seed_one;
 using test_support::string_file;
-// Seed 1 with a rolled profile: its 15 dice come first, and its tech level
-// D adds 3 to pm.
-const std::vector<std::string> keys_after_rolled_profile = {
-    "ic8", "sm12", "pm6",  "wv6", "fe6",  "gd8", "wa1", "wd4", "pr7",
-    "bz5", "mo7",  "hl12", "ol7", "cr10", "ho6", "we3", "at8"};
 
 const std::string header = "\r\n\r\nHEADER\r\n";
 const std::string prompt = "PROMPT\r\n";
@@ -127,10 +124,8 @@ TEST_F(DriverTest, ZeroCulturesPerBatch) {
 TEST_F(DriverTest, ReportFileGetsOneBatchAndNoPrompt) {
   platform.input = "yyy";
   EXPECT_EQ(run({"-orep", "-u", "-n2"}), 0);
-  const std::vector<std::string> second = {"ic10", "sm7",  "pm5", "wv4", "fe5", "gd10",
-                                           "wa1",  "wd5",  "pr7", "bz4", "mo5", "hl13",
-                                           "ol5",  "cr10", "ho5", "we5", "at7"};
-  EXPECT_EQ(platform.written["rep"], header + culture(keys_from_seed_one) + culture(second));
+  EXPECT_EQ(platform.written["rep"],
+            header + culture(keys_from_seed_one) + culture(keys_of_second_from_seed_one));
   EXPECT_EQ(platform.screen_bytes, platform.written["rep"]);
   EXPECT_TRUE(platform.waits.empty());
 }

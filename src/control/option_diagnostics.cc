@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "control/options.h"
+#include "engine/blanks.h"
 #include "engine/shown.h"
 
 namespace control {
@@ -15,7 +16,6 @@ constexpr std::size_t shown_value_bytes = 40;
 constexpr std::size_t shown_name_bytes = 300;
 constexpr std::size_t shown_digits = 20;
 
-bool is_blank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_profile_digit(char c) { return is_digit(c) || (c >= 'A' && c <= 'Z'); }
 
@@ -27,7 +27,7 @@ struct CountText {
 
 CountText count_text(const char* value) {
   std::string_view text(value);
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && engine::is_space(text.front())) text.remove_prefix(1);
   CountText count;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     count.sign = text.substr(0, 1);

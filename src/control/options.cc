@@ -5,17 +5,18 @@
 #include <string>
 
 #include "console/console.h"
+#include "control/culture_run.h"
 #include "control/option_diagnostics.h"
+#include "engine/blanks.h"
 #include "generation/profile.h"
-#include "strings/entries.h"
 #include "strings/keys.h"
 #include "strings/output.h"
-#include "strings/run_settings.h"
 
 namespace control {
 namespace {
 
 struct Pass {
+  CultureRun& run;
   bool silent_request = false;
   bool help_request = false;
   char help_topic[help_topic_length + 1] = {};
@@ -29,13 +30,13 @@ void tell(const std::optional<std::string>& line) {
   if (line) console::write_error(*line);
 }
 
-void report_cannot_create() {
+void report_cannot_create(CultureRun& run) {
   {
-    strings::PromptLines prompt;
-    strings::print_entry(strings::report_failure_key.key);
-    strings::print_line("\n\n");
-    strings::print_entry(strings::press_enter_key.key);
-    strings::print_line("\n");
+    strings::PromptLines prompt(run.out);
+    print_entry(run, strings::report_failure_key.key);
+    print_line(run, "\n\n");
+    print_entry(run, strings::press_enter_key.key);
+    print_line(run, "\n");
   }
   console::wait_for_line();
 }
@@ -44,16 +45,17 @@ void report_cannot_create() {
 // that the last -o wins like every other option.  The string file that was
 // loaded is never emptied: naming it counts as a file that cannot be
 // created.
-void open_report(const char* name, const char* next) {
-  strings::RunSettings& settings = strings::run_settings_to_write();
+void open_report(CultureRun& run, const char* name, const char* next) {
+  strings::RunSettings& settings = run.settings;
   settings.report_file.reset();
   settings.report_open = false;
-  settings.report_file = console::create_output(name, strings::loaded_file_identity());
-  if (settings.report_file) {
+  console::OpenedOutput created = console::create_output(name, run.strings.identity());
+  if (created) {
+    settings.report_file = std::move(*created);
     settings.report_open = true;
   } else {
-    console::write_error(report_not_created(name, next != nullptr, console::output_failure()));
-    report_cannot_create();
+    console::write_error(report_not_created(name, next != nullptr, created.error()));
+    report_cannot_create(run);
   }
 }
 
@@ -62,15 +64,15 @@ void act_silent(const char*, Pass& pass) { pass.silent_request = true; }
 void act_count(const char* value, Pass& pass) {
   tell(detached_count(value, pass.next));
   tell(count_out_of_range(value));
-  strings::run_settings_to_write().cultures_per_batch = read_count(value);
+  pass.run.settings.cultures_per_batch = read_count(value);
 }
 
 void act_profile(const char* value, Pass& pass) {
   tell(detached_profile(value, pass.next));
-  fix_world_profile(value);
+  fix_world_profile(pass.run, value);
 }
 
-void act_report(const char* value, Pass& pass) { open_report(value, pass.next); }
+void act_report(const char* value, Pass& pass) { open_report(pass.run, value, pass.next); }
 
 void act_help(const char* value, Pass& pass) {
   pass.help_request = true;
@@ -105,41 +107,38 @@ void act_on(const char* argument, Pass& pass) {
     }
 }
 
-void print_help(const char* topic) {
-  strings::print_topic(topic);
-  if (strings::run_settings().report_open) return;
+void print_help(CultureRun& run, const char* topic) {
+  strings::print_topic(run.out, run.strings, topic);
+  if (run.settings.report_open) return;
   {
-    strings::PromptLines prompt;
-    strings::print_line("\n");
-    strings::print_entry(strings::press_enter_key.key);
-    strings::print_line("\n");
+    strings::PromptLines prompt(run.out);
+    print_line(run, "\n");
+    print_entry(run, strings::press_enter_key.key);
+    print_line(run, "\n");
   }
   console::wait_for_line();
 }
 
-bool is_blank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
-
 }  // namespace
 
-std::int16_t parse_options(int argc, const char* const* argv) {
-  Pass pass;
+std::int16_t parse_options(CultureRun& run, int argc, const char* const* argv) {
+  Pass pass{run};
   for (int i = 1; i < argc; ++i) {
     pass.next = i + 1 < argc ? argv[i + 1] : nullptr;
     act_on(argv[i], pass);
   }
-  strings::RunSettings& settings = strings::run_settings_to_write();
-  settings.silent = pass.silent_request && settings.report_open;
-  if (pass.help_request) print_help(pass.help_topic);
+  run.settings.silent = pass.silent_request && run.settings.report_open;
+  if (pass.help_request) print_help(run, pass.help_topic);
   return pass.help_request ? 1 : 0;
 }
 
-void fix_world_profile(const char* value) {
-  generation::fix_profile(value);
-  strings::run_settings_to_write().profile_fixed = true;
+void fix_world_profile(CultureRun& run, const char* value) {
+  generation::fix_profile(run.profile, value);
+  run.settings.profile_fixed = true;
 }
 
 std::int16_t read_count(const char* text) {
-  while (is_blank(*text)) ++text;
+  while (engine::is_space(*text)) ++text;
   bool negative = *text == '-';
   if (*text == '-' || *text == '+') ++text;
   std::uint16_t count = 0;

@@ -5,18 +5,20 @@
 
 #include <cstdint>
 
+#include "control/culture_run.h"
+
 namespace control {
 
-// Acts on every argument after the program name, in order: -n sets the
+// Acts on every argument after the program name, in order, on run: -n sets the
 // cultures per batch, -u fixes the world profile, -o opens a report file,
 // -s silences the screen while a report file is open, -h lists a help
 // topic.  Returns 1 when it printed a help listing, otherwise 0.
-std::int16_t parse_options(int argc, const char* const* argv);
+std::int16_t parse_options(CultureRun& run, int argc, const char* const* argv);
 
 // What -u does with its value: fixes the world profile for every culture
 // of the run, which also enables the test that only a given profile can
 // pass.
-void fix_world_profile(const char* value);
+void fix_world_profile(CultureRun& run, const char* value);
 
 // Reads a count as -n does: optional white space and sign, then decimal
 // digits, wrapped into 16 bits; 0 when there is no digit.

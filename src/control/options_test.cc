@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "generation/profile.h"
-#include "strings/entries.h"
 #include "strings/output.h"
-#include "strings/run_settings.h"
 #include "test_support.h"
 
 namespace control {
@@ -16,20 +14,21 @@ namespace {
 
 using test_support::string_file;
 
-const strings::RunSettings& settings() { return strings::run_settings(); }
-
 class OptionsTest : public test_support::PlatformTest {
  protected:
   OptionsTest() {
     set_string_file(string_file(
         {":zz3:MISSING", ":zz4:NO REPORT", ":zz5:ENTER", ":hp:HELP", ":hpx:MORE", ":xy:XY"}));
-    EXPECT_TRUE(strings::build_entry_table());
+    EXPECT_TRUE(build_entry_table(run));
   }
+  const strings::RunSettings& settings() const { return run.settings; }
   std::int16_t parse(std::vector<std::string> arguments) {
     std::vector<const char*> argv{"culture"};
     for (const std::string& a : arguments) argv.push_back(a.c_str());
-    return parse_options(static_cast<int>(argv.size()), argv.data());
+    return parse_options(run, static_cast<int>(argv.size()), argv.data());
   }
+
+  CultureRun run;
 };
 
 TEST(ReadCount, Table) {
@@ -77,17 +76,17 @@ TEST_F(OptionsTest, ProfileOverlays) {
   parse({"-uC73A957-C", "-uXY"});
   EXPECT_TRUE(settings().profile_fixed);
   std::string bytes;
-  for (int p = 1; p <= 10; ++p) bytes += static_cast<char>(generation::profile_byte(p));
+  for (int p = 1; p <= 10; ++p) bytes += static_cast<char>(run.profile.at(p));
   EXPECT_EQ(bytes, std::string("XY\0A957-C\0", 10));
 }
 
 // The path that -u takes, for the programs that fix a profile per world.
 TEST_F(OptionsTest, FixWorldProfileActsAsMinusU) {
-  fix_world_profile("C73A957-C");
+  fix_world_profile(run, "C73A957-C");
   EXPECT_TRUE(settings().profile_fixed);
-  EXPECT_EQ(generation::profile_byte(1), 'C');
-  EXPECT_EQ(generation::profile_byte(9), 'C');
-  EXPECT_EQ(generation::profile_byte(10), 0);
+  EXPECT_EQ(run.profile.at(1), 'C');
+  EXPECT_EQ(run.profile.at(9), 'C');
+  EXPECT_EQ(run.profile.at(10), 0);
 }
 
 TEST_F(OptionsTest, SilentOnlyWithAnOpenReport) {
@@ -105,7 +104,7 @@ TEST_F(OptionsTest, SilentOnlyWithAnOpenReport) {
     platform.uncreatable = {"bad"};
     parse(c.arguments);
     EXPECT_EQ(settings().silent, c.silent) << testing::PrintToString(c.arguments);
-    strings::close_report_file();
+    strings::close_report_file(run.settings);
   }
 }
 
@@ -159,7 +158,7 @@ TEST_F(OptionsTest, HelpListings) {
     EXPECT_EQ(parse(c.arguments), 1);
     EXPECT_EQ(platform.screen_bytes, c.screen) << testing::PrintToString(c.arguments);
     EXPECT_EQ(platform.waits.size(), c.waits);
-    strings::close_report_file();
+    strings::close_report_file(run.settings);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "control/seed.h"
 
 #include "console/console.h"
+#include "engine/seed_text.h"
 #include "engine/shown.h"
 
 namespace control {
@@ -19,16 +20,16 @@ std::string complaint(std::string_view value, const char* reason) {
 
 SeedValue read_seed_value(const std::optional<std::string>& value) {
   if (!value || value->empty()) return {};
-  engine::ParsedSeed parsed = engine::parse_seed(*value);
-  if (!parsed.seed) return {std::nullopt, complaint(*value, parsed.problem)};
-  return {parsed.seed, {}};
+  engine::Result<std::uint16_t, const char*> parsed = engine::parse_seed(*value);
+  if (!parsed) return {std::nullopt, complaint(*value, parsed.error())};
+  return {*parsed, {}};
 }
 
 std::uint16_t run_seed() {
   SeedValue value = read_seed_value(console::environment(engine::seed_variable));
   if (value.seed) return *value.seed;
   if (!value.complaint.empty()) console::write_error(value.complaint);
-  return static_cast<std::uint16_t>(console::clock_seconds() & 0xffff);
+  return engine::seed_from_clock(console::clock_seconds());
 }
 
 }  // namespace control

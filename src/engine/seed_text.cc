@@ -14,15 +14,14 @@ bool all_digits(std::string_view text) {
 
 }  // namespace
 
-ParsedSeed parse_seed(std::string_view text) {
-  if (text.empty() || !all_digits(text))
-    return {std::nullopt, "not a decimal number from 0 to 65535"};
+Result<std::uint16_t, const char*> parse_seed(std::string_view text) {
+  if (text.empty() || !all_digits(text)) return Failure{"not a decimal number from 0 to 65535"};
   std::uint32_t number = 0;
   for (char digit : text) {
     number = number * 10 + static_cast<std::uint32_t>(digit - '0');
-    if (number > largest_seed) return {std::nullopt, "larger than 65535"};
+    if (number > largest_seed) return Failure{"larger than 65535"};
   }
-  return {static_cast<std::uint16_t>(number), nullptr};
+  return static_cast<std::uint16_t>(number);
 }
 
 }  // namespace engine

@@ -2,19 +2,11 @@
 
 #include <cstring>
 
-#include "generation/dice.h"
-#include "generation/profile.h"
-#include "strings/entries.h"
-#include "strings/keys.h"
-#include "strings/run_settings.h"
-
 namespace generation {
 namespace {
 
 using strings::aspect_count;
 using strings::aspect_keys;
-
-std::int16_t values[aspect_count];
 
 // What the two checks of the world profile add to pm.
 constexpr std::size_t pm_index = strings::aspect_index("pm");
@@ -34,35 +26,48 @@ constexpr char pm_adjustment[] =
     "a profile given for the world adds 1 more when its atmosphere (the third character) "
     "is 2, 3, 4, 7 or 9 and its population (the fifth) is above 8.";
 
-bool high_tech() { return profile_byte(tech_level) > '8'; }
+bool high_tech(const Profile& profile) { return profile.at(tech_level) > '8'; }
 
-// Holds only for a profile given on the command line: a thin or tainted
+// Holds only for a profile given for the world: a thin or tainted
 // atmosphere over a large population.
-bool crowded_thin_air() {
-  if (!strings::run_settings().profile_fixed) return false;
-  unsigned char air = profile_byte(atmosphere);
+bool crowded_thin_air(const Profile& profile, ProfileSource source) {
+  if (source != ProfileSource::given) return false;
+  unsigned char air = profile.at(atmosphere);
   bool thin_or_tainted = air != 0 && std::strchr("23479", air) != nullptr;
-  return thin_or_tainted && profile_byte(population) > '8';
+  return thin_or_tainted && profile.at(population) > '8';
 }
 
-std::int16_t roll_dice(int count) {
+std::int16_t roll_dice(Dice& dice, int count) {
   int sum = 0;
-  for (int i = 0; i < count; ++i) sum += roll_die(6);
+  for (int i = 0; i < count; ++i) sum += dice.roll(6);
   return static_cast<std::int16_t>(sum);
 }
 
 }  // namespace
 
-void roll_aspects() {
+AspectValues roll_aspect_values(Dice& dice, const Profile& profile, ProfileSource source) {
+  AspectValues values{};
   for (std::size_t i = 0; i < aspect_count; ++i) {
-    values[i] = roll_dice(aspect_keys[i].dice);
+    values[i] = roll_dice(dice, aspect_keys[i].dice);
     if (i != pm_index) continue;
-    int bonus = (high_tech() ? high_tech_bonus : 0) + (crowded_thin_air() ? thin_air_bonus : 0);
+    int bonus = (high_tech(profile) ? high_tech_bonus : 0) +
+                (crowded_thin_air(profile, source) ? thin_air_bonus : 0);
     values[i] = static_cast<std::int16_t>(values[i] + bonus);
   }
+  return values;
 }
 
-std::int16_t aspect_value(std::size_t index) { return values[index]; }
+RolledCulture roll_culture(Dice& dice, const std::optional<Profile>& given) {
+  RolledCulture culture;
+  culture.profile = given ? *given : generate_profile(dice);
+  culture.values = roll_aspect_values(dice, culture.profile,
+                                      given ? ProfileSource::given : ProfileSource::rolled);
+  return culture;
+}
+
+char* RolledCulture::key(std::size_t index, char* buffer) const {
+  return aspect_key(values, index, buffer);
+}
 
 const char* profile_adjustment(std::size_t index) {
   return index == pm_index ? pm_adjustment : nullptr;
@@ -73,7 +78,7 @@ std::span<const int> profile_bonuses(std::size_t index) {
   return {};
 }
 
-char* aspect_key(std::size_t index, char* buffer) {
+char* aspect_key(const AspectValues& values, std::size_t index, char* buffer) {
   char number[8];
   std::memcpy(buffer, aspect_keys[index].code, 2);
   format_decimal(values[index], number);
@@ -85,11 +90,6 @@ char* aspect_key(std::size_t index, char* buffer) {
   std::memcpy(buffer + 2, number, digits);
   buffer[2 + digits] = '\0';
   return buffer;
-}
-
-void print_aspects() {
-  char key[6];
-  for (std::size_t i = 0; i < aspect_count; ++i) strings::print_entry(aspect_key(i, key));
 }
 
 char* format_decimal(std::int16_t value, char* buffer) {
@@ -113,6 +113,13 @@ char* format_decimal(std::int16_t value, char* buffer) {
   *out++ = static_cast<char>('0' + rest);
   *out = '\0';
   return buffer;
+}
+
+void print_aspect_entries(const strings::OutputChannels& out, const strings::StringFile& file,
+                          const AspectValues& values) {
+  char key[6];
+  for (std::size_t i = 0; i < strings::aspect_count; ++i)
+    strings::print_entry(out, file, aspect_key(values, i, key));
 }
 
 }  // namespace generation

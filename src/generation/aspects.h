@@ -1,26 +1,54 @@
 // The aspects of a culture, as strings::aspect_keys lists them: rolled from
-// the dice and printed through the string file's entries keyed by code and
-// value, such as ic7.
+// the dice over a world profile, each value naming the string file's entries
+// keyed by code and value, such as ic7.
 #ifndef CULTURE_GENERATION_ASPECTS_H_
 #define CULTURE_GENERATION_ASPECTS_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "generation/dice.h"
+#include "generation/profile.h"
+#include "strings/entries.h"
+#include "strings/keys.h"
+#include "strings/output.h"
 
 namespace generation {
 
-// Rolls every aspect in table order, each with the table's number of dice.
-void roll_aspects();
-// Prints the entries of every aspect key, in table order.
-void print_aspects();
+// The value of every aspect, in table order.
+using AspectValues = std::array<std::int16_t, strings::aspect_count>;
 
-// The key of aspect index after the last roll, such as "hl15"; indexes
-// follow strings::aspect_keys.  buffer must hold at least 6 bytes.
-char* aspect_key(std::size_t index, char* buffer);
+// Whether the world profile was given for the world (-u) or rolled for the
+// culture: the thin-air check holds only for a given one.
+enum class ProfileSource { rolled, given };
 
-// The value of aspect index after the last roll.
-std::int16_t aspect_value(std::size_t index);
+// Rolls every aspect in table order from dice, each with the table's
+// number of dice, pm raised by the checks of profile.
+AspectValues roll_aspect_values(Dice& dice, const Profile& profile, ProfileSource source);
+
+// The roll of one culture: the world profile it used and its values.
+struct RolledCulture {
+  Profile profile;
+  AspectValues values{};
+
+  // The key of aspect index, such as "hl15"; buffer holds at least 6 bytes.
+  char* key(std::size_t index, char* buffer) const;
+};
+
+// Rolls one culture from dice over the given profile, or over one rolled
+// first from the same dice when none is given.
+RolledCulture roll_culture(Dice& dice, const std::optional<Profile>& given);
+
+// The key of aspect index with its value in values, such as "hl15";
+// indexes follow strings::aspect_keys.  buffer must hold at least 6 bytes.
+char* aspect_key(const AspectValues& values, std::size_t index, char* buffer);
+
+// Prints the entries of every aspect key of values, in table order.
+void print_aspect_entries(const strings::OutputChannels& out, const strings::StringFile& file,
+                          const AspectValues& values);
 
 // Where the world profile adjusts aspect index, in a sentence, or null
 // where it does not.

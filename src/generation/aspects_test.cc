@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,38 +11,45 @@
 #include "generation/dice.h"
 #include "generation/profile.h"
 #include "strings/keys.h"
-#include "strings/run_settings.h"
-#include "support/program_state.h"
 #include "test_support.h"
 
 namespace generation {
 namespace {
 
-std::vector<std::string> keys_after_roll() {
-  roll_aspects();
-  std::vector<std::string> keys;
-  char key[6];
-  for (std::size_t i = 0; i < strings::aspect_count; ++i) keys.emplace_back(aspect_key(i, key));
-  return keys;
-}
-
-int pm_after(std::uint16_t seed) {
-  seed_dice(seed);
-  roll_aspects();
-  char key[6];
-  return std::stoi(aspect_key(2, key) + 2);
-}
-
-// As -u fixes the profile.
-void fix(const char* profile) {
-  fix_profile(profile);
-  strings::run_settings_to_write().profile_fixed = true;
-}
-
+// The dice and the world profile of one run, as at program start.
 class AspectsTest : public ::testing::Test {
  protected:
-  AspectsTest() { test_support::reset_program_state(); }
-  ~AspectsTest() override { test_support::reset_program_state(); }
+  std::vector<std::string> keys_after_roll() {
+    values = roll_aspect_values(dice, profile, source);
+    std::vector<std::string> keys;
+    char key[6];
+    for (std::size_t i = 0; i < strings::aspect_count; ++i)
+      keys.emplace_back(aspect_key(values, i, key));
+    return keys;
+  }
+
+  int pm_after(std::uint16_t seed) {
+    dice.seed(seed);
+    return std::stoi(keys_after_roll()[2].substr(2));
+  }
+
+  // As -u fixes the profile.
+  void fix(const char* value) {
+    fix_profile(profile, value);
+    source = ProfileSource::given;
+  }
+
+  // Back to program start.
+  void restart() {
+    dice = Dice{};
+    profile = Profile{};
+    source = ProfileSource::rolled;
+  }
+
+  Dice dice;
+  Profile profile;
+  ProfileSource source = ProfileSource::rolled;
+  AspectValues values{};
 };
 
 TEST_F(AspectsTest, WorkedExampleFromSeedOne) {
@@ -49,21 +57,48 @@ TEST_F(AspectsTest, WorkedExampleFromSeedOne) {
 }
 
 TEST_F(AspectsTest, WorkedExampleFromSeedZero) {
-  seed_dice(0);
+  dice.seed(0);
   EXPECT_EQ(keys_after_roll(), test_support::keys_from_seed_zero);
 }
 
 // As many dice as the table gives the aspects, 29 today.
 TEST_F(AspectsTest, OneRollDrawsTheTablesDice) {
-  int dice = 0;
-  for (const strings::AspectKeys& aspect : strings::aspect_keys) dice += aspect.dice;
+  int count = 0;
+  for (const strings::AspectKeys& aspect : strings::aspect_keys) count += aspect.dice;
   fix("C73A957-C");
-  seed_dice(7);
-  roll_aspects();
-  std::int16_t next = roll_die(6);
-  seed_dice(7);
-  for (int i = 0; i < dice; ++i) roll_die(6);
-  EXPECT_EQ(roll_die(6), next);
+  dice.seed(7);
+  roll_aspect_values(dice, profile, source);
+  std::int16_t next = dice.roll(6);
+  dice.seed(7);
+  for (int i = 0; i < count; ++i) dice.roll(6);
+  EXPECT_EQ(dice.roll(6), next);
+}
+
+// A culture over a given profile keeps it and draws the aspects' dice
+// alone; without one it first rolls a profile from the same dice, so that
+// it gives what the two steps give one after the other.
+TEST_F(AspectsTest, RollOfOneCulture) {
+  fix("C73A957-C");
+  dice.seed(1);
+  const RolledCulture given = roll_culture(dice, profile);
+  const std::int16_t after_given = dice.roll(6);
+  dice.seed(1);
+  const AspectValues alone = roll_aspect_values(dice, profile, ProfileSource::given);
+  EXPECT_EQ(given.values, alone);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(given.profile.bytes), 10),
+            std::string("C73A957-C\0", 10));
+  EXPECT_EQ(dice.roll(6), after_given);
+  char key[6];
+  EXPECT_STREQ(given.key(2, key), "pm8");
+
+  for (std::uint16_t seed : {std::uint16_t{0}, std::uint16_t{1}, std::uint16_t{4242}}) {
+    dice.seed(seed);
+    const RolledCulture rolled = roll_culture(dice, std::nullopt);
+    dice.seed(seed);
+    const Profile first = generate_profile(dice);
+    EXPECT_EQ(std::memcmp(rolled.profile.bytes, first.bytes, sizeof first.bytes), 0) << seed;
+    EXPECT_EQ(rolled.values, roll_aspect_values(dice, first, ProfileSource::rolled)) << seed;
+  }
 }
 
 // pm is 4 after seed 1 with nothing added.
@@ -80,7 +115,7 @@ TEST_F(AspectsTest, ProfileTestsRaisePm) {
       {"X01A9", 4},     {"X08A9", 4},
   };
   for (const Case& c : cases) {
-    test_support::reset_program_state();
+    restart();
     if (c.profile) fix(c.profile);
     EXPECT_EQ(pm_after(1), c.pm) << (c.profile ? c.profile : "(none)");
   }
@@ -89,7 +124,7 @@ TEST_F(AspectsTest, ProfileTestsRaisePm) {
 // The same characters in a profile that was not given on the command line
 // take the high-tech 3 only.
 TEST_F(AspectsTest, AtmosphereTestNeedsAFixedProfile) {
-  fix_profile("C73A957-C");
+  fix_profile(profile, "C73A957-C");
   EXPECT_EQ(pm_after(1), 7);
 }
 
@@ -97,19 +132,16 @@ TEST_F(AspectsTest, AtmosphereTestNeedsAFixedProfile) {
 TEST_F(AspectsTest, ZeroAtmosphereFailsTheAtmosphereTest) {
   fix("X033A");
   fix("X0");
-  ASSERT_EQ(profile_byte(atmosphere), 0);
-  ASSERT_EQ(profile_byte(population), 'A');
+  ASSERT_EQ(profile.at(atmosphere), 0);
+  ASSERT_EQ(profile.at(population), 'A');
   EXPECT_EQ(pm_after(1), 4);
 }
 
 TEST_F(AspectsTest, RolledProfileNeverTakesTheAtmosphereBonus) {
   for (std::uint16_t seed = 0; seed < 500; ++seed) {
-    seed_dice(seed);
-    generate_profile();
-    roll_aspects();
-    char key[6];
-    int pm = std::stoi(aspect_key(2, key) + 2);
-    ASSERT_LE(pm, 9);
+    dice.seed(seed);
+    const RolledCulture culture = roll_culture(dice, std::nullopt);
+    ASSERT_LE(culture.values[2], 9);
   }
 }
 
@@ -119,7 +151,7 @@ TEST_F(AspectsTest, ValueOfEachAspect) {
   const std::vector<std::string>& keys = test_support::keys_from_seed_one;
   ASSERT_EQ(keys.size(), strings::aspect_count);
   for (std::size_t i = 0; i < strings::aspect_count; ++i)
-    EXPECT_EQ(strings::aspect_keys[i].code + std::to_string(aspect_value(i)), keys[i]);
+    EXPECT_EQ(strings::aspect_keys[i].code + std::to_string(values[i]), keys[i]);
 }
 
 // Only pm depends on the world profile, and its note names the positions
@@ -149,7 +181,7 @@ TEST_F(AspectsTest, ProfileBonusesAreWhatTheChecksAdd) {
   ASSERT_EQ(bonuses, (std::vector<int>{3, 1}));
   const char* passing_alone[] = {"X000000-9", "X02A9"};
   for (std::size_t check = 0; check < bonuses.size(); ++check) {
-    test_support::reset_program_state();
+    restart();
     fix(passing_alone[check]);
     EXPECT_EQ(pm_after(1), 4 + bonuses[check]) << passing_alone[check];
   }

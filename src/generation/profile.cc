@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "generation/dice.h"
-#include "strings/run_settings.h"
-
 namespace generation {
 namespace {
 
-Profile world;
-
-std::int16_t two_dice() { return static_cast<std::int16_t>(roll_die(6) + roll_die(6)); }
+std::int16_t two_dice(Dice& dice) { return static_cast<std::int16_t>(dice.roll(6) + dice.roll(6)); }
 
 char encoded(int value) { return encode_profile_digit(static_cast<std::int16_t>(value)); }
 
-void store(int position, char c) { world.bytes[position - 1] = static_cast<unsigned char>(c); }
+void store(Profile& profile, int position, char c) {
+  profile.bytes[position - 1] = static_cast<unsigned char>(c);
+}
 
 }  // namespace
 
@@ -98,28 +95,24 @@ char tech_level_for(const Profile& profile, int die) {
 }
 
 // The steps in order; each reads only what the steps before it stored.
-void generate_profile() {
-  store(port_class, port_class_for(two_dice()));
-  store(size, size_for(two_dice()));
-  store(atmosphere, atmosphere_rolled(world) ? atmosphere_for(world, two_dice()) : '0');
-  store(hydrographics, hydrographics_rolled(world) ? hydrographics_for(world, two_dice()) : '0');
-  store(population, population_for(two_dice()));
-  store(government, government_for(world, two_dice()));
-  store(law_level, law_level_for(world, two_dice()));
-  store(tech_level, tech_level_for(world, roll_die(6)));
+Profile generate_profile(Dice& dice) {
+  Profile world;
+  store(world, port_class, port_class_for(two_dice(dice)));
+  store(world, size, size_for(two_dice(dice)));
+  store(world, atmosphere, atmosphere_rolled(world) ? atmosphere_for(world, two_dice(dice)) : '0');
+  store(world, hydrographics,
+        hydrographics_rolled(world) ? hydrographics_for(world, two_dice(dice)) : '0');
+  store(world, population, population_for(two_dice(dice)));
+  store(world, government, government_for(world, two_dice(dice)));
+  store(world, law_level, law_level_for(world, two_dice(dice)));
+  store(world, tech_level, tech_level_for(world, dice.roll(6)));
+  return world;
 }
 
-void fix_profile(const char* value) {
+void fix_profile(Profile& profile, const char* value) {
   std::size_t length = strnlen(value, profile_length);
-  std::memcpy(world.bytes, value, length);
-  if (length < profile_length) world.bytes[length] = 0;
-}
-
-void fix_profile(const Profile& profile) { world = profile; }
-
-void fix_world_profile(const Profile& profile) {
-  fix_profile(profile);
-  strings::run_settings_to_write().profile_fixed = true;
+  std::memcpy(profile.bytes, value, length);
+  if (length < profile_length) profile.bytes[length] = 0;
 }
 
 Profile profile_with_unknowns_absent(std::string_view text) {
@@ -128,9 +121,5 @@ Profile profile_with_unknowns_absent(std::string_view text) {
     if (text[i] != unknown_value) profile.bytes[i] = static_cast<unsigned char>(text[i]);
   return profile;
 }
-
-unsigned char profile_byte(int position) { return world.at(position); }
-
-void profile_reset() { world = Profile{}; }
 
 }  // namespace generation

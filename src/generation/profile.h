@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "generation/dice.h"
+
 namespace generation {
 
 // Positions in the profile, counted from 1.
@@ -62,20 +64,15 @@ char law_level_for(const Profile& profile, int two_dice);
 int tech_level_modifier(const Profile& profile);
 char tech_level_for(const Profile& profile, int die);
 
-// Rolls a new profile from the dice, 11, 13 or 15 of them, into the world
-// profile.
-void generate_profile();
+// Rolls a new profile from dice, 11, 13 or 15 of them.  Position 8 and
+// the tenth byte stay zero.
+Profile generate_profile(Dice& dice);
 
-// Copies value, up to nine characters and its terminating zero, over the
-// world profile from its first position.  Longer values are cut at nine
-// characters.  The option pass also marks the Run settings' profile_fixed.
-void fix_profile(const char* value);
-// Makes profile the world profile, every position of it.
-void fix_profile(const Profile& profile);
-// What -u does, for a whole profile: fixes it for every culture of the
-// run and marks the Run settings' profile_fixed, which enables the test
-// that only a given profile can pass.
-void fix_world_profile(const Profile& profile);
+// What -u does with its value: copies it, up to nine characters and its
+// terminating zero, over profile from its first position.  Longer values
+// are cut at nine characters; the bytes after the zero of a shorter one
+// stay as they were.
+void fix_profile(Profile& profile, const char* value);
 
 // What world lists write in place of a value not yet known.
 inline constexpr char unknown_value = '?';
@@ -85,13 +82,6 @@ inline constexpr char unknown_value = '?';
 // value, so that no test on it succeeds.  As a byte "?" is above "8", and
 // would pass the tests of a high tech level and a large population.
 Profile profile_with_unknowns_absent(std::string_view text);
-
-// The byte at a position from 1 to 10.
-unsigned char profile_byte(int position);
-
-// All zero bytes, the state of program start; for tests that run the
-// program more than once in a process.
-void profile_reset();
 
 }  // namespace generation
 

@@ -12,39 +12,37 @@
 namespace generation {
 namespace {
 
-std::string profile_bytes() {
-  std::string bytes;
-  for (int position = 1; position <= 10; ++position)
-    bytes += static_cast<char>(profile_byte(position));
-  return bytes;
-}
-
-std::vector<int> next_rolls(int count) {
-  std::vector<int> rolls;
-  for (int i = 0; i < count; ++i) rolls.push_back(roll_die(6));
-  return rolls;
-}
-
-// How many dice generate_profile drew: the count after which the plain
-// sequence goes on as it does after the profile.
-int dice_drawn_by_profile(std::uint16_t seed) {
-  seed_dice(seed);
-  generate_profile();
-  std::vector<int> after = next_rolls(12);
-  for (int drawn = 0; drawn <= 20; ++drawn) {
-    seed_dice(seed);
-    next_rolls(drawn);
-    if (next_rolls(12) == after) return drawn;
-  }
-  return -1;
-}
-
+// The dice and the world profile, as at program start.
 class ProfileTest : public ::testing::Test {
  protected:
-  ProfileTest() {
-    seed_dice(1);
-    profile_reset();
+  std::string profile_bytes() const {
+    return std::string(reinterpret_cast<const char*>(world.bytes), 10);
   }
+
+  void roll_profile() { world = generate_profile(dice); }
+
+  std::vector<int> next_rolls(int count) {
+    std::vector<int> rolls;
+    for (int i = 0; i < count; ++i) rolls.push_back(dice.roll(6));
+    return rolls;
+  }
+
+  // How many dice generate_profile drew: the count after which the plain
+  // sequence goes on as it does after the profile.
+  int dice_drawn_by_profile(std::uint16_t seed) {
+    dice.seed(seed);
+    roll_profile();
+    std::vector<int> after = next_rolls(12);
+    for (int drawn = 0; drawn <= 20; ++drawn) {
+      dice.seed(seed);
+      next_rolls(drawn);
+      if (next_rolls(12) == after) return drawn;
+    }
+    return -1;
+  }
+
+  Dice dice;
+  Profile world;
 };
 
 TEST(ProfileDigit, Encode) {
@@ -239,24 +237,24 @@ TEST(ProfileRules, TechLevelOfTheWorkedExamples) {
 }
 
 TEST_F(ProfileTest, WorkedExampleFromSeedOne) {
-  generate_profile();
+  roll_profile();
   EXPECT_EQ(profile_bytes(), std::string("A658230\0D\0", 10));
   EXPECT_EQ(dice_drawn_by_profile(1), 15);
 }
 
 TEST_F(ProfileTest, WorkedExampleFromSeedZero) {
-  seed_dice(0);
-  generate_profile();
+  dice.seed(0);
+  roll_profile();
   EXPECT_EQ(profile_bytes(), std::string("A3158CC\0C\0", 10));
 }
 
 // Seeds whose first profile has size 0 and size 1, found by search so the
 // tests do not depend on a guess.
 std::optional<std::uint16_t> seed_with_size(char size_digit) {
+  Dice dice;
   for (std::uint32_t seed = 0; seed <= 0xffff; ++seed) {
-    seed_dice(static_cast<std::uint16_t>(seed));
-    generate_profile();
-    if (profile_byte(size) == size_digit) return static_cast<std::uint16_t>(seed);
+    dice.seed(static_cast<std::uint16_t>(seed));
+    if (generate_profile(dice).at(size) == size_digit) return static_cast<std::uint16_t>(seed);
   }
   return std::nullopt;
 }
@@ -264,47 +262,47 @@ std::optional<std::uint16_t> seed_with_size(char size_digit) {
 TEST_F(ProfileTest, SmallWorldsDrawFewerDice) {
   std::optional<std::uint16_t> no_size = seed_with_size('0');
   ASSERT_TRUE(no_size);
-  seed_dice(*no_size);
-  generate_profile();
-  EXPECT_EQ(profile_byte(atmosphere), '0');
-  EXPECT_EQ(profile_byte(hydrographics), '0');
+  dice.seed(*no_size);
+  roll_profile();
+  EXPECT_EQ(world.at(atmosphere), '0');
+  EXPECT_EQ(world.at(hydrographics), '0');
   EXPECT_EQ(dice_drawn_by_profile(*no_size), 11);
 
   std::optional<std::uint16_t> tiny = seed_with_size('1');
   ASSERT_TRUE(tiny);
-  seed_dice(*tiny);
-  generate_profile();
-  EXPECT_EQ(profile_byte(hydrographics), '0');
+  dice.seed(*tiny);
+  roll_profile();
+  EXPECT_EQ(world.at(hydrographics), '0');
   EXPECT_EQ(dice_drawn_by_profile(*tiny), 13);
 }
 
 TEST_F(ProfileTest, RolledProfilesStayInTheirAlphabets) {
   for (std::uint16_t seed = 0; seed < 2000; ++seed) {
-    seed_dice(seed);
-    generate_profile();
-    ASSERT_GE(profile_byte(port_class), 'A');
-    ASSERT_LE(profile_byte(port_class), 'E');
-    ASSERT_EQ(profile_byte(8), 0);
-    ASSERT_EQ(profile_byte(10), 0);
+    dice.seed(seed);
+    roll_profile();
+    ASSERT_GE(world.at(port_class), 'A');
+    ASSERT_LE(world.at(port_class), 'E');
+    ASSERT_EQ(world.at(8), 0);
+    ASSERT_EQ(world.at(10), 0);
     for (ProfilePosition position :
          {size, atmosphere, hydrographics, population, government, law_level, tech_level}) {
-      unsigned char c = profile_byte(position);
+      unsigned char c = world.at(position);
       ASSERT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'K')) << seed << " " << position;
     }
   }
 }
 
 TEST_F(ProfileTest, FixOverlaysFromTheFirstPosition) {
-  fix_profile("C73A957-C");
+  fix_profile(world, "C73A957-C");
   EXPECT_EQ(profile_bytes(), std::string("C73A957-C\0", 10));
-  fix_profile("XY");
+  fix_profile(world, "XY");
   EXPECT_EQ(profile_bytes(), std::string("XY\0A957-C\0", 10));
-  fix_profile("");
+  fix_profile(world, "");
   EXPECT_EQ(profile_bytes(), std::string("\0Y\0A957-C\0", 10));
 }
 
 TEST_F(ProfileTest, LongFixedValueKeepsNineCharacters) {
-  fix_profile("ABCDEFGHIJKLMNOP");
+  fix_profile(world, "ABCDEFGHIJKLMNOP");
   EXPECT_EQ(profile_bytes(), std::string("ABCDEFGHI\0", 10));
 }
 
@@ -334,10 +332,11 @@ TEST(ProfileUnknowns, AreAbsent) {
   }
 }
 
-// The whole profile is replaced: nothing of the one before stays behind.
+// A world's profile replaces the whole profile: nothing of the one before
+// stays behind.
 TEST_F(ProfileTest, FixWholeProfile) {
-  fix_profile("C73A957-C");
-  fix_profile(profile_with_unknowns_absent("B?"));
+  fix_profile(world, "C73A957-C");
+  world = profile_with_unknowns_absent("B?");
   EXPECT_EQ(profile_bytes(), std::string("B\0\0\0\0\0\0\0\0\0", 10));
 }
 

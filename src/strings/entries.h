@@ -1,12 +1,18 @@
-// The string file's entries and the lookups that print them.
+// The string file's entries and their lookups, as one value: a loaded file.
 #ifndef CULTURE_STRINGS_ENTRIES_H_
 #define CULTURE_STRINGS_ENTRIES_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "strings/key_index.h"
+#include "strings/keys.h"
 #include "strings/locate.h"
+#include "strings/prepared_lines.h"
 #include "strings/text_file.h"
 
 namespace strings {
@@ -16,21 +22,14 @@ struct Entry {
   const char* text;
 };
 
-// Loads the string file and indexes its entry lines.  True when the file
-// yielded at least one line, even if none of them defines an entry.
-bool build_entry_table();
-
-// How the last build_entry_table went, so that a failure can be explained.
+// How a load of the string file went, so that a failure can be explained.
 struct StringFileLoad {
   StringFileSearch search;
-  // What load_text_lines returned: the number of lines, or a LoadFailure.
-  int result = 0;
+  // What load_text_lines gave: the number of lines, or why there are none.
+  engine::Result<int, LoadError> lines = 0;
   // The file's length in bytes, when it was read.
   std::int64_t length = 0;
-  // The system's own words for a failure, when it gave any.
-  std::string reason;
 };
-const StringFileLoad& string_file_load();
 
 // What one line of the string file defines.  A line whose first byte is a
 // colon and which holds a second colon defines an entry: its key is the
@@ -42,36 +41,88 @@ struct EntryLine {
 };
 EntryLine read_entry_line(const char* line);
 
-// Turns the loaded lines into entries by read_entry_line, ending each key
-// in place.
-void index_entries(LineTable& table);
+// What a lookup that finds nothing gives when the file has no "zz3" entry.
+inline constexpr char not_found_message[] = "Error: String not Found";
 
-// Prints the text of every entry whose key is exactly key, in file order;
-// when there is none, the "zz3" entries or, failing those, a built-in
-// message.
-void print_entry(const char* key);
+// One loaded string file: its image, its entries in file order, the index
+// of their keys and each text as it goes out.  Entries, keys and texts
+// point into the image, which moves with the value.
+class StringFile {
+ public:
+  StringFile() = default;
+  StringFile(StringFile&&) = default;
+  StringFile& operator=(StringFile&&) = default;
+  StringFile(const StringFile&) = delete;
+  StringFile& operator=(const StringFile&) = delete;
 
-// Hands visit, in order, every text that print_entry(key) would print, the
-// not-found fallback included, instead of printing it.  The texts live as
-// long as the loaded string file.
-using TextVisitor = void (*)(const char* text, void* context);
-void visit_entry_texts(const char* key, TextVisitor visit, void* context);
+  // Looks for the string file, loads it and indexes its entries, in place
+  // of whatever was loaded before.  True when the file yielded at least
+  // one line, even if none of them defines an entry.
+  bool load();
 
-// Prints every entry whose key agrees with topic in its first two
-// characters, or the not-found texts when none does.
-void print_topic(const char* topic);
+  // Takes table's lines as the entries, by read_entry_line, ending each key
+  // in place.
+  void index_entries(LineTable table);
 
-// The file that build_entry_table loaded; unknown when it failed.
-const console::FileIdentity& loaded_file_identity();
+  // How the last load went.
+  const StringFileLoad& load_record() const { return load_; }
+  // The file loaded; unknown when the load failed.
+  const console::FileIdentity& identity() const { return table_.identity; }
 
-std::size_t entry_count();
-const Entry& entry_at(std::size_t index);
-// True only during the nested lookup of the not-found entry.
-bool fallback_active();
+  std::size_t entry_count() const { return entries_.size(); }
+  const Entry& entry_at(std::size_t index) const { return entries_[index]; }
+  // Entry index's text as it goes out: every LF as CR LF, and a line break.
+  // Made at its first print, not at load, so that a short run touches no
+  // more than the lines it prints.
+  std::string_view prepared_line(std::size_t index) const {
+    return prepared_.line(index, entries_[index].text);
+  }
 
-// No entries and no loaded image, as at program start; for tests that run
-// the program more than once in a process.
-void entries_reset();
+  // Calls found(index) for every entry whose key is exactly key, in file
+  // order; when there is none, for every "zz3" entry; when there is none of
+  // those either, calls missing(not_found_message) once.
+  template <typename Found, typename Missing>
+  void look_up(const char* key, Found found, Missing missing) const {
+    if (each_entry_of(key, found)) return;
+    if (each_entry_of(not_found_key.key, found)) return;
+    missing(not_found_message);
+  }
+
+  // The same for every entry whose key agrees with topic in its first two
+  // characters, with the same answer as look_up when none does.
+  template <typename Found, typename Missing>
+  void look_up_topic(const char* topic, Found found, Missing missing) const {
+    bool matched = false;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (std::strncmp(entries_[i].key, topic, 2) != 0) continue;
+      matched = true;
+      found(i);
+    }
+    if (!matched) look_up(not_found_key.key, found, missing);
+  }
+
+  // Hands visit, in order, every text that look_up(key) answers, the
+  // not-found message included.  The texts live as long as the value.
+  using TextVisitor = void (*)(const char* text, void* context);
+  void visit_texts(const char* key, TextVisitor visit, void* context) const;
+
+ private:
+  template <typename Found>
+  bool each_entry_of(const char* key, Found& found) const {
+    std::size_t i = key_index_.first(key);
+    if (i == KeyIndex::none) return false;
+    for (; i != KeyIndex::none; i = key_index_.after(i)) found(i);
+    return true;
+  }
+
+  LineTable table_;
+  StringFileLoad load_;
+  std::vector<Entry> entries_;
+  KeyIndex key_index_;
+  // Beside each entry, in the same order, its text as it goes out; a
+  // cache, filled as the entries are printed.
+  mutable PreparedLines prepared_;
+};
 
 }  // namespace strings
 

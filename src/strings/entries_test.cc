@@ -16,16 +16,27 @@ using test_support::string_file;
 
 class EntriesTest : public test_support::PlatformTest {
  protected:
+  using LookUp = void (*)(const OutputChannels&, const StringFile&, const char*);
+
   void load(std::string bytes) {
     set_string_file(std::move(bytes));
-    ASSERT_TRUE(build_entry_table());
+    ASSERT_TRUE(file.load());
   }
-  std::string printed_by(void (*lookup)(const char*), const char* key) {
+  // What a lookup prints; the same lookup again prints the same, so that
+  // no lookup leaves anything behind for the next.
+  std::string printed_by(LookUp lookup, const char* key) {
     platform.screen_bytes.clear();
-    lookup(key);
-    EXPECT_FALSE(fallback_active());
-    return platform.screen_bytes;
+    lookup(out, file, key);
+    const std::string first = platform.screen_bytes;
+    platform.screen_bytes.clear();
+    lookup(out, file, key);
+    EXPECT_EQ(platform.screen_bytes, first) << key;
+    return first;
   }
+
+  StringFile file;
+  RunSettings settings;
+  OutputChannels out{settings};
 };
 
 TEST_F(EntriesTest, EntryLines) {
@@ -49,27 +60,27 @@ TEST_F(EntriesTest, EntryLines) {
   };
   for (const Case& c : cases) {
     load(string_file({c.line}));
-    ASSERT_EQ(entry_count(), c.defines ? 1u : 0u) << c.line;
+    ASSERT_EQ(file.entry_count(), c.defines ? 1u : 0u) << c.line;
     if (!c.defines) continue;
-    EXPECT_EQ(entry_at(0).key, c.key);
-    EXPECT_EQ(entry_at(0).text, c.text);
+    EXPECT_EQ(file.entry_at(0).key, c.key);
+    EXPECT_EQ(file.entry_at(0).text, c.text);
   }
 }
 
 TEST_F(EntriesTest, FailsWithoutLines) {
   for (const char* bytes : {"", "a\n:zz0:x\n", ":zz0:no line end"}) {
     set_string_file(bytes);
-    EXPECT_FALSE(build_entry_table()) << bytes;
+    EXPECT_FALSE(file.load()) << bytes;
+    EXPECT_EQ(file.entry_count(), 0u) << bytes;
   }
   platform.files.clear();
-  EXPECT_FALSE(build_entry_table());
+  EXPECT_FALSE(file.load());
 }
 
 // A table that was never loaded has no slot at all, not even the end mark.
 TEST_F(EntriesTest, IndexingAnEmptyTableDefinesNothing) {
-  LineTable empty;
-  index_entries(empty);
-  EXPECT_EQ(entry_count(), 0u);
+  file.index_entries(LineTable{});
+  EXPECT_EQ(file.entry_count(), 0u);
 }
 
 TEST_F(EntriesTest, KeysMatchWholeAndWithCase) {
@@ -137,8 +148,7 @@ void collect(const char* text, void* context) {
 }
 
 // The visited texts are exactly the lines that print_entry prints, the
-// fallback included, and the fallback state is left as print_entry leaves
-// it.
+// fallback included.
 TEST_F(EntriesTest, VisitingGivesTheTextsThatArePrinted) {
   const struct {
     std::string file;
@@ -153,8 +163,7 @@ TEST_F(EntriesTest, VisitingGivesTheTextsThatArePrinted) {
   for (const auto& c : cases) {
     load(c.file);
     std::vector<std::string> texts;
-    visit_entry_texts(c.key, collect, &texts);
-    EXPECT_FALSE(fallback_active());
+    file.visit_texts(c.key, collect, &texts);
     EXPECT_EQ(texts, c.texts) << c.key;
     std::string lines;
     for (const std::string& text : texts) lines += text + "\r\n";

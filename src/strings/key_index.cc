@@ -2,9 +2,27 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
+#include <utility>
 
 namespace strings {
+
+namespace {
+
+// The first eight bytes of key, zero-padded, the first the most
+// significant: two keys' words are in the order strcmp gives them, and
+// equal words are equal keys unless both keys are eight bytes or longer.
+std::uint64_t leading_word(const char* key) {
+  std::uint64_t word = 0;
+  bool ended = false;
+  for (std::size_t i = 0; i < sizeof word; ++i) {
+    const unsigned char byte = ended ? 0 : static_cast<unsigned char>(key[i]);
+    ended = byte == 0;
+    word = word << 8 | std::uint64_t{byte};
+  }
+  return word;
+}
+
+}  // namespace
 
 void KeyIndex::reserve(std::size_t count) {
   keys_.reserve(count);
@@ -20,38 +38,76 @@ void KeyIndex::clear() {
 
 void KeyIndex::add(const char* key) { keys_.push_back(key); }
 
+// A string file keeps each key's entries together, so the entries are
+// sorted as runs of one key, which are chained as they are found; runs of
+// the same key are then ordered, and chained, by their place in the file.
+// Each run's leading word settles nearly every comparison of the sort.
 void KeyIndex::finish() {
   memo_.fill({});
-  std::vector<Index> order(keys_.size());
-  std::iota(order.begin(), order.end(), Index{0});
-  // Stable, so that each key's entries stay in file order.
-  std::stable_sort(order.begin(), order.end(),
-                   [this](Index a, Index b) { return std::strcmp(keys_[a], keys_[b]) < 0; });
   next_.assign(keys_.size(), end);
+  struct Run {
+    std::uint64_t word;
+    Index first;
+    Index last;
+  };
+  auto same_key = [this](const Run& a, const Run& b) {
+    return a.word == b.word && std::strcmp(keys_[a.first], keys_[b.first]) == 0;
+  };
+  std::vector<Run> runs;
+  runs.reserve(keys_.size());
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    const auto index = static_cast<Index>(i);
+    const Run entry{leading_word(keys_[i]), index, index};
+    if (i != 0 && same_key(runs.back(), entry)) {
+      next_[runs.back().last] = index;
+      runs.back().last = index;
+    } else {
+      runs.push_back(entry);
+    }
+  }
+  std::sort(runs.begin(), runs.end(), [this](const Run& a, const Run& b) {
+    if (a.word != b.word) return a.word < b.word;
+    const int order = std::strcmp(keys_[a.first], keys_[b.first]);
+    return order != 0 ? order < 0 : a.first < b.first;
+  });
   firsts_.clear();
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i == 0 || std::strcmp(keys_[order[i - 1]], keys_[order[i]]) != 0)
-      firsts_.push_back(order[i]);
+  firsts_.reserve(runs.size());
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    if (r != 0 && same_key(runs[r - 1], runs[r]))
+      next_[runs[r - 1].last] = runs[r].first;
     else
-      next_[order[i - 1]] = order[i];
+      firsts_.push_back(runs[r].first);
   }
 }
 
+// The key asked for is copied, zero-padded to the memo's width, as it is
+// hashed, so that a short key costs no call to strlen or strcmp: a memo's
+// key matches when the padded bytes are equal.  Each hash has two places,
+// the answer last used first, so that two keys asked for in turn that
+// share a hash do not keep pushing each other out.
 std::size_t KeyIndex::first(const char* key) const {
-  const std::size_t length = std::strlen(key);
-  if (length >= sizeof Memo::key) return search(key);
+  char padded[sizeof Memo::key] = {};
   std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (std::size_t i = 0; i < length; ++i) {
+  for (std::size_t i = 0; key[i] != '\0'; ++i) {
+    if (i + 1 >= sizeof padded) return search(key);
+    padded[i] = key[i];
     hash ^= static_cast<unsigned char>(key[i]);
     hash *= 16777619u;
   }
-  Memo& memo = memo_[hash % memo_size];
-  if (!memo.used || std::strcmp(memo.key, key) != 0) {
-    std::memcpy(memo.key, key, length + 1);
-    memo.used = true;
-    memo.first = search(key);
+  Memo* pair = &memo_[hash % (memo_size / 2) * 2];
+  auto holds = [&padded](const Memo& memo) {
+    return memo.used && std::memcmp(memo.key, padded, sizeof padded) == 0;
+  };
+  if (holds(pair[0])) return pair[0].first;
+  if (holds(pair[1])) {
+    std::swap(pair[0], pair[1]);
+    return pair[0].first;
   }
-  return memo.first;
+  pair[1] = pair[0];
+  std::memcpy(pair[0].key, padded, sizeof padded);
+  pair[0].used = true;
+  pair[0].first = search(key);
+  return pair[0].first;
 }
 
 std::size_t KeyIndex::search(const char* key) const {

@@ -53,11 +53,11 @@ class KeyIndex {
 
   // An answer kept for a key asked for, by a hash of the key.
   struct Memo {
-    char key[16] = {};  // with its terminating zero; empty when unused
+    char key[16] = {};  // zero-padded; empty when unused
     bool used = false;
     std::size_t first = none;
   };
-  static constexpr std::size_t memo_size = 512;
+  static constexpr std::size_t memo_size = 512;  // in pairs of places
 
   // In file order.
   std::vector<const char*> keys_;

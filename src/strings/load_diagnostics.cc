@@ -16,17 +16,18 @@ std::string with_reason(const char* what, const std::string& reason) {
 // Why the file that was found gave no lines, in the system's words where
 // it gave any, otherwise in the loader's.
 std::string loader_reason(const strings::StringFileLoad& load) {
-  switch (load.result) {
-    case 0:
-      return load.length == 0 ? "the file is empty" : "no lines, because line ends must be CR LF";
+  if (load.lines)
+    return load.length == 0 ? "the file is empty" : "no lines, because line ends must be CR LF";
+  const strings::LoadError& error = load.lines.error();
+  switch (error.step) {
     case strings::load_cannot_open:
-      return load.reason.empty() ? "cannot be opened" : load.reason;
+      return error.reason.empty() ? "cannot be opened" : error.reason;
     case strings::load_too_large:
       return "larger than " + engine::grouped(strings::max_text_file_bytes) + " bytes";
     case strings::load_cannot_allocate:
       return "not enough memory to load it";
     default:
-      return with_reason("cannot be read", load.reason);
+      return with_reason("cannot be read", error.reason);
   }
 }
 

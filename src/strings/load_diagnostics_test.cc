@@ -80,5 +80,29 @@ INSTANTIATE_TEST_SUITE_P(
              failed(here, "larger than 1,048,576 bytes")}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 
+// A name is shown whole up to 300 bytes, enough for any installed path, and
+// cut there beyond, so that a runaway HOME cannot flood the terminal.
+using LoadDiagnosticsOfLongNames = test_support::PlatformTest;
+
+TEST_F(LoadDiagnosticsOfLongNames, AreCutAtThreeHundredBytes) {
+  const std::string tail = "/.local/share/culture/culture.str";
+  for (std::size_t length : {std::size_t{300}, std::size_t{301}}) {
+    platform.error_bytes.clear();
+    const std::string home = "/" + std::string(length - tail.size() - 1, 'h');
+    const std::string name = home + tail;
+    ASSERT_EQ(name.size(), length);
+    platform.environment_variables["HOME"] = home;
+    platform.environment_variables["XDG_DATA_DIRS"] = "/usr/share";
+    platform.installed_dir = "/opt/culture/share";
+    EXPECT_EQ(run({"-n1"}), 0);
+    const std::string shown = length <= 300 ? name : name.substr(0, 300) + "...";
+    EXPECT_EQ(platform.error_bytes,
+              not_found(here) + "culture: cannot load \"" + shown + "\": not found\n" +
+                  not_found(system_copy) + not_found(installed_copy) +
+                  "culture: no string file found; culture-check FILE tells more about one\n")
+        << length;
+  }
+}
+
 }  // namespace
 }  // namespace control

@@ -5,7 +5,6 @@
 
 #include "console/console.h"
 #include "strings/prepared_lines.h"
-#include "strings/run_settings.h"
 
 namespace strings {
 namespace {
@@ -13,8 +12,6 @@ namespace {
 // Short lines, such as the separator, are prepared on the stack and go out
 // in one write per channel.
 constexpr std::size_t short_line_bytes = 256;
-
-bool printing_prompt = false;
 
 void show_prompt_line(std::string_view line) {
   if (console::OutputFile* terminal = console::prompt_terminal())
@@ -28,7 +25,7 @@ void show_prompt_bytes(std::string_view bytes) {
 
 }  // namespace
 
-void print_line(const char* text) {
+void OutputChannels::print_line(const char* text) const {
   std::string_view line(text, std::strlen(text));
   if (PreparedLines::prepared_size(line) <= short_line_bytes) {
     char bytes[short_line_bytes];
@@ -36,26 +33,31 @@ void print_line(const char* text) {
     print_prepared({bytes, static_cast<std::size_t>(end - bytes)});
     return;
   }
-  const RunSettings& settings = run_settings();
-  if (!settings.silent) console::write_line_crlf(console::screen(), line);
-  if (settings.report_open) console::write_line_crlf(*settings.report_file, line);
-  if (printing_prompt) show_prompt_line(line);
+  if (!settings_.silent) console::write_line_crlf(console::screen(), line);
+  if (settings_.report_open) console::write_line_crlf(*settings_.report_file, line);
+  if (printing_prompt_) show_prompt_line(line);
 }
 
-void print_prepared(std::string_view bytes) {
-  const RunSettings& settings = run_settings();
-  if (!settings.silent) console::screen().write(bytes.data(), bytes.size());
-  if (settings.report_open) settings.report_file->write(bytes.data(), bytes.size());
-  if (printing_prompt) show_prompt_bytes(bytes);
+void OutputChannels::print_prepared(std::string_view bytes) const {
+  if (!settings_.silent) console::screen().write(bytes.data(), bytes.size());
+  if (settings_.report_open) settings_.report_file->write(bytes.data(), bytes.size());
+  if (printing_prompt_) show_prompt_bytes(bytes);
 }
 
-PromptLines::PromptLines() { printing_prompt = true; }
+void print_entry(const OutputChannels& out, const StringFile& file, const char* key) {
+  file.look_up(
+      key, [&](std::size_t i) { out.print_prepared(file.prepared_line(i)); },
+      [&](const char* text) { out.print_line(text); });
+}
 
-PromptLines::~PromptLines() { printing_prompt = false; }
+void print_topic(const OutputChannels& out, const StringFile& file, const char* topic) {
+  file.look_up_topic(
+      topic, [&](std::size_t i) { out.print_prepared(file.prepared_line(i)); },
+      [&](const char* text) { out.print_line(text); });
+}
 
 // Silence without a report file would hide everything.
-void close_report_file() {
-  RunSettings& settings = run_settings_to_write();
+void close_report_file(RunSettings& settings) {
   settings.report_file.reset();
   settings.report_open = false;
   settings.silent = false;

@@ -12,11 +12,15 @@ class OutputTest : public test_support::PlatformTest {
  protected:
   // As the option pass opens a report file.
   void open_report() {
-    RunSettings& settings = run_settings_to_write();
-    settings.report_file = console::create_output("r");
+    settings.report_file = console::create_output("r").value_or(nullptr);
     settings.report_open = true;
   }
   const std::string& report() { return platform.written["r"]; }
+  void print_line(const char* text) { out.print_line(text); }
+  void print_prepared(std::string_view bytes) { out.print_prepared(bytes); }
+
+  RunSettings settings;
+  OutputChannels out{settings};
 };
 
 TEST_F(OutputTest, LineFeedsBecomeCrLf) {
@@ -50,7 +54,7 @@ TEST_F(OutputTest, LongLinesToo) {
 TEST_F(OutputTest, PreparedBytesGoOutUnchanged) {
   print_prepared("a\r\nb\r\n");
   open_report();
-  run_settings_to_write().silent = true;
+  settings.silent = true;
   print_prepared("\r\n");
   EXPECT_EQ(platform.screen_bytes, "a\r\nb\r\n");
   EXPECT_EQ(report(), "\r\n");
@@ -67,7 +71,7 @@ TEST_F(OutputTest, ReportReceivesTheSameBytes) {
 TEST_F(OutputTest, SilentRunWritesOnlyTheReport) {
   print_line("seen");
   open_report();
-  run_settings_to_write().silent = true;
+  settings.silent = true;
   print_line("only in the report");
   EXPECT_EQ(platform.screen_bytes, "seen\r\n");
   EXPECT_EQ(report(), "only in the report\r\n");
@@ -76,10 +80,10 @@ TEST_F(OutputTest, SilentRunWritesOnlyTheReport) {
 TEST_F(OutputTest, ClosedReportReceivesNothingMore) {
   open_report();
   print_line("in");
-  run_settings_to_write().silent = true;
-  close_report_file();
-  EXPECT_FALSE(run_settings().report_open);
-  EXPECT_FALSE(run_settings().silent);
+  settings.silent = true;
+  close_report_file(settings);
+  EXPECT_FALSE(settings.report_open);
+  EXPECT_FALSE(settings.silent);
   print_line("out");
   EXPECT_EQ(report(), "in\r\n");
   EXPECT_EQ(platform.screen_bytes, "in\r\nout\r\n");

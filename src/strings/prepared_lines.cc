@@ -1,12 +1,12 @@
 #include "strings/prepared_lines.h"
 
-#include <algorithm>
 #include <cstring>
+
+#include "engine/line_breaks.h"
 
 namespace strings {
 
-// Both walk the text from one LF to the next with memchr, which looks at
-// many bytes per step; most texts hold none.
+// Walks the text from one LF to the next with memchr, as put_line does.
 std::size_t PreparedLines::prepared_size(std::string_view text) {
   std::size_t size = text.size() + line_break.size();
   const char* end = text.data() + text.size();
@@ -19,43 +19,30 @@ std::size_t PreparedLines::prepared_size(std::string_view text) {
 }
 
 char* PreparedLines::prepare(std::string_view text, char* out) {
-  const char* end = text.data() + text.size();
-  for (const char* p = text.data(); p != end;) {
-    const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-    const char* piece_end = found != nullptr ? static_cast<const char*>(found) : end;
-    const auto piece = static_cast<std::size_t>(piece_end - p);
-    std::memcpy(out, p, piece);
-    out += piece;
-    p = piece_end;
-    if (p == end) break;
-    std::memcpy(out, line_break.data(), line_break.size());
-    out += line_break.size();
-    ++p;
-  }
-  std::memcpy(out, line_break.data(), line_break.size());
-  return out + line_break.size();
+  engine::put_line(text, [&out](const char* bytes, std::size_t size) {
+    std::memcpy(out, bytes, size);
+    out += size;
+  });
+  return out;
 }
 
-void PreparedLines::reserve(Room room) {
-  bytes_.reserve(room.bytes);
-  ends_.reserve(room.lines);
+void PreparedLines::reset(std::size_t lines, std::size_t text_bytes) {
+  bytes_.reset();
+  most_bytes_ = 2 * (text_bytes + lines);
+  used_ = 0;
+  spans_.assign(lines, Span{0, 0});
 }
 
-void PreparedLines::clear() {
-  bytes_.clear();
-  ends_.clear();
-}
-
-void PreparedLines::add(std::string_view text) {
-  const std::size_t start = bytes_.size();
-  bytes_.resize(start + prepared_size(text));
-  prepare(text, bytes_.data() + start);
-  ends_.push_back(static_cast<Offset>(bytes_.size()));
-}
-
-std::string_view PreparedLines::line(std::size_t index) const {
-  const std::size_t start = index == 0 ? 0 : ends_[index - 1];
-  return {bytes_.data() + start, ends_[index] - start};
+std::string_view PreparedLines::first_line(std::size_t index, const char* text) {
+  // Made at the first line asked for, so that a run that prints none
+  // allocates nothing; the bytes are left uninitialised, each line's
+  // written as it is prepared.
+  if (!bytes_) bytes_.reset(new char[most_bytes_]);
+  char* start = bytes_.get() + used_;
+  const auto length = static_cast<std::size_t>(prepare(text, start) - start);
+  spans_[index] = {static_cast<Offset>(used_), static_cast<Offset>(length)};
+  used_ += length;
+  return {start, length};
 }
 
 }  // namespace strings

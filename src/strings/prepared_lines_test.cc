@@ -22,29 +22,51 @@ const Case cases[] = {
     {std::string("\x1a\xff\t"), std::string("\x1a\xff\t\r\n")},
 };
 
-TEST(PreparedLines, EveryLineFeedAndTheLineBreakAsCrLf) {
-  PreparedLines lines;
-  for (const Case& c : cases) {
-    EXPECT_EQ(PreparedLines::prepared_size(c.text), c.bytes.size())
-        << testing::PrintToString(c.text);
-    lines.add(c.text);
-  }
-  ASSERT_EQ(lines.size(), std::size(cases));
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    EXPECT_EQ(lines.line(i), cases[i].bytes) << testing::PrintToString(cases[i].text);
+std::size_t text_bytes() {
+  std::size_t bytes = 0;
+  for (const Case& c : cases) bytes += c.text.size();
+  return bytes;
 }
 
-TEST(PreparedLines, ReservedBlockAndClear) {
+TEST(PreparedLines, EveryLineFeedAndTheLineBreakAsCrLf) {
   PreparedLines lines;
-  lines.reserve({PreparedLines::prepared_size("one") + PreparedLines::prepared_size("t\nwo"), 2});
-  lines.add("one");
-  lines.add("t\nwo");
-  EXPECT_EQ(lines.line(0), "one\r\n");
-  EXPECT_EQ(lines.line(1), "t\r\nwo\r\n");
+  lines.reset(std::size(cases), text_bytes());
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(PreparedLines::prepared_size(c.text), c.bytes.size())
+        << testing::PrintToString(c.text);
+    EXPECT_EQ(lines.line(i, c.text.c_str()), c.bytes) << testing::PrintToString(c.text);
+  }
+}
+
+// Lines asked for out of order, again, and after others were prepared
+// keep their bytes where they were first made.
+TEST(PreparedLines, PreparedOnceInTheOrderAskedFor) {
+  PreparedLines lines;
+  lines.reset(3, 9);
+  const std::string_view third = lines.line(2, "t\nwo");
+  const std::string_view first = lines.line(0, "one");
+  EXPECT_EQ(third, "t\r\nwo\r\n");
+  EXPECT_EQ(first, "one\r\n");
+  EXPECT_EQ(first.data(), third.data() + third.size());
+  EXPECT_EQ(lines.line(1, "\n\n"), "\r\n\r\n\r\n");
+  EXPECT_EQ(lines.line(2, "t\nwo").data(), third.data());
+  EXPECT_EQ(lines.line(0, "one").data(), first.data());
+  EXPECT_EQ(third, "t\r\nwo\r\n");
   lines.clear();
   EXPECT_EQ(lines.size(), 0u);
-  lines.add("x");
-  EXPECT_EQ(lines.line(0), "x\r\n");
+  lines.reset(1, 1);
+  EXPECT_EQ(lines.line(0, "x"), "x\r\n");
+}
+
+// A text of nothing but line feeds takes the most room the block has.
+TEST(PreparedLines, TheBlockHoldsTextsOfOnlyLineFeeds) {
+  PreparedLines lines;
+  const std::string feeds(64, '\n');
+  lines.reset(2, 2 * feeds.size());
+  EXPECT_EQ(lines.line(1, feeds.c_str()).size(), 2 * feeds.size() + 2);
+  EXPECT_EQ(lines.line(0, feeds.c_str()).size(), 2 * feeds.size() + 2);
 }
 
 }  // namespace

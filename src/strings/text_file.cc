@@ -12,23 +12,28 @@ namespace {
 // skipped after a CR at the very end still lies inside it.
 constexpr std::int64_t spare_bytes = 512;
 
-int read_image(console::InputFile& file, LineTable& table) {
-  if (!file.seek_end()) return load_cannot_seek_end;
+// The step that failed, in the file's own words.
+engine::Failure<LoadError> failed(LoadFailure step, const console::InputFile& file) {
+  return {{step, file.failure_reason()}};
+}
+
+engine::Result<void, LoadError> read_image(console::InputFile& file, LineTable& table) {
+  if (!file.seek_end()) return failed(load_cannot_seek_end, file);
   std::int64_t length = file.tell();
-  if (length < 0) return load_cannot_tell;
-  if (!file.seek_start()) return load_cannot_seek_start;
+  if (length < 0) return failed(load_cannot_tell, file);
+  if (!file.seek_start()) return failed(load_cannot_seek_start, file);
   table.length = length;
-  if (length > max_text_file_bytes) return load_too_large;
+  if (length > max_text_file_bytes) return failed(load_too_large, file);
   auto size = static_cast<std::size_t>(length + spare_bytes);
   table.image.reset(new (std::nothrow) char[size]);
-  if (!table.image) return load_cannot_allocate;
+  if (!table.image) return failed(load_cannot_allocate, file);
   // Only the spare bytes are cleared: the read fills the rest, and a read
   // that falls short fails the load.
   std::memset(table.image.get() + length, 0, static_cast<std::size_t>(spare_bytes));
   // A file that shrank since its length was taken is not read in part.
   if (file.read(table.image.get(), static_cast<std::size_t>(length)) != length)
-    return load_cannot_read;
-  return 0;
+    return failed(load_cannot_read, file);
+  return {};
 }
 
 }  // namespace
@@ -71,22 +76,23 @@ int split_text_lines(LineTable& table) {
   return static_cast<int>(line);
 }
 
-int read_text_image(const char* file_name, LineTable& table) {
+engine::Result<void, LoadError> read_text_image(const char* file_name, LineTable& table) {
   table = LineTable{};
-  std::unique_ptr<console::InputFile> file = console::open_input(file_name);
-  if (!file) return load_cannot_open;
-  table.identity = file->identity();
-  int failure = read_image(*file, table);
-  if (failure == 0 && !file->close()) failure = load_cannot_close;
-  if (failure != 0) table.image.reset();
-  return failure;
+  console::OpenedInput opened = console::open_input(file_name);
+  if (!opened) return engine::Failure{LoadError{load_cannot_open, opened.error()}};
+  console::InputFile& file = **opened;
+  table.identity = file.identity();
+  engine::Result<void, LoadError> read = read_image(file, table);
+  if (read && !file.close()) read = failed(load_cannot_close, file);
+  if (!read) table.image.reset();
+  return read;
 }
 
-int load_text_lines(const char* file_name, LineTable& table) {
-  int failure = read_text_image(file_name, table);
-  if (failure != 0) {
+engine::Result<int, LoadError> load_text_lines(const char* file_name, LineTable& table) {
+  engine::Result<void, LoadError> read = read_text_image(file_name, table);
+  if (!read) {
     table = LineTable{};
-    return failure;
+    return engine::Failure{read.error()};
   }
   return split_text_lines(table);
 }

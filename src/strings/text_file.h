@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "engine/result.h"
 
 namespace strings {
 
@@ -27,7 +29,7 @@ struct LineTable {
   std::int64_t lines_end = 0;
 };
 
-// Failure codes of load_text_lines, by the step that failed.
+// The steps of load_text_lines that can fail.
 enum LoadFailure : int {
   load_cannot_open = -1,
   load_cannot_seek_end = -2,
@@ -39,18 +41,24 @@ enum LoadFailure : int {
   load_too_large = -8,  // over max_text_file_bytes
 };
 
+// Why a file gave no lines: the step that failed, and the system's own
+// words for it; empty when it gave none.
+struct LoadError {
+  LoadFailure step = load_cannot_open;
+  std::string reason;
+};
+
 // Reads the whole file and splits it at every CR, skipping the byte after
-// it.  Returns the number of lines, or a LoadFailure.  Bytes after the last
-// CR belong to no line.
-int load_text_lines(const char* file_name, LineTable& table);
+// it.  Returns the number of lines, or why there are none.  Bytes after the
+// last CR belong to no line.
+engine::Result<int, LoadError> load_text_lines(const char* file_name, LineTable& table);
 
 // The two halves of load_text_lines, for culture-check, which looks at the
 // bytes as read before they are split.  read_text_image reads the whole
-// file into table.image and returns 0 or a LoadFailure; after a failure
-// the image is gone, but length holds the file's length if it was told.
-// split_text_lines then splits the image in place and returns the number
-// of lines.
-int read_text_image(const char* file_name, LineTable& table);
+// file into table.image; after a failure the image is gone, but length
+// holds the file's length if it was told.  split_text_lines then splits
+// the image in place and returns the number of lines.
+engine::Result<void, LoadError> read_text_image(const char* file_name, LineTable& table);
 int split_text_lines(LineTable& table);
 
 }  // namespace strings

@@ -12,11 +12,12 @@ namespace {
 
 class TextFileTest : public test_support::PlatformTest {
  protected:
-  // Loads bytes as the file "f" and returns its lines, or the failure code
-  // as the only element.
+  // Loads bytes as the file "f" and returns its lines; result is their
+  // number, or the step that failed.
   std::vector<std::string> lines_of(const std::string& bytes) {
     platform.files["f"] = bytes;
-    result = load_text_lines("f", table);
+    engine::Result<int, LoadError> loaded = load_text_lines("f", table);
+    result = loaded ? *loaded : loaded.error().step;
     std::vector<std::string> lines;
     if (result < 0) return lines;
     EXPECT_EQ(table.lines.size(), static_cast<std::size_t>(result) + 1);
@@ -102,7 +103,9 @@ TEST_F(TextFileTest, FailureCodesByStep) {
     EXPECT_EQ(result, c.code);
     EXPECT_TRUE(table.lines.empty());
   }
-  EXPECT_EQ(load_text_lines("missing", table), load_cannot_open);
+  engine::Result<int, LoadError> missing = load_text_lines("missing", table);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().step, load_cannot_open);
 }
 
 }  // namespace

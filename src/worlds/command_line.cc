@@ -2,69 +2,103 @@
 
 #include <string_view>
 
+#include "documents/formats.h"
 #include "engine/seed_text.h"
 #include "engine/shown.h"
 
 namespace worlds {
+namespace {
 
-const char help_text[] =
-    "usage: culture-worlds [--format=FORMAT] [--seed=N] [-o FILE | --output=FILE]\n"
-    "                      [--profile-column=NAME] [--title=TEXT] [--skip-uninhabited]\n"
-    "                      [LIST...]\n"
-    "Writes the culture of every world in the world lists (standard input when\n"
-    "none is named) as one document, with the wording of culture.str.  A world\n"
-    "keeps its culture whatever else its list holds.\n"
-    "\n"
-    "  --format=FORMAT        text (the default), markdown, html, json, tables\n"
-    "                         (the string file's aspects as roll tables, no list),\n"
-    "                         or notes (a note per world into the --output folder)\n"
-    "  --seed=N               base seed from 0 to 65535; default CULTURE_SEED, or 0\n"
-    "  -o, --output=FILE      write FILE, replacing it only once all is written;\n"
-    "                         - is standard output; with tables, a folder gets\n"
-    "                         a file per table\n"
-    "  --profile-column=NAME  the column of world profiles in tab-separated lists\n"
-    "                         (its heading in any case)\n"
-    "  --title=TEXT           the document's title; default the lists' regions,\n"
-    "                         else their names\n"
-    "  --skip-uninhabited     leave out worlds of population 0 (few or no people)\n"
-    "  --help, --version\n"
-    "An option's value may also follow it as the next argument (--seed 42).\n"
-    "\n"
-    "A list is a tab-separated table with a header line (columns Name, Hex or\n"
-    "Location, and one of profiles such as A788899-C), or lines of a profile and\n"
-    "a name, with a location of four digits before or after the profile if any.\n"
-    "An unknown value (?) counts as absent and raises nothing.  Exit status: 0 on\n"
-    "success, 1 when a list or the output fails, 2 for a wrong command line.\n"
-    "See culture-worlds(6).\n";
+// The lines of an option's description keep to this width.
+constexpr std::size_t help_width = 77;
+constexpr std::string_view help_indent = "                         ";
+
+// A part of every format, in order, as in "text, html or json".
+std::string listed(std::string_view FormatEntry::*part, std::string_view last_separator) {
+  std::string list;
+  std::span<const FormatEntry> all = formats();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i > 0) list += i + 1 < all.size() ? ", " : last_separator;
+    list += all[i].*part;
+  }
+  return list;
+}
+
+// "  --format=FORMAT" and every format's help, "a, b, or c", its words
+// wrapped at help_width under the descriptions' indent.
+std::string format_help() {
+  const std::string words = listed(&FormatEntry::help, ", or ");
+  std::string help = "  --format=FORMAT        ";
+  std::size_t line_start = 0;
+  bool line_empty = true;
+  std::size_t at = 0;
+  while (at < words.size()) {
+    std::size_t end = words.find(' ', at);
+    if (end == std::string::npos) end = words.size();
+    std::string_view word = std::string_view(words).substr(at, end - at);
+    if (!line_empty && help.size() - line_start + 1 + word.size() > help_width) {
+      help += '\n';
+      line_start = help.size();
+      help += help_indent;
+      line_empty = true;
+    }
+    if (!line_empty) help += ' ';
+    help += word;
+    line_empty = false;
+    at = end + 1;
+  }
+  return help + '\n';
+}
+
+}  // namespace
+
+std::string help_text() {
+  return "usage: culture-worlds [--format=FORMAT] [--seed=N] [-o FILE | --output=FILE]\n"
+         "                      [--profile-column=NAME] [--title=TEXT] [--skip-uninhabited]\n"
+         "                      [LIST...]\n"
+         "Writes the culture of every world in the world lists (standard input when\n"
+         "none is named) as one document, with the wording of culture.str.  A world\n"
+         "keeps its culture whatever else its list holds.\n"
+         "\n" +
+         format_help() +
+         "  --seed=N               base seed from 0 to 65535; default CULTURE_SEED, or 0\n"
+         "  -o, --output=FILE      write FILE, replacing it only once all is written;\n"
+         "                         - is standard output; with tables, a folder gets\n"
+         "                         a file per table\n"
+         "  --profile-column=NAME  the column of world profiles in tab-separated lists\n"
+         "                         (its heading in any case)\n"
+         "  --title=TEXT           the document's title; default the lists' regions,\n"
+         "                         else their names\n"
+         "  --skip-uninhabited     leave out worlds of population 0 (few or no people)\n"
+         "  --help, --version\n"
+         "An option's value may also follow it as the next argument (--seed 42).\n"
+         "\n"
+         "A list is a tab-separated table with a header line (columns Name, Hex or\n"
+         "Location, and one of profiles such as A788899-C), or lines of a profile and\n"
+         "a name, with a location of four digits before or after the profile if any.\n"
+         "An unknown value (?) counts as absent and raises nothing.  Exit status: 0 on\n"
+         "success, 1 when a list or the output fails, 2 for a wrong command line.\n"
+         "See culture-worlds(6).\n";
+}
 
 namespace {
 
 // Enough of a bad value to recognise it.
 constexpr std::size_t shown_bytes = 40;
 
-struct Formats {
-  const char* name;
-  Format format;
-};
-
-constexpr Formats formats[] = {{"text", Format::text},     {"markdown", Format::markdown},
-                               {"html", Format::html},     {"json", Format::json},
-                               {"tables", Format::tables}, {"notes", Format::notes}};
-
 std::string set_format(std::string_view value, Settings& settings) {
-  for (const Formats& f : formats)
-    if (value == f.name) {
-      settings.format = f.format;
-      return {};
-    }
-  return "--format=" + std::string(value) +
-         ": no such format (text, markdown, html, json, tables or notes)";
+  if (const FormatEntry* format = find_format(value)) {
+    settings.format = format->name;
+    return {};
+  }
+  return "--format=" + std::string(value) + ": no such format (" +
+         listed(&FormatEntry::name, " or ") + ")";
 }
 
 std::string set_seed(std::string_view value, Settings& settings) {
-  engine::ParsedSeed parsed = engine::parse_seed(value);
-  if (!parsed.seed) return "--seed=" + engine::quoted(value, shown_bytes) + ": " + parsed.problem;
-  settings.seed = parsed.seed;
+  engine::Result<std::uint16_t, const char*> parsed = engine::parse_seed(value);
+  if (!parsed) return "--seed=" + engine::quoted(value, shown_bytes) + ": " + parsed.error();
+  settings.seed = *parsed;
   return {};
 }
 
@@ -104,15 +138,16 @@ class OptionReader {
  public:
   OptionReader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
 
-  CommandLine read() {
-    while (line_.problem.empty() && ++at_ < argc_) read_argument(argv_[at_]);
-    return line_;
+  engine::Result<Settings> read() {
+    while (problem_.empty() && ++at_ < argc_) read_argument(argv_[at_]);
+    if (!problem_.empty()) return engine::Failure{problem_};
+    return settings_;
   }
 
  private:
   void read_argument(std::string_view argument) {
     if (options_end_ || argument == "-" || !argument.starts_with("-")) {
-      line_.settings.lists.emplace_back(argument);
+      settings_.lists.emplace_back(argument);
     } else if (argument == "--") {
       options_end_ = true;
     } else if (argument.starts_with("-o")) {
@@ -126,21 +161,21 @@ class OptionReader {
   }
 
   void take_option(std::string_view name, std::string_view value, bool attached) {
-    Settings& settings = line_.settings;
+    Settings& settings = settings_;
     bool* flag = name == "--help"               ? &settings.help
                  : name == "--version"          ? &settings.version
                  : name == "--skip-uninhabited" ? &settings.skip_uninhabited
                                                 : nullptr;
     if (flag) {
       if (attached) {
-        line_.problem = std::string(name) + " takes no value";
+        problem_ = std::string(name) + " takes no value";
         return;
       }
       *flag = true;
       return;
     }
     if (!value_option(name)) {
-      line_.problem =
+      problem_ =
           "unknown option " + engine::quoted(name, shown_bytes) + "; see culture-worlds --help";
       return;
     }
@@ -153,23 +188,25 @@ class OptionReader {
       attached = true;
     }
     if (!attached || value.empty()) {
-      line_.problem = std::string(name) + " needs a value, as in " + std::string(name) + "=" +
-                      std::string(value_option(name)->example);
+      problem_ = std::string(name) + " needs a value, as in " + std::string(name) + "=" +
+                 std::string(value_option(name)->example);
       return;
     }
-    line_.problem = set_value(name, value, line_.settings);
+    problem_ = set_value(name, value, settings_);
   }
 
   int argc_;
   const char* const* argv_;
   int at_ = 0;
   bool options_end_ = false;
-  CommandLine line_;
+  Settings settings_;
+  // What is wrong with the command line; empty while nothing is.
+  std::string problem_;
 };
 
 }  // namespace
 
-CommandLine parse_command_line(int argc, const char* const* argv) {
+engine::Result<Settings> parse_command_line(int argc, const char* const* argv) {
   return OptionReader(argc, argv).read();
 }
 

@@ -8,17 +8,25 @@
 namespace worlds {
 namespace {
 
+// The settings read, or what is wrong with the command line.
+struct CommandLine {
+  Settings settings;
+  std::string problem;
+};
+
 CommandLine parse(std::vector<std::string> arguments) {
   std::vector<const char*> argv{"culture-worlds"};
   for (const std::string& a : arguments) argv.push_back(a.c_str());
-  return parse_command_line(static_cast<int>(argv.size()), argv.data());
+  engine::Result<Settings> line = parse_command_line(static_cast<int>(argv.size()), argv.data());
+  if (!line) return {{}, line.error()};
+  return {*line, {}};
 }
 
 TEST(CommandLine, Options) {
   CommandLine line = parse({"--format=json", "--seed=42", "--output=out.json",
                             "--profile-column=UWP", "--title=Deneb", "a.tsv", "-", "b.tsv"});
   ASSERT_EQ(line.problem, "");
-  EXPECT_EQ(line.settings.format, Format::json);
+  EXPECT_EQ(line.settings.format, "json");
   EXPECT_EQ(line.settings.seed, 42);
   EXPECT_EQ(line.settings.output, "out.json");
   EXPECT_EQ(line.settings.profile_column, "UWP");
@@ -30,7 +38,7 @@ TEST(CommandLine, ValuesInTheNextArgument) {
   CommandLine line = parse({"--format", "json", "--seed", "42", "-o", "out.json",
                             "--profile-column", "UWP", "--title", "Deneb", "a.tsv"});
   ASSERT_EQ(line.problem, "");
-  EXPECT_EQ(line.settings.format, Format::json);
+  EXPECT_EQ(line.settings.format, "json");
   EXPECT_EQ(line.settings.seed, 42);
   EXPECT_EQ(line.settings.output, "out.json");
   EXPECT_EQ(line.settings.profile_column, "UWP");
@@ -44,12 +52,12 @@ TEST(CommandLine, ValuesInTheNextArgument) {
 
 TEST(CommandLine, DefaultsAndLaterOptionsWin) {
   CommandLine line = parse({});
-  EXPECT_EQ(line.settings.format, Format::text);
+  EXPECT_EQ(line.settings.format, "text");
   EXPECT_FALSE(line.settings.seed);
   EXPECT_TRUE(line.settings.lists.empty());
   line = parse({"--format=html", "--format=markdown", "--", "--format=x", "-y"});
   ASSERT_EQ(line.problem, "");
-  EXPECT_EQ(line.settings.format, Format::markdown);
+  EXPECT_EQ(line.settings.format, "markdown");
   EXPECT_EQ(line.settings.lists, (std::vector<std::string>{"--format=x", "-y"}));
   EXPECT_TRUE(parse({"--help"}).settings.help);
   EXPECT_TRUE(parse({"--version"}).settings.version);

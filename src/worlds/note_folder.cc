@@ -1,10 +1,16 @@
 #include "worlds/note_folder.h"
 
 #include <memory>
+#include <optional>
 
 #include "console/console.h"
-#include "worlds/document.h"
-#include "worlds/notes_format.h"
+#include "documents/document.h"
+#include "documents/file_names.h"
+#include "documents/note_names.h"
+#include "documents/notes_format.h"
+#include "documents/world_culture.h"
+#include "documents/world_seed.h"
+#include "worlds/list_files.h"
 #include "worlds/output_file.h"
 
 namespace worlds {
@@ -16,8 +22,9 @@ constexpr std::size_t longest_note = 1 << 20;
 // The whole file, or nothing when it cannot be read or is too long to be
 // a note.
 std::optional<std::string> read_note(const std::string& path) {
-  std::unique_ptr<console::InputFile> file = console::open_input(path.c_str());
-  if (!file) return std::nullopt;
+  console::OpenedInput opened = console::open_input(path.c_str());
+  if (!opened) return std::nullopt;
+  std::unique_ptr<console::InputFile> file = std::move(*opened);
   std::string bytes;
   char block[16 * 1024];
   for (;;) {
@@ -33,16 +40,43 @@ std::optional<std::string> read_note(const std::string& path) {
 }  // namespace
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a note's name, then its bytes
-NoteWrite write_note(const std::string& path, const std::string& bytes) {
+engine::Result<NoteFate> write_note(const std::string& path, const std::string& bytes) {
   if (console::name_exists(path.c_str())) {
     std::optional<std::string> there = read_note(path);
-    if (there && *there == bytes) return {NoteFate::unchanged, std::nullopt};
-    if (!there || !note_is_as_written(*there)) return {NoteFate::kept, std::nullopt};
+    if (there && *there == bytes) return NoteFate::unchanged;
+    if (!there || !note_is_as_written(*there)) return NoteFate::kept;
   }
   ReplacingOutput output;
-  if (std::optional<std::string> problem = output.begin(path)) return {NoteFate::written, problem};
+  if (engine::Result<void> begun = output.begin(path); !begun)
+    return engine::Failure{begun.error()};
   put(output.file(), bytes);
-  return {NoteFate::written, output.commit()};
+  if (engine::Result<void> committed = output.commit(); !committed)
+    return engine::Failure{committed.error()};
+  return NoteFate::written;
+}
+
+bool write_note_folder(const FolderRun& run) {
+  NotesFormat notes(run.info);
+  NoteNames names;
+  Culture culture(*run.info.strings);
+  std::optional<std::string> problem;
+  auto write = [&](const std::string& stem, const std::string& bytes) {
+    const std::string path = name_in_folder(run.folder, stem + note_extension);
+    engine::Result<NoteFate> written = write_note(path, bytes);
+    if (!written) problem = written.error();
+    if (written && *written == NoteFate::kept)
+      report(path + ": edited since culture-worlds wrote it, or not one of its notes; kept");
+    return !problem;
+  };
+  bool read = run.for_each_world([&](const World& world, std::size_t number) {
+    std::uint16_t seed = world_seed(run.info.base_seed, {world.location, world.name});
+    roll_culture(world.profile, seed, culture);
+    const std::string stem = names.stem_of(world);
+    return write(stem, notes.world_note({world, number, seed, culture}, stem));
+  });
+  if (read && !problem) write(index_note_stem, notes.index_note());
+  if (problem) report(*problem);
+  return read && !problem;
 }
 
 }  // namespace worlds

@@ -5,8 +5,10 @@
 #ifndef CULTURE_WORLDS_NOTE_FOLDER_H_
 #define CULTURE_WORLDS_NOTE_FOLDER_H_
 
-#include <optional>
 #include <string>
+
+#include "engine/result.h"
+#include "worlds/folder_run.h"
 
 namespace worlds {
 
@@ -16,13 +18,13 @@ enum class NoteFate {
   kept,       // the note there was edited, or is not one of culture-worlds'
 };
 
-struct NoteWrite {
-  NoteFate fate = NoteFate::written;
-  // Why the note could not be written; the run stops.
-  std::optional<std::string> problem;
-};
+// What became of the note, or why it could not be written; the run then
+// stops.
+engine::Result<NoteFate> write_note(const std::string& path, const std::string& bytes);
 
-NoteWrite write_note(const std::string& path, const std::string& bytes);
+// --format=notes: a note per world and the index note, into the run's
+// folder; tells each note that is kept, and what failed.
+bool write_note_folder(const FolderRun& run);
 
 }  // namespace worlds
 

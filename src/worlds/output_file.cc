@@ -24,25 +24,24 @@ std::string replace_failure_message(const std::string& name,
       return "cannot replace " + name + ": " + failure.detail;
     case ReplaceProblem::not_writable:
     case ReplaceProblem::not_written:
-    case ReplaceProblem::none:
       break;
   }
   return "cannot write " + name + ": " + failure.detail;
 }
 
-std::optional<std::string> ReplacingOutput::begin(const std::string& name) {
+engine::Result<void> ReplacingOutput::begin(const std::string& name) {
   name_ = name;
   console::Replacement replacement = console::begin_replacement(name.c_str());
-  if (!replacement.file) return replace_failure_message(name, replacement.failure);
-  replacing_ = std::move(replacement.file);
-  return std::nullopt;
+  if (!replacement) return engine::Failure{replace_failure_message(name, replacement.error())};
+  replacing_ = std::move(*replacement);
+  return {};
 }
 
-std::optional<std::string> ReplacingOutput::commit() {
-  console::ReplaceFailure failure = replacing_->commit();
+engine::Result<void> ReplacingOutput::commit() {
+  engine::Result<void, console::ReplaceFailure> committed = replacing_->commit();
   replacing_.reset();
-  if (failure.problem == console::ReplaceProblem::none) return std::nullopt;
-  return replace_failure_message(name_, failure);
+  if (!committed) return engine::Failure{replace_failure_message(name_, committed.error())};
+  return {};
 }
 
 }  // namespace worlds

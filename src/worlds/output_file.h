@@ -6,23 +6,23 @@
 #define CULTURE_WORLDS_OUTPUT_FILE_H_
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "console/console.h"
+#include "engine/result.h"
 
 namespace worlds {
 
 class ReplacingOutput {
  public:
-  // Begins writing name; what stops it, as a message, or nothing.
-  std::optional<std::string> begin(const std::string& name);
+  // Begins writing name; a failure is the message that says what stops it.
+  engine::Result<void> begin(const std::string& name);
   console::OutputFile& file() { return replacing_->output(); }
   // The regular file that the output replaces, if any.
   console::FileIdentity replaced() const { return replacing_->replaced(); }
-  // Writes out what is buffered and gives the new file the name; what
-  // failed, as a message, or nothing.  On failure the new file is gone.
-  std::optional<std::string> commit();
+  // Writes out what is buffered and gives the new file the name; a failure
+  // is the message that says what failed.  On failure the new file is gone.
+  engine::Result<void> commit();
 
  private:
   std::string name_;

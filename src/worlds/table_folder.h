@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "worlds/tables_format.h"
+#include "documents/tables_format.h"
+#include "engine/result.h"
+#include "worlds/folder_run.h"
 
 namespace worlds {
 
@@ -15,10 +17,15 @@ namespace worlds {
 // file beside its name, and only then do they take their names, so that a
 // failed write leaves the folder's files as they were; a file that fails
 // only as it is closed or renamed leaves the tables before it renewed.
-// No new file stays behind.  Empty when every file is written, else why
-// not.
-std::string write_table_folder(std::string_view folder, const std::vector<RollTable>& tables,
-                               std::string_view string_file, bool known_utf8);
+// No new file stays behind.  A failure is the message that says why.  The
+// texts and the name that no table may take come from file.
+engine::Result<void> write_table_folder(std::string_view folder, const strings::StringFile& file,
+                                        const std::vector<RollTable>& tables,
+                                        std::string_view string_file, bool known_utf8);
+
+// --format=tables into a folder: every roll table, named as the run shows
+// the string file, into the run's folder; tells what failed.
+bool write_table_files(const FolderRun& run);
 
 }  // namespace worlds
 

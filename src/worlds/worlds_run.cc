@@ -1,34 +1,24 @@
 #include "worlds/worlds_run.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "documents/document.h"
+#include "documents/formats.h"
+#include "documents/list_document.h"
+#include "engine/result.h"
 #include "engine/seed_text.h"
 #include "engine/shown.h"
-#include "engine/utf8.h"
 #include "strings/entries.h"
 #include "strings/load_diagnostics.h"
 #include "strings/locate.h"
 #include "worlds/command_line.h"
-#include "worlds/document.h"
-#include "worlds/file_names.h"
-#include "worlds/html_format.h"
-#include "worlds/json_format.h"
+#include "worlds/folder_writers.h"
 #include "worlds/list_files.h"
-#include "worlds/markdown_format.h"
-#include "worlds/note_folder.h"
-#include "worlds/note_names.h"
-#include "worlds/notes_format.h"
 #include "worlds/output_file.h"
-#include "worlds/run_facts.h"
-#include "worlds/table_folder.h"
-#include "worlds/tables_format.h"
-#include "worlds/text_format.h"
-#include "worlds/world_seed.h"
 
 namespace worlds {
 namespace {
@@ -44,50 +34,29 @@ std::uint16_t base_seed(const Settings& settings) {
   if (settings.seed) return *settings.seed;
   std::optional<std::string> value = console::environment(engine::seed_variable);
   if (!value || value->empty()) return 0;
-  engine::ParsedSeed parsed = engine::parse_seed(*value);
-  if (parsed.seed) return *parsed.seed;
+  engine::Result<std::uint16_t, const char*> parsed = engine::parse_seed(*value);
+  if (parsed) return *parsed;
   report(std::string(engine::seed_variable) + "=" + engine::quoted(*value, shown_value_bytes) +
-         " ignored: " + parsed.problem + "; the base seed is 0");
+         " ignored: " + parsed.error() + "; the base seed is 0");
   return 0;
 }
 
 // Says on standard error, as culture does, why the string file gave
 // nothing.
-bool load_string_file() {
-  if (strings::build_entry_table()) return true;
-  for (const std::string& line :
-       strings::load_failure_lines(strings::string_file_load(), "culture-worlds"))
+bool load_string_file(strings::StringFile& file) {
+  if (file.load()) return true;
+  for (const std::string& line : strings::load_failure_lines(file.load_record(), "culture-worlds"))
     console::write_error(line);
   return false;
 }
 
-bool string_file_is_utf8() {
-  for (std::size_t i = 0; i < strings::entry_count(); ++i) {
-    const strings::Entry& entry = strings::entry_at(i);
-    if (!engine::is_utf8(entry.key) || !engine::is_utf8(entry.text)) return false;
-  }
-  return true;
-}
-
-void warn_of_unknown_values(const std::vector<ListFile>& lists) {
-  std::size_t unknown = 0;
-  for (const ListFile& list : lists) unknown += list.scan.unknown;
-  if (unknown == 0) return;
-  const bool one = unknown == 1;
-  report((one ? std::string("1 world has") : std::to_string(unknown) + " worlds have") +
-         " unknown values (?) in " + (one ? "its profile" : "their profiles") +
-         "; an unknown value counts as absent and raises nothing; written with the " +
-         (one ? "profile" : "profiles") + " as given");
-}
-
 // The output must not take the place of anything the run reads: the
 // string file, a list named, or a list on standard input.
-bool output_names_an_input(const std::string& output, std::string_view string_file,
-                           const console::FileIdentity& target,
+bool output_names_an_input(const std::string& output, const strings::StringFile& file,
+                           std::string_view string_file, const console::FileIdentity& target,
                            const std::vector<ListFile>& lists) {
   std::string named;
-  if (target.same_file(strings::loaded_file_identity()))
-    named = "the string file " + std::string(string_file);
+  if (target.same_file(file.identity())) named = "the string file " + std::string(string_file);
   for (const ListFile& list : lists) {
     if (!named.empty()) break;
     if (list.name == standard_input_name) {
@@ -104,7 +73,7 @@ bool output_names_an_input(const std::string& output, std::string_view string_fi
 
 // Opens and scans every list the format reads, saying what is wrong.
 bool read_lists(const Settings& settings, std::vector<ListFile>& lists) {
-  if (settings.format == Format::tables) return true;
+  if (!format_named(settings.format).reads_lists) return true;
   if (!open_lists(settings.lists, lists)) return false;
   if (!scan_lists(lists, ListOptions{settings.profile_column, settings.skip_uninhabited}))
     return false;
@@ -112,127 +81,18 @@ bool read_lists(const Settings& settings, std::vector<ListFile>& lists) {
   return true;
 }
 
-std::unique_ptr<DocumentFormat> make_format(Format format, console::OutputFile& out) {
-  switch (format) {
-    case Format::markdown:
-      return std::make_unique<MarkdownFormat>(out);
-    case Format::html:
-      return std::make_unique<HtmlFormat>(out);
-    case Format::json:
-      return std::make_unique<JsonFormat>(out);
-    default:
-      return std::make_unique<TextFormat>(out);
-  }
+// A format that writes a folder has it named in the command that writes
+// the document again.
+void plan(const Settings& settings, const RunBasics& basics, const std::vector<ListFile>& lists,
+          Document& document) {
+  plan_document(settings, basics, lists, format_named(settings.format).output == Output::folder,
+                document);
 }
 
-// Hands each world of every list to visit, numbered from 1 over all lists,
-// until visit returns false.  False when a list could not be read again.
-template <typename Visit>
-bool for_each_world(std::vector<ListFile>& lists, Visit visit) {
-  std::size_t number = 0;
-  bool going = true;
-  for (ListFile& list : lists) {
-    ListProblem problem;
-    auto each = [&](const World& world) { return going = visit(world, ++number); };
-    ListReading reading(list);
-    bool read = visit_worlds(reading, list.scan.layout, each, problem);
-    if (!reading.problem().empty()) problem = {0, reading.problem()};
-    if (!read || !reading.problem().empty()) {
-      report(where(list, problem.line) + ": " + problem.message);
-      return false;
-    }
-    if (!going) return true;
-  }
-  return true;
-}
-
-// The regions that a document groups its worlds by, in order of first
-// appearance; none when the lists name fewer than two, or more than a
-// scan keeps apart, which then stay in list order.
-struct Grouping {
-  std::vector<std::string> regions;
-
-  // Hands each world to visit region by region, each in list order, the
-  // worlds without a region last; numbered from 1 in that order.
-  template <typename Visit>
-  bool for_each(std::vector<ListFile>& lists, Visit visit) const {
-    if (regions.empty()) return for_each_world(lists, visit);
-    std::size_t number = 0;
-    bool going = true;
-    auto of_region = [&](std::string_view region) {
-      return for_each_world(lists, [&](const World& world, std::size_t) {
-        return world.region != region || (going = visit(world, ++number));
-      });
-    };
-    for (const std::string& region : regions) {
-      if (!of_region(region)) return false;
-      if (!going) return true;
-    }
-    return of_region("");
-  }
-};
-
-bool write_document(const Settings& settings, const DocumentInfo& info, const Grouping& grouping,
+bool write_document(const Settings& settings, const Document& document,
                     std::vector<ListFile>& lists, console::OutputFile& out) {
-  if (settings.format == Format::tables) {
-    write_tables(out, info.string_file, info.string_file_utf8);
-    return true;
-  }
-  std::unique_ptr<DocumentFormat> format = make_format(settings.format, out);
-  format->begin(info);
-  if (format->has_contents() &&
-      !grouping.for_each(lists, [&](const World& world, std::size_t number) {
-        format->contents_entry(world, number);
-        return !out.failed();
-      }))
-    return false;
-  Culture culture;
-  bool read = grouping.for_each(lists, [&](const World& world, std::size_t number) {
-    std::uint16_t seed = world_seed(info.base_seed, {world.location, world.name});
-    roll_culture(world.profile, seed, culture);
-    format->world({world, number, seed, culture});
-    return !out.failed();
-  });
-  if (!read) return false;
-  format->end();
-  return true;
-}
-
-// What a document says of its run, and how it orders its worlds, once
-// the lists are scanned.  The info's views point into the strings here.
-struct Document {
-  std::string shown_file;
-  std::string title;
-  std::string command;
-  DocumentInfo info;
-  Grouping grouping;
-};
-
-// The facts of the run that hold before any list is read.
-struct RunBasics {
-  std::uint16_t seed = 0;
-  std::string string_file;  // as located
-  bool utf8 = true;
-};
-
-void plan_document(const Settings& settings, const RunBasics& basics,
-                   const std::vector<ListFile>& lists, Document& document) {
-  std::vector<std::string> regions;
-  bool more_regions = false;
-  std::size_t world_count = 0;
-  for (const ListFile& list : lists) {
-    world_count += list.scan.worlds;
-    more_regions = more_regions || list.scan.more_regions;
-    for (const std::string& region : list.scan.regions)
-      if (std::find(regions.begin(), regions.end(), region) == regions.end())
-        regions.push_back(region);
-  }
-  document.shown_file = shown_string_file(basics.string_file);
-  document.title = document_title(settings, regions, more_regions);
-  document.command = regenerating_command(settings, basics.seed);
-  document.info = {basics.seed,      document.shown_file, basics.utf8,     document.title,
-                   document.command, world_count,         !regions.empty()};
-  if (regions.size() > 1 && !more_regions) document.grouping.regions = regions;
+  std::unique_ptr<DocumentFormat> format = format_named(settings.format).document(out);
+  return write_document(*format, out, document, lists);
 }
 
 // The output is begun before the lists are read, so that a name that
@@ -240,22 +100,23 @@ void plan_document(const Settings& settings, const RunBasics& basics,
 // is good.
 int write_to_output(const Settings& settings, const RunBasics& basics) {
   ReplacingOutput output;
-  if (std::optional<std::string> problem = output.begin(settings.output)) {
-    report(*problem);
+  if (engine::Result<void> begun = output.begin(settings.output); !begun) {
+    report(begun.error());
     return status_failed;
   }
   std::vector<ListFile> lists;
-  if (output_names_an_input(settings.output, basics.string_file, output.replaced(), {}))
+  if (output_names_an_input(settings.output, *basics.strings, basics.string_file, output.replaced(),
+                            {}))
     return status_failed;
   if (!read_lists(settings, lists)) return status_failed;
-  if (output_names_an_input(settings.output, basics.string_file, output.replaced(), lists))
+  if (output_names_an_input(settings.output, *basics.strings, basics.string_file, output.replaced(),
+                            lists))
     return status_failed;
   Document document;
-  plan_document(settings, basics, lists, document);
-  if (!write_document(settings, document.info, document.grouping, lists, output.file()))
-    return status_failed;
-  if (std::optional<std::string> problem = output.commit()) {
-    report(*problem);
+  plan(settings, basics, lists, document);
+  if (!write_document(settings, document, lists, output.file())) return status_failed;
+  if (engine::Result<void> committed = output.commit(); !committed) {
+    report(committed.error());
     return status_failed;
   }
   return 0;
@@ -265,9 +126,8 @@ int write_to_screen(const Settings& settings, const RunBasics& basics) {
   std::vector<ListFile> lists;
   if (!read_lists(settings, lists)) return status_failed;
   Document document;
-  plan_document(settings, basics, lists, document);
-  bool written =
-      write_document(settings, document.info, document.grouping, lists, console::screen());
+  plan(settings, basics, lists, document);
+  bool written = write_document(settings, document, lists, console::screen());
   console::flush_screen();
   if (console::screen().failed()) {
     report("cannot write standard output: " + console::screen().failure_reason());
@@ -276,86 +136,60 @@ int write_to_screen(const Settings& settings, const RunBasics& basics) {
   return written ? 0 : status_failed;
 }
 
-// A note per world and the index note, into the folder that --output
-// names; a note that a referee has edited is kept and named.
-int write_notes(const Settings& settings, const RunBasics& basics) {
+// The files of a format that writes a folder, into the folder that
+// --output names.
+int write_to_folder(const Settings& settings, const RunBasics& basics) {
+  const FormatEntry& format = format_named(settings.format);
   if (!console::is_directory(settings.output.c_str())) {
-    report("--output=" + settings.output +
-           " is no folder; --format=notes writes a note per world into an existing folder");
+    report("--output=" + settings.output + " is no folder; --format=" + std::string(format.name) +
+           " writes " + std::string(format.writes) + " into an existing folder");
     return status_failed;
   }
   std::vector<ListFile> lists;
   if (!read_lists(settings, lists)) return status_failed;
   Document document;
-  plan_document(settings, basics, lists, document);
-  NotesFormat notes(document.info);
-  NoteNames names;
-  Culture culture;
-  std::optional<std::string> problem;
-  auto write = [&](const std::string& stem, const std::string& bytes) {
-    const std::string path = name_in_folder(settings.output, stem + note_extension);
-    NoteWrite written = write_note(path, bytes);
-    problem = written.problem;
-    if (written.fate == NoteFate::kept)
-      report(path + ": edited since culture-worlds wrote it, or not one of its notes; kept");
-    return !problem;
+  plan(settings, basics, lists, document);
+  ForEachWorld for_each_world = [&](const WorldVisit& visit) {
+    return document.grouping.for_each(lists, visit);
   };
-  bool read = document.grouping.for_each(lists, [&](const World& world, std::size_t number) {
-    std::uint16_t seed = world_seed(basics.seed, {world.location, world.name});
-    roll_culture(world.profile, seed, culture);
-    const std::string stem = names.stem_of(world);
-    return write(stem, notes.world_note({world, number, seed, culture}, stem));
-  });
-  if (read && !problem) write(index_note_stem, notes.index_note());
-  if (problem) report(*problem);
-  return read && !problem ? 0 : status_failed;
-}
-
-// The roll tables, a file each, into the folder that --output names.
-int write_table_files(const Settings& settings, const RunBasics& basics) {
-  const std::string shown_file = shown_string_file(basics.string_file);
-  std::string problem = write_table_folder(settings.output, roll_tables(), shown_file, basics.utf8);
-  if (problem.empty()) return 0;
-  report(problem);
-  return status_failed;
+  const FolderRun run{settings.output, document.info, for_each_world};
+  return folder_writer(format.name)(run) ? 0 : status_failed;
 }
 
 int write_worlds(const Settings& settings) {
+  strings::StringFile file;
   RunBasics basics;
+  basics.strings = &file;
   basics.seed = base_seed(settings);
   basics.string_file = strings::locate_string_file();
-  if (!load_string_file()) return status_failed;
-  basics.utf8 = string_file_is_utf8();
-  if (!basics.utf8 && settings.format != Format::text)
-    report("the string file " + basics.string_file +
-           " holds bytes that are not UTF-8; they are written as U+FFFD");
-  if (settings.format == Format::notes) return write_notes(settings, basics);
+  if (!load_string_file(file)) return status_failed;
+  basics.utf8 = string_file_is_utf8(file);
+  const FormatEntry& format = format_named(settings.format);
+  if (!basics.utf8 && !format.keeps_bytes) warn_of_bytes_not_utf8(basics);
+  if (format.output == Output::folder) return write_to_folder(settings, basics);
   if (settings.output.empty()) return write_to_screen(settings, basics);
-  if (settings.format == Format::tables && console::is_directory(settings.output.c_str()))
-    return write_table_files(settings, basics);
+  if (format.output == Output::document_or_folder && console::is_directory(settings.output.c_str()))
+    return write_to_folder(settings, basics);
   return write_to_output(settings, basics);
 }
 
-}  // namespace
-
-int run_worlds(int argc, const char* const* argv) {
-  CommandLine line = parse_command_line(argc, argv);
-  const Settings& settings = line.settings;
+// What a command line that could be read asks for.
+int run_settings(const Settings& settings) {
+  const FormatEntry& format = format_named(settings.format);
+  const std::string format_option = "--format=" + std::string(format.name);
   int status = 0;
-  if (!line.problem.empty()) {
-    report(line.problem);
-    status = status_usage;
-  } else if (settings.help) {
-    put(console::screen(), help_text);
+  if (settings.help) {
+    put(console::screen(), help_text());
   } else if (settings.version) {
     put(console::screen(), "culture-worlds " CULTURE_VERSION "\n");
-  } else if (settings.format == Format::notes && settings.output.empty()) {
-    report("--format=notes writes a note per world into a folder; name it with --output=FOLDER");
+  } else if (format.output == Output::folder && settings.output.empty()) {
+    report(format_option + " writes " + std::string(format.writes) +
+           " into a folder; name it with --output=FOLDER");
     status = status_usage;
-  } else if (settings.format == Format::tables && !settings.lists.empty()) {
-    report("--format=tables writes the string file's aspect tables and reads no list");
+  } else if (!format.reads_lists && !settings.lists.empty()) {
+    report(format_option + " writes " + std::string(format.writes) + " and reads no list");
     status = status_usage;
-  } else if (settings.format != Format::tables && settings.lists.empty() &&
+  } else if (format.reads_lists && settings.lists.empty() &&
              console::standard_input_is_terminal()) {
     // Reading the terminal to its end would look like a hang.
     report(
@@ -365,6 +199,18 @@ int run_worlds(int argc, const char* const* argv) {
   } else {
     status = write_worlds(settings);
   }
+  return status;
+}
+
+}  // namespace
+
+int run_worlds(int argc, const char* const* argv) {
+  engine::Result<Settings> line = parse_command_line(argc, argv);
+  int status = status_usage;
+  if (line)
+    status = run_settings(*line);
+  else
+    report(line.error());
   console::flush_screen();
   return status;
 }

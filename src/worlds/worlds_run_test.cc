@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "strings/keys.h"
-#include "support/program_state.h"
 #include "test_support.h"
 
 namespace worlds {
@@ -27,7 +26,6 @@ class WorldsRunTest : public test_support::PlatformTest {
   }
 
   int run_worlds_with(std::vector<std::string> arguments) {
-    test_support::reset_program_state();
     platform.screen_bytes.clear();
     platform.error_bytes.clear();
     std::vector<const char*> argv{"culture-worlds"};
@@ -413,16 +411,20 @@ TEST_F(WorldsRunTest, NotesIntoAFolder) {
 }
 
 TEST_F(WorldsRunTest, TablesIntoAFolder) {
+  auto table_file = [](std::string_view code, std::string_view suffix = "") {
+    return "tables/" + test_support::table_file_stem(code) + std::string(suffix) + ".json";
+  };
+  const std::string last = table_file(test_support::last_aspect_code());
   ASSERT_EQ(run_worlds_with({"--format=tables"}), 0);
   const std::string array = platform.screen_bytes;
   platform.folders.insert("tables");
-  platform.files["tables/01-ic.json"] = "old";
+  platform.files[table_file("ic")] = "old";
   ASSERT_EQ(run_worlds_with({"--format=tables", "--output=tables"}), 0);
   EXPECT_EQ(platform.screen_bytes, "");
   EXPECT_EQ(platform.error_bytes, "");
   // A table for each aspect and one for each of the three sums pm's checks add.
   ASSERT_EQ(platform.written.size(), strings::aspect_count + 3);
-  EXPECT_FALSE(platform.files.contains("tables/01-ic.json"));
+  EXPECT_FALSE(platform.files.contains(table_file("ic")));
   // The files hold the array's tables, one each.
   std::vector<std::string> in_array;
   std::string_view rest = array;
@@ -440,26 +442,25 @@ TEST_F(WorldsRunTest, TablesIntoAFolder) {
   }
   EXPECT_TRUE(in_files.size() == in_array.size() &&
               std::is_permutation(in_files.begin(), in_files.end(), in_array.begin()));
-  EXPECT_TRUE(platform.written.contains("tables/03-pm.json"));
-  EXPECT_TRUE(platform.written.contains("tables/03-pm-plus-4.json"));
+  EXPECT_TRUE(platform.written.contains(table_file("pm")));
+  EXPECT_TRUE(platform.written.contains(table_file("pm", "-plus-4")));
 
   // A table that cannot be written leaves every file as it was.
   platform.written.clear();
-  platform.files["tables/17-at.json"] = "old";
-  platform.unwritable.insert("tables/05-fe.json");
+  platform.files[last] = "old";
+  platform.unwritable.insert(table_file("fe"));
   EXPECT_EQ(run_worlds_with({"--format=tables", "--output=tables"}), 1);
   EXPECT_EQ(platform.error_bytes,
-            "culture-worlds: cannot write tables/05-fe.json: No space left on device\n");
+            "culture-worlds: cannot write " + table_file("fe") + ": No space left on device\n");
   EXPECT_TRUE(platform.written.empty());
-  EXPECT_EQ(platform.files["tables/17-at.json"], "old");
+  EXPECT_EQ(platform.files[last], "old");
 
   // Nor does a folder that holds the string file under a table's name.
   platform.unwritable.clear();
-  platform.links["tables/02-sm.json"] = "culture.str";
+  platform.links[table_file("sm")] = "culture.str";
   EXPECT_EQ(run_worlds_with({"--format=tables", "--output=tables"}), 1);
-  EXPECT_EQ(platform.error_bytes,
-            "culture-worlds: --output=tables/02-sm.json names the string file culture.str; "
-            "refused\n");
+  EXPECT_EQ(platform.error_bytes, "culture-worlds: --output=" + table_file("sm") +
+                                      " names the string file culture.str; refused\n");
   EXPECT_TRUE(platform.written.empty());
 }
 

@@ -74,6 +74,7 @@ class StringSource : public InputFile {
     return succeeds(MemoryPlatform::Step::close);
   }
   FileIdentity identity() override { return identity_; }
+  std::string failure_reason() const override { return failure_; }
 
  protected:
   std::string& bytes() { return bytes_; }
@@ -81,7 +82,7 @@ class StringSource : public InputFile {
  private:
   bool succeeds(MemoryPlatform::Step step) {
     if (step != failing_) return true;
-    platform_.failure_reason = "Input/output error";
+    failure_ = "Input/output error";
     return false;
   }
 
@@ -92,6 +93,7 @@ class StringSource : public InputFile {
   bool stream_;
   bool open_ = true;
   std::size_t position_ = 0;
+  std::string failure_;
 };
 
 // Takes the place of the file at commit, or fails as the platform says.
@@ -105,10 +107,13 @@ class MemoryReplacement : public ReplacingFile {
               platform.unclosable.contains(target_)) {}
   OutputFile& output() override { return sink_; }
   FileIdentity replaced() const override { return replaced_; }
-  ReplaceFailure commit() override {
-    if (!sink_.finish()) return {ReplaceProblem::not_written, sink_.failure_reason(), 0};
+  engine::Result<void, ReplaceFailure> commit() override {
+    if (!sink_.finish())
+      return engine::Failure{
+          ReplaceFailure{ReplaceProblem::not_written, sink_.failure_reason(), 0}};
     if (platform_.unreplaceable.contains(target_))
-      return {ReplaceProblem::not_renamed, "Device or resource busy", 0};
+      return engine::Failure{
+          ReplaceFailure{ReplaceProblem::not_renamed, "Device or resource busy", 0}};
     platform_.files.erase(target_);
     platform_.written[target_] = bytes_;
     return {};
@@ -132,6 +137,7 @@ class StringSpool : public SpoolFile {
   std::int64_t read(char* buffer, std::size_t size) override { return source_.read(buffer, size); }
   bool close() override { return source_.close(); }
   FileIdentity identity() override { return {}; }
+  std::string failure_reason() const override { return source_.failure_reason(); }
   bool write(const char* data, std::size_t size) override {
     source_.append(data, size);
     return true;
@@ -185,28 +191,20 @@ FileIdentity MemoryPlatform::identity_of(const std::string& name) const {
   return {true, 1, std::hash<std::string>{}(resolve(name))};
 }
 
-std::unique_ptr<InputFile> MemoryPlatform::open_input(const char* name) {
-  return open_file(name, false);
-}
+OpenedInput MemoryPlatform::open_input(const char* name) { return open_file(name, false); }
 
-std::unique_ptr<InputFile> MemoryPlatform::open_readable(const char* name) {
-  return open_file(name, true);
-}
+OpenedInput MemoryPlatform::open_readable(const char* name) { return open_file(name, true); }
 
-std::unique_ptr<InputFile> MemoryPlatform::open_file(const std::string& name, bool any_kind) {
+OpenedInput MemoryPlatform::open_file(const std::string& name, bool any_kind) {
   const std::string file = resolve(name);
   auto found = files.find(file);
   auto step = failing_step.find(file);
   Step failing = step == failing_step.end() ? Step::none : step->second;
-  if (found == files.end() || failing == Step::open) {
-    failure_reason = found == files.end() ? "No such file or directory" : "Permission denied";
-    return nullptr;
-  }
+  if (found == files.end() || failing == Step::open)
+    return engine::Failure{found == files.end() ? "No such file or directory"
+                                                : "Permission denied"};
   bool fifo = fifos.contains(file);
-  if (fifo && !any_kind) {
-    failure_reason = "not a regular file";
-    return nullptr;
-  }
+  if (fifo && !any_kind) return engine::Failure{"not a regular file"};
   auto source =
       std::make_unique<StringSource>(found->second, failing, identity_of(file), *this, fifo);
   auto versions = next_versions.find(file);
@@ -217,74 +215,69 @@ std::unique_ptr<InputFile> MemoryPlatform::open_file(const std::string& name, bo
   return source;
 }
 
-std::unique_ptr<SpoolFile> MemoryPlatform::create_spool() {
-  if (spool_fails) {
-    failure_reason = "No space left on device";
-    return nullptr;
-  }
+OpenedSpool MemoryPlatform::create_spool() {
+  if (spool_fails) return engine::Failure{"No space left on device"};
   return std::make_unique<StringSpool>(*this);
 }
 
-std::unique_ptr<OutputFile> MemoryPlatform::create_output(const char* name,
-                                                          const FileIdentity& keep) {
-  create_failure = {};
-  if (*name == '\0' || uncreatable.contains(name)) {
-    create_failure.reason = *name == '\0' ? "No such file or directory" : "Permission denied";
-    return nullptr;
-  }
-  if (identity_of(name).same_file(keep)) {
-    create_failure.kept_file = true;
-    return nullptr;
-  }
+namespace {
+
+engine::Failure<OutputFailure> output_failed(std::string reason) {
+  return {{false, std::move(reason)}};
+}
+
+// An empty name, or one that cannot be created.
+engine::Failure<OutputFailure> not_created(const char* name) {
+  return output_failed(*name == '\0' ? "No such file or directory" : "Permission denied");
+}
+
+}  // namespace
+
+OpenedOutput MemoryPlatform::create_output(const char* name, const FileIdentity& keep) {
+  if (*name == '\0' || uncreatable.contains(name)) return not_created(name);
+  if (identity_of(name).same_file(keep)) return engine::Failure{OutputFailure{true, {}}};
   std::string& target = written[resolve(name)];
   target.clear();
   return std::make_unique<StringSink>(target);
 }
 
-std::unique_ptr<InputFile> MemoryPlatform::open_standard_input() {
+OpenedInput MemoryPlatform::open_standard_input() {
   std::string bytes;
   bytes.swap(input);
   return std::make_unique<StringSource>(std::move(bytes), Step::none, FileIdentity{}, *this, true);
 }
 
-std::unique_ptr<OutputFile> MemoryPlatform::create_new_output(const char* name) {
+OpenedOutput MemoryPlatform::create_new_output(const char* name) {
   const std::string file = resolve(name);
-  create_failure = {};
-  if (*name == '\0' || uncreatable.contains(file)) {
-    create_failure.reason = *name == '\0' ? "No such file or directory" : "Permission denied";
-    return nullptr;
-  }
-  if (files.contains(file) || written.contains(file)) {
-    create_failure.reason = "File exists";
-    return nullptr;
-  }
+  if (*name == '\0' || uncreatable.contains(file)) return not_created(name);
+  if (files.contains(file) || written.contains(file)) return output_failed("File exists");
   return std::make_unique<StringSink>(written[file], unwritable.contains(file),
                                       unclosable.contains(file));
 }
 
-bool MemoryPlatform::replace_file(const char* from, const char* to) {
-  create_failure = {};
+FileChange MemoryPlatform::replace_file(const char* from, const char* to) {
   auto source = written.find(resolve(from));
-  if (source == written.end() || unreplaceable.contains(to)) {
-    create_failure.reason = "Device or resource busy";
-    return false;
-  }
+  if (source == written.end() || unreplaceable.contains(to))
+    return output_failed("Device or resource busy");
   std::string bytes = std::move(source->second);
   written.erase(source);
   files.erase(resolve(to));
   written[resolve(to)] = std::move(bytes);
-  return true;
+  return {};
 }
 
-bool MemoryPlatform::remove_file(const char* name) {
-  return written.erase(resolve(name)) + files.erase(resolve(name)) > 0;
+// A name that has no file fails as on a disk.
+FileChange MemoryPlatform::remove_file(const char* name) {
+  if (written.erase(resolve(name)) + files.erase(resolve(name)) == 0)
+    return output_failed("No such file or directory");
+  return {};
 }
 
 Replacement MemoryPlatform::begin_replacement(const char* name) {
   const std::string given = name;
   const std::string file = resolve(given);
   auto refused = [](ReplaceProblem problem, std::string detail = {}, std::uint64_t count = 0) {
-    return Replacement{nullptr, {problem, std::move(detail), count}};
+    return Replacement{engine::Failure{ReplaceFailure{problem, std::move(detail), count}}};
   };
   if (given.empty()) return refused(ReplaceProblem::not_writable, "No such file or directory");
   if (given == "." || given.ends_with('/') || folders.contains(file))
@@ -296,7 +289,7 @@ Replacement MemoryPlatform::begin_replacement(const char* name) {
   if (read_only.contains(file)) return refused(ReplaceProblem::not_writable, "Permission denied");
   if (uncreatable.contains(file)) return refused(ReplaceProblem::no_new_file, "Permission denied");
   FileIdentity replaced = files.contains(file) ? identity_of(file) : FileIdentity{};
-  return {std::make_unique<MemoryReplacement>(*this, file, replaced), {}};
+  return std::make_unique<MemoryReplacement>(*this, file, replaced);
 }
 
 FileIdentity MemoryPlatform::standard_input_identity() {

@@ -54,13 +54,11 @@ class MemoryPlatform : public Platform {
   // only what a test sets up can be found.
   std::string installed_dir;
   std::string error_bytes;
-  // What input_failure_reason says: a missing file is "No such file or
-  // directory", a failing step "Input/output error".
-  std::string failure_reason;
-  // What output_failure says: an empty name is "No such file or
+  // Why an input cannot be opened: a missing file is "No such file or
+  // directory"; a failing step of a file says "Input/output error".  Why
+  // an output cannot be made: an empty name is "No such file or
   // directory", an uncreatable one "Permission denied", a name taken for
   // create_new_output "File exists".
-  OutputFailure create_failure;
 
   // begin_replacement, by the name given: uncreatable names get no new
   // file ("Permission denied"), unwritable and unclosable ones fail at
@@ -97,29 +95,27 @@ class MemoryPlatform : public Platform {
   int wait_for_key() override;
   void wait_for_line() override;
   std::int64_t clock_seconds() override { return clock; }
-  std::unique_ptr<InputFile> open_input(const char* name) override;
-  std::unique_ptr<OutputFile> create_output(const char* name, const FileIdentity& keep) override;
+  OpenedInput open_input(const char* name) override;
+  OpenedOutput create_output(const char* name, const FileIdentity& keep) override;
   bool name_exists(const char* name) override;
   bool is_directory(const char* name) override { return folders.contains(name); }
   std::vector<std::string> installed_file_candidates(const char* file_name) override;
   std::optional<std::string> environment(const char* name) override;
   void write_error(std::string_view line) override;
-  std::string input_failure_reason() override { return failure_reason; }
-  OutputFailure output_failure() override { return create_failure; }
   OutputFile* prompt_terminal() override;
   // Standard input is what remains of input.
-  std::unique_ptr<InputFile> open_standard_input() override;
-  std::unique_ptr<OutputFile> create_new_output(const char* name) override;
-  bool replace_file(const char* from, const char* to) override;
-  bool remove_file(const char* name) override;
+  OpenedInput open_standard_input() override;
+  OpenedOutput create_new_output(const char* name) override;
+  FileChange replace_file(const char* from, const char* to) override;
+  FileChange remove_file(const char* name) override;
   bool standard_input_is_terminal() override { return input_terminal; }
   Replacement begin_replacement(const char* name) override;
   FileIdentity standard_input_identity() override;
-  std::unique_ptr<InputFile> open_readable(const char* name) override;
-  std::unique_ptr<SpoolFile> create_spool() override;
+  OpenedInput open_readable(const char* name) override;
+  OpenedSpool create_spool() override;
 
  private:
-  std::unique_ptr<InputFile> open_file(const std::string& name, bool any_kind);
+  OpenedInput open_file(const std::string& name, bool any_kind);
   int next_input_byte();
   std::string resolve(const std::string& name) const;
   FileIdentity identity_of(const std::string& name) const;

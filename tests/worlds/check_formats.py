@@ -27,6 +27,10 @@ import aspect_table  # noqa: E402  (found through the path above)
 
 # The dice of each aspect, from the program's own table.
 DICE = {code: dice for code, dice, _ in aspect_table.aspects()}
+# Mechanisation's place in the table and its highest value, with the most
+# that the world profile adds.
+PM_PLACE = [code for code, _, _ in aspect_table.aspects()].index("pm")
+PM_HIGHEST = next(6 * dice + added for code, dice, added in aspect_table.aspects() if code == "pm")
 
 WORLDS = [
     ("Ferr\u00e9 <b>&amp;</b>", "0101", "A788899-C"),
@@ -136,13 +140,13 @@ def check_tables(tables, names):
         check_roll_table(table)
     listed = [table["name"] for table in tables]
     mechanisation = ["Mechanisation", "Mechanisation +1", "Mechanisation +3", "Mechanisation +4"]
-    if listed != names[:2] + mechanisation + names[3:]:
+    if listed != names[:PM_PLACE] + mechanisation + names[PM_PLACE + 1:]:
         fail(f"table names {listed}")
-    for table in tables[2:6]:
+    for table in tables[PM_PLACE:PM_PLACE + len(mechanisation)]:
         if "world profile" not in table["description"]:
             fail(f"{table['name']}: the description says nothing of the world profile")
-        if table["results"][-1]["range"][1] > 10:
-            fail(f"{table['name']} lists a value above pm10")
+        if table["results"][-1]["range"][1] > PM_HIGHEST:
+            fail(f"{table['name']} lists a value above pm{PM_HIGHEST}")
 
 
 def check_table_folder(program, folder, tables):

@@ -1,0 +1,22 @@
+// The names of the aspects, as the loaded string file gives them: the
+// program knows only their codes.
+#ifndef CULTURE_DOCUMENTS_ASPECT_NAMES_H_
+#define CULTURE_DOCUMENTS_ASPECT_NAMES_H_
+
+#include <cstddef>
+#include <string>
+
+#include "strings/entries.h"
+
+namespace worlds {
+
+// The name of aspect index (as strings::aspect_keys orders them) in file: the label
+// before the colon that begins its texts, "Contact" for "Contact: Sealed
+// away.", the one most of its keys' first texts carry; else the name beside
+// its code at the start of a help topic's line, as in "ic    Contact  2d6";
+// else its code.
+std::string aspect_name(const strings::StringFile& file, std::size_t index);
+
+}  // namespace worlds
+
+#endif  // CULTURE_DOCUMENTS_ASPECT_NAMES_H_

@@ -1,0 +1,69 @@
+#include "documents/document.h"
+
+#include "engine/blanks.h"
+
+namespace worlds {
+namespace {
+
+// Letters of any script, digits, and what joins the words of a label.
+bool in_label(char c) {
+  return static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z') ||
+         (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '\'';
+}
+
+}  // namespace
+
+std::string world_heading(const World& world, const HeadingMarkup& markup) {
+  std::string place;
+  if (!world.region.empty()) place = markup.field(world.region);
+  if (!world.location.empty()) {
+    if (!place.empty()) place.append(markup.other(" "));
+    place.append(markup.field(world.location));
+  }
+  std::string heading;
+  if (!world.name.empty()) heading = markup.field(world.name);
+  if (!place.empty()) {
+    if (heading.empty())
+      heading = place;
+    else
+      heading.append(markup.other(" (")).append(place).append(markup.other(")"));
+  }
+  if (!heading.empty()) heading += markup.other(" ");
+  return heading.append(markup.other(world.profile)).append(markup.other(world_marks(world)));
+}
+
+std::string world_heading(const World& world) {
+  auto as_is = [](std::string_view text) { return std::string(text); };
+  return world_heading(world, {as_is, as_is});
+}
+
+std::vector<RunFact> run_facts(const DocumentInfo& info) {
+  return {{"Base seed", std::to_string(info.base_seed)},
+          {"String file", std::string(info.string_file)},
+          {"Worlds", std::to_string(info.world_count)},
+          {"Command", std::string(info.command)}};
+}
+
+LabelledLine split_label(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos || colon == 0 || engine::is_blank(line[0]) ||
+      engine::is_blank(line[colon - 1]) ||
+      (colon + 1 < line.size() && !engine::is_blank(line[colon + 1])))
+    return {{}, line};
+  for (char c : line.substr(0, colon))
+    if (!in_label(c)) return {{}, line};
+  std::string_view text = line.substr(colon + 1);
+  while (!text.empty() && engine::is_blank(text.front())) text.remove_prefix(1);
+  return {line.substr(0, colon), text};
+}
+
+std::string world_marks(const World& world) {
+  const bool unknown = has_unknown_values(world.profile);
+  const bool uninhabited = is_uninhabited(world.profile);
+  if (unknown && uninhabited) return ", with unknown values and few or no people";
+  if (unknown) return ", with unknown values";
+  if (uninhabited) return ", with few or no people";
+  return {};
+}
+
+}  // namespace worlds

@@ -1,0 +1,37 @@
+#include "documents/file_names.h"
+
+#include <gtest/gtest.h>
+
+namespace worlds {
+namespace {
+
+TEST(FileNamesTest, WordsOfText) {
+  struct Case {
+    const char* text;
+    std::size_t max_bytes;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"Mechanisation", 40, "mechanisation"},
+      {"Rites & Feasts", 40, "rites-feasts"},
+      {"  CON: *?\"<>|/\\ .", 40, "con"},
+      {"Ferr\xc3\xa9 Dress.", 40, "ferr-dress"},
+      {"\xc3\xa9\xc3\xa9", 40, ""},
+      {"", 40, ""},
+      {"Law and Order", 9, "law-and"},
+      {"Law and Order", 7, "law-and"},
+      {"Law and Order", 6, "law"},
+      {"Lawandorder", 4, "lawa"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(file_name_words(c.text, c.max_bytes), c.words) << c.text;
+}
+
+TEST(FileNamesTest, NameInFolder) {
+  EXPECT_EQ(name_in_folder("tables", "01-ic.json"), "tables/01-ic.json");
+  EXPECT_EQ(name_in_folder("tables/", "01-ic.json"), "tables/01-ic.json");
+  EXPECT_EQ(name_in_folder("C:\\tables\\", "01-ic.json"), "C:\\tables\\01-ic.json");
+  EXPECT_EQ(name_in_folder("/", "01-ic.json"), "/01-ic.json");
+}
+
+}  // namespace
+}  // namespace worlds

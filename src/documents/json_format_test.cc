@@ -1,0 +1,99 @@
+#include "documents/json_format.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/format_test_support.h"
+#include "documents/fragments.h"
+#include "documents/json_text.h"
+
+namespace worlds {
+namespace {
+
+using JsonFormatTest = FormatTest;
+
+TEST_F(JsonFormatTest, Strings) {
+  struct Case {
+    std::string text;
+    bool known_utf8;
+    std::string json;
+  };
+  const Case cases[] = {
+      {"plain", true, "\"plain\""},
+      {"\"q\" \\ /", true, "\"\\\"q\\\" \\\\ /\""},
+      {"a\nb\tc\x01\x1f", true, "\"a\\nb\\tc\\u0001\\u001f\""},
+      {"Ferr\xc3\xa9", false, "\"Ferr\xc3\xa9\""},
+      {"bad \xe9 byte", false, "\"bad \xef\xbf\xbd byte\""},
+      {"cut \xe2\x82", false, "\"cut \xef\xbf\xbd\xef\xbf\xbd\""},
+      {std::string("nul\0x", 5), true, "\"nul\\u0000x\""},
+  };
+  for (const Case& c : cases) {
+    out().clear();
+    put_json_string(platform.screen(), c.text, c.known_utf8);
+    EXPECT_EQ(out(), c.json) << c.text;
+  }
+}
+
+// An empty name is a view that may hold a null pointer: the fragments'
+// string output takes it as the screen does.
+TEST_F(JsonFormatTest, EmptyStringFromANullView) {
+  out().clear();
+  std::string made;
+  StringOutput fragment(made);
+  for (console::OutputFile* out :
+       {static_cast<console::OutputFile*>(&fragment), &platform.screen()})
+    put_json_string(*out, std::string_view(), true);
+  EXPECT_EQ(made, "\"\"");
+  EXPECT_EQ(out(), "\"\"");
+}
+
+TEST_F(JsonFormatTest, Document) {
+  JsonFormat format(platform.screen());
+  format.begin({4242, "culture.str", true, "Deneb", "culture-worlds --seed=4242 d.tab", 2, false});
+  format.world({world, 1, 61458, culture});
+  World in_region = world;
+  in_region.region = "Deneb";
+  in_region.columns = {{"Bases", "N S"}, {"Zone", ""}};
+  format.world({in_region, 2, 61458, culture});
+  World unknown{"Fog", "", "A788?99-?", 3};
+  format.world({unknown, 3, 7, culture});
+  format.end();
+  std::string aspects;
+  for (std::size_t i = 0; i < keys_from_seed_one.size(); ++i) {
+    const std::string& key = keys_from_seed_one[i];
+    if (i > 0) aspects += ",";
+    aspects += "{\"code\":\"" + key.substr(0, 2) + "\",\"label\":\"" + key.substr(0, 2) +
+               "\",\"value\":" + key.substr(2) + ",\"key\":\"" + key + "\",\"texts\":[\"" + key +
+               "\"]}";
+  }
+  std::string one =
+      "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"region\":\"\",\"profile\":"
+      "\"X000000-0\",\"seed\":61458,\"unknown_values\":false,\"uninhabited\":true,\"columns\":{},"
+      "\"aspects\":[" +
+      aspects + "]}";
+  std::string two =
+      "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"region\":\"Deneb\",\"profile\":"
+      "\"X000000-0\",\"seed\":61458,\"unknown_values\":false,\"uninhabited\":true,"
+      "\"columns\":{\"Bases\":\"N S\",\"Zone\":\"\"},\"aspects\":[" +
+      aspects + "]}";
+  std::string three =
+      "{\"name\":\"Fog\",\"location\":\"\",\"region\":\"\",\"profile\":\"A788?99-?\",\"seed\":7,"
+      "\"unknown_values\":true,\"uninhabited\":false,\"columns\":{},\"aspects\":[" +
+      aspects + "]}";
+  EXPECT_EQ(out(),
+            "{\"title\":\"Deneb\",\"seed\":4242,\"string_file\":\"culture.str\",\"command\":"
+            "\"culture-worlds --seed=4242 d.tab\",\"worlds\":[\n" +
+                one + ",\n" + two + ",\n" + three + "\n]}\n");
+}
+
+TEST_F(JsonFormatTest, NoWorlds) {
+  JsonFormat format(platform.screen());
+  format.begin({0, "dir\\culture.str", true, "\x01", "c", 0, false});
+  format.end();
+  EXPECT_EQ(
+      out(),
+      "{\"title\":\"\\u0001\",\"seed\":0,\"string_file\":\"dir\\\\culture.str\",\"command\":\"c\","
+      "\"worlds\":[]}\n");
+}
+
+}  // namespace
+}  // namespace worlds

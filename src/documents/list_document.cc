@@ -1,0 +1,67 @@
+#include "documents/list_document.h"
+
+#include <algorithm>
+
+#include "documents/run_facts.h"
+#include "documents/world_culture.h"
+#include "documents/world_seed.h"
+#include "engine/utf8.h"
+
+namespace worlds {
+
+bool string_file_is_utf8(const strings::StringFile& file) {
+  for (std::size_t i = 0; i < file.entry_count(); ++i) {
+    const strings::Entry& entry = file.entry_at(i);
+    if (!engine::is_utf8(entry.key) || !engine::is_utf8(entry.text)) return false;
+  }
+  return true;
+}
+
+void warn_of_bytes_not_utf8(const RunBasics& basics) {
+  report("the string file " + basics.string_file +
+         " holds bytes that are not UTF-8; they are written as U+FFFD");
+}
+
+void plan_document(const Settings& settings, const RunBasics& basics,
+                   const std::vector<ListFile>& lists, bool names_folder, Document& document) {
+  std::vector<std::string> regions;
+  bool more_regions = false;
+  std::size_t world_count = 0;
+  for (const ListFile& list : lists) {
+    world_count += list.scan.worlds;
+    more_regions = more_regions || list.scan.more_regions;
+    for (const std::string& region : list.scan.regions)
+      if (std::find(regions.begin(), regions.end(), region) == regions.end())
+        regions.push_back(region);
+  }
+  document.shown_file = shown_string_file(basics.string_file);
+  document.title = document_title(settings, regions, more_regions);
+  document.command = regenerating_command(settings, basics.seed, names_folder);
+  document.info = {basics.seed,      document.shown_file, basics.utf8,      document.title,
+                   document.command, world_count,         !regions.empty(), basics.strings};
+  if (regions.size() > 1 && !more_regions) document.grouping.regions = regions;
+}
+
+bool write_document(DocumentFormat& format, const console::OutputFile& out,
+                    const Document& document, std::vector<ListFile>& lists) {
+  const DocumentInfo& info = document.info;
+  format.begin(info);
+  if (format.has_contents() &&
+      !document.grouping.for_each(lists, [&](const World& world, std::size_t number) {
+        format.contents_entry(world, number);
+        return !out.failed();
+      }))
+    return false;
+  Culture culture(*info.strings);
+  bool read = document.grouping.for_each(lists, [&](const World& world, std::size_t number) {
+    std::uint16_t seed = world_seed(info.base_seed, {world.location, world.name});
+    roll_culture(world.profile, seed, culture);
+    format.world({world, number, seed, culture});
+    return !out.failed();
+  });
+  if (!read) return false;
+  format.end();
+  return true;
+}
+
+}  // namespace worlds

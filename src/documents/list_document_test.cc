@@ -1,0 +1,110 @@
+#include "documents/list_document.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "documents/format_test_support.h"
+
+namespace worlds {
+namespace {
+
+// A format that writes each world's number and name on a line of its own,
+// and the contents before them as the same lines marked with "- ".
+class WorldNames final : public DocumentFormat {
+ public:
+  explicit WorldNames(std::string& bytes) : bytes_(bytes) {}
+  void begin(const DocumentInfo& info) override { bytes_ += std::string(info.title) + "\n"; }
+  bool has_contents() const override { return true; }
+  void contents_entry(const World& world, std::size_t number) override {
+    bytes_ += "- " + std::to_string(number) + " " + std::string(world.name) + "\n";
+  }
+  void world(const WorldRecord& record) override {
+    bytes_ += std::to_string(record.number) + " " + std::string(record.world.name) + "\n";
+  }
+  void end() override { bytes_ += "end\n"; }
+
+ private:
+  std::string& bytes_;
+};
+
+class ListDocumentTest : public FormatTest {
+ protected:
+  // The lists of those names read from the platform's files, scanned.
+  std::vector<ListFile> read(const std::vector<std::string>& names) {
+    std::vector<ListFile> lists(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      lists[i].name = names[i];
+      lists[i].path = names[i];
+      console::OpenedInput opened = console::open_readable(names[i].c_str());
+      EXPECT_TRUE(opened.ok());
+      take_in(lists[i], std::move(*opened));
+    }
+    EXPECT_TRUE(scan_lists(lists, {}));
+    return lists;
+  }
+
+  // What WorldNames writes of the lists, or "<failed>" after what it wrote.
+  std::string written(std::vector<ListFile>& lists, Settings settings) {
+    for (const ListFile& list : lists) settings.lists.push_back(list.name);
+    RunBasics basics;
+    basics.strings = &file;
+    basics.string_file = "culture.str";
+    Document document;
+    plan_document(settings, basics, lists, false, document);
+    std::string bytes;
+    WorldNames names(bytes);
+    if (!write_document(names, console::screen(), document, lists)) bytes += "<failed>";
+    return bytes;
+  }
+};
+
+TEST_F(ListDocumentTest, WorldsOfTwoRegionsComeRegionByRegionOverAllLists) {
+  platform.files["a"] =
+      "Sector\tHex\tName\tUWP\nDeneb\t0101\tA\tA788899-C\nRegina\t0102\tB\tA788899-C\n";
+  platform.files["b"] = "Sector\tHex\tName\tUWP\nDeneb\t0103\tC\tA788899-C\n\t0104\tD\tA788899-C\n";
+  std::vector<ListFile> lists = read({"a", "b"});
+  Settings settings;
+  settings.title = "Two";
+  EXPECT_EQ(written(lists, settings), "Two\n- 1 A\n- 2 C\n- 3 B\n- 4 D\n1 A\n2 C\n3 B\n4 D\nend\n");
+}
+
+TEST_F(ListDocumentTest, WorldsOfOneRegionStayInListOrder) {
+  platform.files["a"] = "A788899-C One\nA788899-C Two\n";
+  std::vector<ListFile> lists = read({"a"});
+  EXPECT_EQ(written(lists, {}), "a\n- 1 One\n- 2 Two\n1 One\n2 Two\nend\n");
+}
+
+TEST_F(ListDocumentTest, AListThatChangedStopsTheDocumentWithWhereItWasRead) {
+  platform.files["a"] = "A788899-C One\n";
+  std::vector<ListFile> lists = read({"a"});
+  platform.files["a"] = "A788899-C Two\n";
+  platform.error_bytes.clear();
+  EXPECT_EQ(written(lists, {}), "a\n<failed>");
+  EXPECT_EQ(platform.error_bytes, "culture-worlds: a: the list changed while it was read\n");
+}
+
+TEST_F(ListDocumentTest, TheCommandNamesTheFolderOnlyForAFormatOfFolders) {
+  platform.files["a"] = "A788899-C One\n";
+  std::vector<ListFile> lists = read({"a"});
+  Settings settings;
+  settings.lists = {"a"};
+  settings.output = "notes";
+  RunBasics basics;
+  basics.strings = &file;
+  Document to_screen;
+  plan_document(settings, basics, lists, false, to_screen);
+  Document to_folder;
+  plan_document(settings, basics, lists, true, to_folder);
+  EXPECT_EQ(to_screen.command.find("notes"), std::string::npos) << to_screen.command;
+  EXPECT_NE(to_folder.command.find("notes"), std::string::npos) << to_folder.command;
+  EXPECT_EQ(to_screen.info.world_count, 1u);
+  EXPECT_EQ(to_screen.info.strings, &file);
+}
+
+}  // namespace
+}  // namespace worlds

@@ -1,0 +1,33 @@
+// What culture-worlds says of the lists it read: each list's problems
+// and warnings, one line each on standard error, as the program and the
+// page tell them alike.
+#ifndef CULTURE_DOCUMENTS_LIST_SCANS_H_
+#define CULTURE_DOCUMENTS_LIST_SCANS_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "documents/list_reading.h"
+#include "documents/world_list.h"
+
+namespace worlds {
+
+// Scans every list and reports its problems on standard error, one line
+// each, as NAME:LINE: MESSAGE, and warns of lists without worlds and of
+// repeated rows.  True when there were no problems.
+bool scan_lists(std::vector<ListFile>& lists, const ListOptions& options);
+
+// Warns of the worlds whose profiles hold unknown values, if any.
+void warn_of_unknown_values(const std::vector<ListFile>& lists);
+
+// "NAME:LINE", or the name alone for line 0.
+std::string where(const ListFile& list, std::size_t line);
+
+// One line on standard error, "culture-worlds: " and the message, in
+// which controls and what reorders a line are escaped (engine::escaped).
+void report(const std::string& message);
+
+}  // namespace worlds
+
+#endif  // CULTURE_DOCUMENTS_LIST_SCANS_H_

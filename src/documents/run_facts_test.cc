@@ -1,0 +1,63 @@
+#include "documents/run_facts.h"
+
+#include <gtest/gtest.h>
+
+namespace worlds {
+namespace {
+
+TEST(RunFacts, ShownStringFile) {
+  EXPECT_EQ(shown_string_file("culture.str"), "culture.str");
+  EXPECT_EQ(shown_string_file("dir/culture.str"), "dir/culture.str");
+  EXPECT_EQ(shown_string_file("/usr/share/games/culture/culture.str"), "culture.str");
+  EXPECT_EQ(shown_string_file("C:\\Users\\x\\AppData\\Roaming\\culture\\culture.str"),
+            "culture.str");
+}
+
+TEST(RunFacts, Title) {
+  Settings settings;
+  settings.lists = {"a.tab", "-"};
+  EXPECT_EQ(document_title(settings, {}, false), "a.tab, standard input");
+  EXPECT_EQ(document_title(Settings{}, {}, false), "standard input");
+  EXPECT_EQ(document_title(settings, {"Deneb"}, false), "Deneb");
+  EXPECT_EQ(document_title(settings, {"A", "B", "C", "D"}, false), "A, B, C and 1 more region");
+  EXPECT_EQ(document_title(settings, {"A", "B", "C", "D", "E"}, false),
+            "A, B, C and 2 more regions");
+  EXPECT_EQ(document_title(settings, {"A", "B", "C", "D"}, true), "A, B, C and more regions");
+  settings.title = "The \x1b]0;x\x07 Marches";
+  EXPECT_EQ(document_title(settings, {"Deneb"}, false), "The \xef\xbf\xbd]0;x\xef\xbf\xbd Marches");
+}
+
+TEST(RunFacts, ShellWords) {
+  struct Case {
+    const char* text;
+    const char* word;
+  };
+  const Case cases[] = {
+      {"sector.tsv", "sector.tsv"},
+      {"--seed=42", "--seed=42"},
+      {"", "''"},
+      {"my map.tab", "'my map.tab'"},
+      {"it's", "'it'\\''s'"},
+      {"$HOME;rm", "'$HOME;rm'"},
+      {"Ferr\xc3\xa9.tab", "'Ferr\xc3\xa9.tab'"},
+      {"a\x1b]0;b\x07'\\", "$'a\\x1b]0;b\\x07\\x27\\x5c'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shell_word(c.text), c.word) << c.text;
+}
+
+TEST(RunFacts, RegeneratingCommand) {
+  Settings settings;
+  settings.lists = {"sector.tsv"};
+  EXPECT_EQ(regenerating_command(settings, 0, false), "culture-worlds --seed=0 sector.tsv");
+  settings.format = "json";
+  settings.profile_column = "UWP";
+  settings.title = "Spinward Marches";
+  settings.output = "out.json";
+  settings.lists = {"-", "-odd name.tab"};
+  EXPECT_EQ(regenerating_command(settings, 4242, false),
+            "culture-worlds --format=json --seed=4242 --profile-column=UWP "
+            "'--title=Spinward Marches' - -- '-odd name.tab'");
+}
+
+}  // namespace
+}  // namespace worlds

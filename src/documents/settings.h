@@ -1,0 +1,35 @@
+// What a run of culture-worlds is asked to write: the values of its
+// command line, which the documents record so that a reader can make them
+// again.
+#ifndef CULTURE_DOCUMENTS_SETTINGS_H_
+#define CULTURE_DOCUMENTS_SETTINGS_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace worlds {
+
+// The name that stands for standard input on the command line, and the
+// one that diagnostics give it.
+inline constexpr char standard_input_argument[] = "-";
+inline constexpr char standard_input_name[] = "standard input";
+
+struct Settings {
+  std::string format = "text";  // the format's name, as --format gives it
+  std::optional<std::uint16_t> seed;
+  std::string output;          // empty (or "-" given): standard output
+  std::string profile_column;  // empty: found in each table
+  std::string title;           // empty: from the lists' regions or names
+  bool skip_uninhabited = false;
+  // The lists in order; "-" is standard input, which is also read when no
+  // list is named.
+  std::vector<std::string> lists;
+  bool help = false;
+  bool version = false;
+};
+
+}  // namespace worlds
+
+#endif  // CULTURE_DOCUMENTS_SETTINGS_H_

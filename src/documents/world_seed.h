@@ -1,0 +1,30 @@
+// A world's seed: the same for the same world whatever else its list holds,
+// and on every system, so that a referee's notes stay true when the map
+// grows.
+#ifndef CULTURE_DOCUMENTS_WORLD_SEED_H_
+#define CULTURE_DOCUMENTS_WORLD_SEED_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace worlds {
+
+inline constexpr std::uint32_t fnv_offset_basis = 0x811c9dc5u;
+inline constexpr std::uint32_t fnv_prime = 0x01000193u;
+
+// 32-bit FNV-1a of bytes, continuing from hash.
+std::uint32_t fnv1a(std::string_view bytes, std::uint32_t hash = fnv_offset_basis);
+
+// What tells one world of a map from another.
+struct WorldKey {
+  std::string_view location;
+  std::string_view name;
+};
+
+// FNV-1a over the base seed in decimal, a unit separator (0x1F), the
+// location, 0x1F and the name, folded to 16 bits by XOR of its halves.
+std::uint16_t world_seed(std::uint16_t base_seed, const WorldKey& key);
+
+}  // namespace worlds
+
+#endif  // CULTURE_DOCUMENTS_WORLD_SEED_H_
