@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Builds the Debian package with Debian's hardening flags and checks it:
 # exactly the expected files, lintian without an error or a warning, the
-# hardening in the executables, manual pages that pass mandoc's lint, and a
-# culture from an empty folder, found by the unpacked tree and, as root, by
-# the package installed with dpkg and then purged.
+# hardening in the executables, culture.html beside the string file,
+# manual pages that pass mandoc's lint, and a culture from an empty folder,
+# found by the unpacked tree and, as root, by the package installed with
+# dpkg and then purged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/common.sh
 echo "== Debian package and manual pages"
 
 build=build-deb
-install_packages mandoc dpkg-dev lintian binutils
+install_packages mandoc dpkg-dev lintian binutils emscripten xxd
+command -v node >/dev/null || install_packages nodejs
+
+# The page, built with emscripten, goes beside the string file.
+web/build.sh build-web >&2
+export CULTURE_PAGE=$PWD/build-web/culture.html
 
 # Debian's flags, the games layout and a dynamic C++ runtime.
 deb=$(packaging/debian-package.sh "$build")
@@ -33,6 +39,7 @@ cat >"$scratch/expected" <<'EOF'
 ./usr/share/doc/culture/copyright
 ./usr/share/games/
 ./usr/share/games/culture/
+./usr/share/games/culture/culture.html
 ./usr/share/games/culture/culture.str
 ./usr/share/man/
 ./usr/share/man/man5/
@@ -87,6 +94,7 @@ done
 echo "hardening: RELRO, BIND_NOW, PIE, stack protector, fortify, C++ assertions"
 
 cmp data/culture.str "$root/usr/share/games/culture/culture.str"
+cmp "$CULTURE_PAGE" "$root/usr/share/games/culture/culture.html"
 cmp dist/debian/copyright "$root/usr/share/doc/culture/copyright"
 gzip -dc "$root/usr/share/doc/culture/changelog.gz" | cmp - dist/debian/changelog
 pages=(man/culture.6 man/culture-check.6 man/culture-worlds.6 man/culture.str.5)

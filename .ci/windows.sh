@@ -2,7 +2,8 @@
 # Windows: builds GoogleTest and the project with MinGW-w64, checks that the
 # programs need no DLL beyond the system's own, runs the test binary under
 # Wine, compares whole runs of culture.exe with the Linux build's byte for
-# byte for the same seed, makes the zip, times the start-up, and last drives
+# byte for the same seed, makes the zip (with culture.html, which
+# web/build.sh builds), times the start-up, and last drives
 # culture.exe on a pseudo-terminal, where Wine gives it a real console.
 #
 # Wine runs headless with a prefix of its own in a scratch folder; its
@@ -15,7 +16,8 @@ source_dir=$PWD
 echo "== Windows: MinGW-w64 build, tests and whole runs under Wine"
 
 # Debian's wine is a launcher; the 64-bit loader comes in wine64.
-install_packages g++-mingw-w64-x86-64 wine wine64 googletest gcc mandoc python3
+install_packages g++-mingw-w64-x86-64 wine wine64 googletest gcc mandoc python3 emscripten xxd
+command -v node >/dev/null || install_packages nodejs
 
 jobs=$(nproc)
 toolchain=$source_dir/cmake/mingw-w64.cmake
@@ -45,9 +47,10 @@ if [ ! -f "$gtest_build/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
   quietly cmake --install "$gtest_build"
 fi
 
-echo "-- the project for Windows, warnings as errors"
+echo "-- the project for Windows, warnings as errors, with culture.html for the zip"
+quietly web/build.sh build-web
 quietly cmake -S . -B "$build" --toolchain "$toolchain" --no-warn-unused-cli -DCULTURE_WERROR=ON \
-  -DGTest_DIR="$gtest_build/install/lib/cmake/GTest"
+  -DGTest_DIR="$gtest_build/install/lib/cmake/GTest" -DCULTURE_PAGE="$source_dir/build-web/culture.html"
 cmake --build "$build" -j "$jobs"
 quietly cmake -S . -B "$linux_build"
 cmake --build "$linux_build" -j "$jobs" --target culture culture-worlds
@@ -216,6 +219,7 @@ culture-check.exe
 culture-worlds.6.html
 culture-worlds.exe
 culture.exe
+culture.html
 culture.str
 culture.str.5.html
 EOF

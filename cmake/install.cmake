@@ -33,6 +33,9 @@ endif()
 
 install(TARGETS ${culture_programs} RUNTIME DESTINATION ${CULTURE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/culture.str DESTINATION ${CULTURE_INSTALL_DATADIR})
+if(CULTURE_PAGE)
+  install(FILES ${CULTURE_PAGE} DESTINATION ${CULTURE_INSTALL_DATADIR})
+endif()
 
 # Manual pages and the changelog go out compressed, as man and mandoc read
 # them and as Debian packages carry them; without gzip they are installed as

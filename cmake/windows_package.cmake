@@ -9,6 +9,9 @@
 get_property(culture_programs GLOBAL PROPERTY CULTURE_PROGRAMS)
 install(TARGETS ${culture_programs} RUNTIME DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/data/culture.str DESTINATION .)
+if(CULTURE_PAGE)
+  install(FILES ${CULTURE_PAGE} DESTINATION .)
+endif()
 # Notepad and the console want CR LF line ends.
 if(EXISTS ${CMAKE_SOURCE_DIR}/LICENSE)
   configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt @ONLY

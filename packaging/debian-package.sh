@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package in build-deb (or the folder given) and prints
 # its name: Debian's hardening flags, the games layout, and the C++ runtime
-# linked dynamically, as Debian links it.  Needs dpkg-dev for the flags;
+# linked dynamically, as Debian links it; with CULTURE_PAGE naming a
+# culture.html that web/build.sh built, the page beside the string file.  Needs dpkg-dev for the flags;
 # .ci/package.sh builds the package through this script and checks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +28,7 @@ echo "LDFLAGS: $ldflags" >&2
 CXXFLAGS="$cxxflags" LDFLAGS="$ldflags" cmake --fresh -S . -B "$build" \
   -DCMAKE_BUILD_TYPE=None -DCULTURE_TESTS=OFF -DCULTURE_STATIC_RUNTIME=OFF \
   -DCULTURE_INSTALL_BINDIR=games -DCULTURE_INSTALL_DATADIR=share/games/culture \
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >&2
+  -DCULTURE_PAGE="${CULTURE_PAGE:-}" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >&2
 cmake --build "$build" -j "$(nproc)" >&2
 rm -f "$build"/culture_*.deb
 (cd "$build" && cpack -G DEB >&2)

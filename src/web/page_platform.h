@@ -1,0 +1,111 @@
+// The console layer of the page: the string file and the screen live in
+// memory, and nothing else exists, so the engine runs in a browser without
+// any file system, terminal or clock of its own.
+#ifndef CULTURE_WEB_PAGE_PLATFORM_H_
+#define CULTURE_WEB_PAGE_PLATFORM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+
+namespace web {
+
+// Bytes read as a file on disk is read.
+class BytesFile final : public console::InputFile {
+ public:
+  BytesFile(std::string bytes, console::FileIdentity identity)
+      : bytes_(std::move(bytes)), identity_(identity) {}
+
+  bool seek_end() override {
+    position_ = bytes_.size();
+    return true;
+  }
+  std::int64_t tell() override { return static_cast<std::int64_t>(position_); }
+  bool seek_start() override {
+    position_ = 0;
+    return true;
+  }
+  std::int64_t read(char* buffer, std::size_t size) override;
+  bool close() override { return true; }
+  console::FileIdentity identity() override { return identity_; }
+
+ private:
+  std::string bytes_;
+  console::FileIdentity identity_;
+  std::size_t position_ = 0;
+};
+
+// What the engine printed, as one string of bytes.
+class ScreenText final : public console::OutputFile {
+ public:
+  void write(const char* data, std::size_t size) override;
+  void flush() override {}
+  // The bytes printed since the last take, which empties it.
+  std::string take();
+
+ private:
+  std::string bytes_;
+};
+
+// The files there are: the string file, by its own name, and any other
+// the page gives, each holding the bytes the page gave it.  Every wait
+// answers at once with no key, and standard error is kept as lines for the
+// page to show.
+class PagePlatform final : public console::Platform {
+ public:
+  void set_string_file(std::string bytes);
+  ScreenText& screen_text() { return screen_; }
+  // The diagnostic lines written since the last take, which empties them.
+  std::vector<std::string> take_errors();
+
+  console::OutputFile& screen() override { return screen_; }
+  int wait_for_key() override { return -1; }
+  void wait_for_line() override {}
+  std::int64_t clock_seconds() override { return 0; }
+  console::OpenedInput open_input(const char* name) override;
+  console::OpenedOutput create_output(const char*, const console::FileIdentity&) override {
+    return none();
+  }
+  bool name_exists(const char* name) override;
+  bool is_directory(const char*) override { return false; }
+  std::vector<std::string> installed_file_candidates(const char*) override { return {}; }
+  std::optional<std::string> environment(const char*) override { return std::nullopt; }
+  void write_error(std::string_view line) override { errors_.emplace_back(line); }
+  console::OpenedInput open_standard_input() override {
+    return engine::Failure{std::string(no_files)};
+  }
+  console::OpenedOutput create_new_output(const char*) override { return none(); }
+  console::FileChange replace_file(const char*, const char*) override { return none(); }
+  console::FileChange remove_file(const char*) override { return none(); }
+  bool standard_input_is_terminal() override { return false; }
+  console::Replacement begin_replacement(const char*) override {
+    return engine::Failure{
+        console::ReplaceFailure{console::ReplaceProblem::no_new_file, no_files, 0}};
+  }
+  console::FileIdentity standard_input_identity() override { return {}; }
+  console::OpenedInput open_readable(const char* name) override { return open_input(name); }
+  console::OpenedSpool create_spool() override { return engine::Failure{std::string(no_files)}; }
+
+ private:
+  // Why the page opens no standard input and makes, replaces or removes no
+  // file: it has no files but those it was given.
+  static constexpr char no_files[] = "the page writes no files";
+  static engine::Failure<console::OutputFailure> none() {
+    return engine::Failure{console::OutputFailure{false, no_files}};
+  }
+  ScreenText screen_;
+  std::map<std::string, std::string> files_;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace web
+
+#endif  // CULTURE_WEB_PAGE_PLATFORM_H_

@@ -1,0 +1,80 @@
+// What the page asks of the engine: the string file loaded, a run of
+// cultures begun from a seed, batch after batch as the console prompt's
+// "y" gives them, and the help topics.  Every text comes back as culture
+// writes it to standard output, with LF for each CR LF.  The page's
+// platform must be the one installed, since the engine writes its screen.
+#ifndef CULTURE_WEB_PAGE_RUN_H_
+#define CULTURE_WEB_PAGE_RUN_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generation/dice.h"
+#include "generation/profile.h"
+#include "strings/entries.h"
+#include "strings/output.h"
+#include "strings/run_settings.h"
+#include "web/page_platform.h"
+
+namespace web {
+
+// Makes bytes the platform's string file and loads it into file; on
+// failure, the lines that culture writes to the screen and to standard
+// error, in that order.
+struct Loading {
+  bool loaded = false;
+  std::vector<std::string> failure_lines;
+};
+Loading load_string_file(PagePlatform& platform, strings::StringFile& file, std::string bytes);
+
+// One culture as culture prints it, and the profile it was rolled for.
+struct PageCulture {
+  std::string text;
+  std::string profile;
+};
+
+// A run as CULTURE_SEED=seed culture [-uPROFILE] -nCOUNT makes it over a
+// loaded string file, which must outlive it: its own dice, its given
+// profile if any and its own output channels.
+class PageRun {
+ public:
+  PageRun(PagePlatform& platform, const strings::StringFile& file, std::uint16_t seed,
+          const std::optional<std::string>& profile, std::int16_t count);
+  PageRun(const PageRun&) = delete;
+  PageRun& operator=(const PageRun&) = delete;
+
+  // What culture prints before the first culture: the header.
+  std::string header();
+
+  // The next batch: the first, or the one that "y" at the prompt gives
+  // after the one before.
+  std::vector<PageCulture> next_batch();
+
+ private:
+  PageCulture culture();
+
+  PagePlatform& platform_;
+  const strings::StringFile& file_;
+  generation::Dice dice_;
+  std::optional<generation::Profile> given_;
+  strings::RunSettings settings_;
+  strings::OutputChannels out_{settings_};
+};
+
+// What culture -hTOPIC lists, without the closing prompt.
+std::string help_text(PagePlatform& platform, const strings::StringFile& file,
+                      std::string_view topic);
+
+// The help topics, each a line of its code, a tab and its first text:
+// the string file's help pages (keys "h?"), then every aspect's scale.
+std::string help_topics(const strings::StringFile& file);
+
+// Screen bytes with every CR LF written as LF.
+std::string with_lf_line_ends(std::string_view bytes);
+
+}  // namespace web
+
+#endif  // CULTURE_WEB_PAGE_RUN_H_

@@ -1,0 +1,126 @@
+#include "web/page_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "test_support.h"
+
+namespace web {
+namespace {
+
+std::string joined(const std::vector<PageCulture>& batch) {
+  std::string text;
+  for (const PageCulture& culture : batch) text += culture.text;
+  return text;
+}
+
+// The page's runs against whole runs of culture in the same process, on
+// the shipped string file.
+class PageRunTest : public test_support::PlatformTest {
+ protected:
+  PageRunTest() { set_string_file(test_support::shipped_string_file()); }
+
+  // What culture prints for these arguments and keys, CR LF read as LF.
+  std::string console_run(std::uint16_t seed, const std::vector<std::string>& arguments,
+                          const std::string& keys) {
+    console::install(&platform);
+    platform.screen_bytes.clear();
+    platform.input = keys;
+    platform.environment_variables["CULTURE_SEED"] = std::to_string(seed);
+    run(arguments);
+    return with_lf_line_ends(platform.screen_bytes);
+  }
+
+  // The page's platform with the shipped string file loaded, installed
+  // for the rest of the test.
+  PagePlatform& page() {
+    console::install(&page_);
+    EXPECT_TRUE(load_string_file(page_, file_, test_support::shipped_string_file()).loaded);
+    return page_;
+  }
+  const strings::StringFile& file() const { return file_; }
+
+ private:
+  PagePlatform page_;
+  strings::StringFile file_;
+};
+
+struct RunCase {
+  std::uint16_t seed;
+  std::optional<std::string> profile;
+  std::int16_t count;
+};
+
+TEST_F(PageRunTest, TwoBatchesAreWhatCultureWritesAroundItsPrompts) {
+  const RunCase cases[] = {
+      {4242, "A788899-C", 3}, {0, std::nullopt, 1},    {65535, std::nullopt, 4},
+      {7, "A7", 2},           {99, "A788899-CXYZ", 1}, {1, "", 2},
+  };
+  const std::string prompt_run = console_run(1, {"-n0"}, "n");
+  for (const RunCase& c : cases) {
+    std::vector<std::string> arguments = {"-n" + std::to_string(c.count)};
+    if (c.profile) arguments.push_back("-u" + *c.profile);
+    const std::string expected = console_run(c.seed, arguments, "yn");
+    PageRun run(page(), file(), c.seed, c.profile, c.count);
+    const std::string header = run.header();
+    const std::string first = joined(run.next_batch());
+    const std::string second = joined(run.next_batch());
+    ASSERT_TRUE(prompt_run.starts_with(header));
+    const std::string prompt = prompt_run.substr(header.size());
+    EXPECT_EQ(header + first + prompt + second + prompt, expected) << "seed " << c.seed;
+  }
+}
+
+TEST_F(PageRunTest, EachCultureKnowsItsProfile) {
+  PagePlatform& platform_of_page = page();
+  PageRun given(platform_of_page, file(), 4242, "A788899-CXYZ", 2);
+  const std::vector<PageCulture> fixed = given.next_batch();
+  ASSERT_EQ(fixed.size(), 2u);
+  EXPECT_EQ(fixed[0].profile, "A788899-C");
+  EXPECT_EQ(fixed[1].profile, "A788899-C");
+  PageRun unprofiled(platform_of_page, file(), 4242, std::nullopt, 1);
+  const std::vector<PageCulture> rolled = unprofiled.next_batch();
+  ASSERT_EQ(rolled.size(), 1u);
+  EXPECT_EQ(rolled[0].profile.size(), 9u);
+  EXPECT_EQ(rolled[0].profile[7], '-');
+}
+
+TEST_F(PageRunTest, HelpIsWhatDashHListsBeforeItsPrompt) {
+  for (const char* topic : {"hp", "ic", "at", "zz"}) {
+    const std::string expected = console_run(1, {std::string("-h") + topic}, "\n");
+    EXPECT_TRUE(expected.starts_with(help_text(page(), file(), topic))) << topic;
+  }
+}
+
+TEST_F(PageRunTest, TopicsAreTheHelpPagesThenTheAspects) {
+  page();
+  const std::string topics = help_topics(file());
+  EXPECT_TRUE(topics.starts_with("hp\tCULTURE - rolls the customs")) << topics;
+  EXPECT_NE(topics.find("\nha\tTHE SEVENTEEN ASPECTS"), std::string::npos);
+  EXPECT_NE(topics.find("\nic\tContact\n"), std::string::npos);
+  EXPECT_TRUE(topics.ends_with("\nat\tAuthority\n"));
+}
+
+TEST_F(PageRunTest, AFileWithoutLinesIsRefusedWithCulturesWords) {
+  PagePlatform empty;
+  console::install(&empty);
+  strings::StringFile file;
+  const Loading loading = load_string_file(empty, file, "");
+  EXPECT_FALSE(loading.loaded);
+  ASSERT_FALSE(loading.failure_lines.empty());
+  EXPECT_EQ(loading.failure_lines[0], "Error: Cannot load CULTURE.STR text file!");
+}
+
+TEST(PageText, OnlyCrLfBecomesLf) {
+  EXPECT_EQ(with_lf_line_ends("a\r\nb\rc\n\r\r\n"), "a\nb\rc\n\r\n");
+  EXPECT_EQ(with_lf_line_ends("\r"), "\r");
+  EXPECT_EQ(with_lf_line_ends(""), "");
+}
+
+}  // namespace
+}  // namespace web

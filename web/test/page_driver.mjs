@@ -1,0 +1,56 @@
+// Pages of culture.html opened from disk, and what they show.
+export function pageDriver(pageUrl) {
+  // Everything the page watches for: requests that leave the file, and
+  // errors in its console or its script.
+  function watch(page, complaints) {
+    page.on("request", (request) => {
+      const url = request.url();
+      if (url !== pageUrl && !url.startsWith(`${pageUrl}#`) && !/^(data|blob):/.test(url))
+        complaints.push(`request to ${url}`);
+    });
+    page.on("console", (message) => {
+      if (message.type() === "error") complaints.push(`console: ${message.text()}`);
+    });
+    page.on("pageerror", (error) => complaints.push(`page error: ${error}`));
+  }
+
+  async function open(context, fragment, complaints) {
+    const page = await context.newPage();
+    watch(page, complaints);
+    await page.goto(`${pageUrl}${fragment}`, { waitUntil: "load" });
+    await page.waitForSelector("html[data-ready]");
+    return page;
+  }
+
+  // The engine's text on the page: the header and every culture, in order.
+  const shownText = (page) =>
+    page.$$eval("#cultures .text", (blocks) => blocks.map((b) => b.textContent).join(""));
+
+  async function rollOnPage(page, seed, profile, count) {
+    await page.evaluate(
+      (s, p, n) => {
+        document.getElementById("seed").value = s;
+        document.getElementById("profile").value = p ?? "";
+        document.getElementById("count").value = n;
+        document.getElementById("controls").requestSubmit();
+      },
+      String(seed), profile, String(count));
+    return shownText(page);
+  }
+
+
+  return { watch, open, shownText, rollOnPage };
+}
+
+// The count of checks that held and that failed, each failure named.
+export class Tally {
+  passed = 0;
+  failed = 0;
+  check = (ok, what) => {
+    if (ok) this.passed += 1;
+    else {
+      this.failed += 1;
+      console.error(`FAILED: ${what}`);
+    }
+  };
+}
