@@ -15,6 +15,12 @@
   const cultures = $("cultures");
   const link = $("link");
   const more = $("more");
+  // The run on screen, and how many of its cultures are shown.  The cultures
+  // of one batch of n are those of n batches of one, so the address can hold
+  // every culture shown as one count; a page shows at most as many as one
+  // batch may hold.
+  const mostShown = 1000;
+  let run = null;
   let rolled = 0;
 
   // A block of the engine's text: one span a line, the blank lines of the
@@ -45,11 +51,16 @@
       section.append(heading, textBlock(call("culture_text", "string", [i]), "aspects"));
       cultures.append(section);
     }
-    status.textContent = `${count} culture${count === 1 ? "" : "s"} rolled, ${rolled} in all.`;
+    const full = rolled + run.count > mostShown;
+    more.disabled = full;
+    status.textContent = `${count} culture${count === 1 ? "" : "s"} rolled, ${rolled} in all.` +
+      (full ? ` The page shows at most ${mostShown}; roll again for more.` : "");
+    history.replaceState(null, "", `#${fragment(run.seed, run.profile, rolled)}`);
+    link.value = location.href;
   }
 
   // The fragment of what is on screen: seed, profile when one is fixed,
-  // and count.
+  // and the count of cultures shown.
   function fragment(seed, profile, count) {
     const parts = [`seed=${seed}`];
     if (profile !== null) parts.push(`profile=${encodeURIComponent(profile)}`);
@@ -58,7 +69,7 @@
   }
 
   function readCount(text) {
-    return /^[0-9]+$/.test(text) && Number(text) >= 1 && Number(text) <= 1000 ? Number(text) : null;
+    return /^[0-9]+$/.test(text) && Number(text) >= 1 && Number(text) <= mostShown ? Number(text) : null;
   }
 
   function roll() {
@@ -72,11 +83,9 @@
     cultures.replaceChildren(
       textBlock(call("culture_begin", "string", [seed, profile, count], ["number", "string", "number"]),
                 "header"));
+    run = { seed, profile, count };
     rolled = 0;
     showBatch();
-    more.disabled = false;
-    history.replaceState(null, "", `#${fragment(seed, profile, count)}`);
-    link.value = location.href;
   }
 
   function complain(input, message) {

@@ -93,9 +93,28 @@ async function main() {
       const second = both.slice(shown.length);
       const expected = consoleRun(seed, options(profile, count), "yn");
       check(expected === shown + prompt + second + prompt, `another batch, seed ${seed}`);
+      // The address then holds both batches as one count, whose cultures
+      // are the same.
+      const bothLink = await page.$eval("#link", (input) => input.value);
+      const profilePart = profile === null ? "" : `&profile=${profile}`;
+      check(bothLink.endsWith(`#seed=${seed}${profilePart}&n=${2 * count}`),
+            `the link counts both batches, seed ${seed}`);
+      const fresh = await browser.createBrowserContext();
+      const linked = await open(fresh, bothLink.slice(pageUrl.length), complaints);
+      check(await shownText(linked) === both, `the link of two batches shows them, seed ${seed}`);
+      await fresh.close();
       batches += 1;
     }
     console.log(`another batch against y: ${batches} runs`);
+
+    // The page holds at most 1000 cultures, the most one batch may hold,
+    // so that its address can always name them.
+    await rollOnPage(page, 99, null, 500);
+    check(!(await page.$eval("#more", (button) => button.disabled)), "500 shown leave room for 500 more");
+    await page.click("#more");
+    check(await page.$eval("#more", (button) => button.disabled), "1000 shown leave no room for more");
+    check((await page.$eval("#link", (input) => input.value)).endsWith("#seed=99&n=1000"),
+          "the link of 1000 cultures");
 
     // A share link opened in a fresh page gives the same cultures.
     await rollOnPage(page, 31337, "B566543-7", 2);
