@@ -10,7 +10,7 @@
 
 namespace worlds {
 
-// The name of aspect index (as strings::aspect_keys orders them) in file: the label
+// The name in file of aspect index, a row of strings::aspect_keys: the label
 // before the colon that begins its texts, "Contact" for "Contact: Sealed
 // away.", the one most of its keys' first texts carry; else the name beside
 // its code at the start of a help topic's line, as in "ic    Contact  2d6";

@@ -82,7 +82,7 @@ TEST_F(AspectNamesTest, HelpNamesWhatNoTextDoes) {
   EXPECT_EQ(name_of("wd"), "wd");
 }
 
-// The shipped file names every aspect as culture.str(5) lists them.
+// Every aspect's name in the shipped file.
 TEST_F(AspectNamesTest, ShippedNames) {
   set_string_file(test_support::shipped_string_file());
   ASSERT_TRUE(file.load());

@@ -14,7 +14,8 @@ constexpr int high_tech_bonus = 3;
 constexpr int thin_air_bonus = 1;
 constexpr int pm_bonuses[] = {high_tech_bonus, thin_air_bonus};
 
-// The keys the checker expects are exactly those the dice can give.
+// pm's keys that culture-check expects are exactly those the dice and
+// both checks can give.
 static_assert(pm_index < aspect_count);
 static_assert(high_tech_bonus + thin_air_bonus == aspect_keys[pm_index].most_added,
               "pm's keys reach as far as both checks raise it");

@@ -1,4 +1,4 @@
-// The aspects of a culture, as strings::aspect_keys lists them: rolled from
+// The aspects of a culture, one per row of strings::aspect_keys: rolled from
 // the dice over a world profile, each value naming the string file's entries
 // keyed by code and value, such as ic7.
 #ifndef CULTURE_GENERATION_ASPECTS_H_
