@@ -82,4 +82,10 @@ std::string grouped(std::int64_t number) {
   return shown;
 }
 
+std::string with_reason(std::string_view what, std::string_view reason) {
+  std::string message(what);
+  if (!reason.empty()) message.append(": ").append(reason);
+  return message;
+}
+
 }  // namespace engine

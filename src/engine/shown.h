@@ -31,6 +31,10 @@ std::string escaped(std::string_view text);
 // in -31,072.
 std::string grouped(std::int64_t number);
 
+// what, then ": " and the reason when there is one, as in "cannot read
+// the file: Permission denied".
+std::string with_reason(std::string_view what, std::string_view reason);
+
 }  // namespace engine
 
 #endif  // CULTURE_ENGINE_SHOWN_H_

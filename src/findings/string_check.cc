@@ -7,6 +7,7 @@
 #include <set>
 
 #include "console/console.h"
+#include "engine/shown.h"
 #include "findings/characters.h"
 #include "findings/key_check.h"
 #include "findings/positions.h"
@@ -333,10 +334,6 @@ std::string wide_message(const std::string& form, int line_count) {
          "; save it as UTF-8 or ASCII with CR LF line ends";
 }
 
-std::string with_reason(const char* what, const std::string& reason) {
-  return reason.empty() ? what : what + (": " + reason);
-}
-
 // A file too large is no read failure: the program reads it as far as to
 // know its size, and refuses it.
 void report_read_failure(const strings::LoadError& failure, const strings::LineTable& table,
@@ -350,11 +347,11 @@ void report_read_failure(const strings::LoadError& failure, const strings::LineT
   } else {
     result.unreadable = true;
     if (failure.step == strings::load_cannot_open)
-      message = with_reason("cannot open the file", failure.reason);
+      message = engine::with_reason("cannot open the file", failure.reason);
     else if (failure.step == strings::load_cannot_allocate)
       message = "cannot read the file: out of memory";
     else
-      message = with_reason("cannot read the file", failure.reason);
+      message = engine::with_reason("cannot read the file", failure.reason);
   }
   result.findings.push_back({0, 0, Severity::error, message});
 }

@@ -13,16 +13,10 @@ bool StringFile::load() {
   LineTable table;
   load_.lines = load_text_lines(load_.search.file_name().c_str(), table);
   load_.length = table.length;
-  if (!load_.lines || *load_.lines < 1) {
-    // What a failed load read stays, for its identity, but defines nothing.
-    entries_.clear();
-    key_index_.clear();
-    prepared_.clear();
-    table_ = std::move(table);
-    return false;
-  }
+  // What a failed load read stays, for its identity; its table holds no
+  // line, so it defines nothing.
   index_entries(std::move(table));
-  return true;
+  return load_.lines && *load_.lines >= 1;
 }
 
 EntryLine read_entry_line(const char* line) {

@@ -98,7 +98,7 @@ class StringFile {
       matched = true;
       found(i);
     }
-    if (!matched) look_up(not_found_key.key, found, missing);
+    if (!matched && !each_entry_of(not_found_key.key, found)) missing(not_found_message);
   }
 
   // Hands visit, in order, every text that look_up(key) answers, the

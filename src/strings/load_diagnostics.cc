@@ -9,10 +9,6 @@ namespace {
 // Enough for any installed path, short of flooding the terminal.
 constexpr std::size_t shown_name_bytes = 300;
 
-std::string with_reason(const char* what, const std::string& reason) {
-  return reason.empty() ? what : what + (": " + reason);
-}
-
 // Why the file that was found gave no lines, in the system's words where
 // it gave any, otherwise in the loader's.
 std::string loader_reason(const strings::StringFileLoad& load) {
@@ -27,7 +23,7 @@ std::string loader_reason(const strings::StringFileLoad& load) {
     case strings::load_cannot_allocate:
       return "not enough memory to load it";
     default:
-      return with_reason("cannot be read", error.reason);
+      return engine::with_reason("cannot be read", error.reason);
   }
 }
 

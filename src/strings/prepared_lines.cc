@@ -6,15 +6,9 @@
 
 namespace strings {
 
-// Walks the text from one LF to the next with memchr, as put_line does.
 std::size_t PreparedLines::prepared_size(std::string_view text) {
-  std::size_t size = text.size() + line_break.size();
-  const char* end = text.data() + text.size();
-  for (const char* p = text.data(); p != end; ++p) {
-    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    if (p == nullptr) break;
-    ++size;
-  }
+  std::size_t size = 0;
+  engine::put_line(text, [&size](const char*, std::size_t piece) { size += piece; });
   return size;
 }
 
