@@ -1,7 +1,5 @@
 #include "console/console.h"
 
-#include <cstring>
-
 #include "engine/line_breaks.h"
 
 namespace console {

@@ -114,6 +114,12 @@ struct ReplaceFailure {
   std::uint64_t other_names = 0;
 };
 
+// A replacement whose new file was not written whole, in the words of the
+// output that failed.
+inline engine::Failure<ReplaceFailure> not_written(const OutputFile& output) {
+  return {{ReplaceProblem::not_written, output.failure_reason(), 0}};
+}
+
 // Output that reaches its name only at commit.  A regular file, or a name
 // without a file, is written as a new file with a name of its own beside
 // the file that links lead to; at commit the new file is put on disk and

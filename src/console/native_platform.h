@@ -1,7 +1,7 @@
 // The platform of the system the program was built for.  The class is
-// declared once; the build links in exactly one definition of it and of
-// make_native_platform, the POSIX one (posix_platform.cc) or the Windows
-// one (windows_platform.cc), each with the system's state of its own.
+// declared once; the build links in exactly one definition of it, the
+// POSIX one (posix_platform.cc) or the Windows one (windows_platform.cc),
+// each with the system's state of its own.
 #ifndef CULTURE_CONSOLE_NATIVE_PLATFORM_H_
 #define CULTURE_CONSOLE_NATIVE_PLATFORM_H_
 
@@ -80,8 +80,10 @@ class NativePlatform : public Platform {
   std::unique_ptr<State> state_;
 };
 
-std::unique_ptr<Platform> make_native_platform(Keyboard keyboard = Keyboard::keys,
-                                               BrokenPipe broken_pipe = BrokenPipe::fails_write);
+inline std::unique_ptr<Platform> make_native_platform(
+    Keyboard keyboard = Keyboard::keys, BrokenPipe broken_pipe = BrokenPipe::fails_write) {
+  return std::make_unique<NativePlatform>(keyboard, broken_pipe);
+}
 
 }  // namespace console
 

@@ -41,19 +41,14 @@ namespace {
 
 using DescriptorOutput = SinkOutput<DescriptorSink>;
 
-FileIdentity identity_of(int fd) {
-  struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0) return {};
+FileIdentity identity_of(const struct stat& info) {
   return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-// The platform's failure reason for a file that is no regular file; every
-// other reason is an errno value.
-constexpr int not_regular = -1;
-
-std::string reason_of(int failure) {
-  if (failure == not_regular) return "not a regular file";
-  return failure == 0 ? std::string() : std::strerror(failure);
+FileIdentity identity_of(int fd) {
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0) return {};
+  return identity_of(info);
 }
 
 engine::Failure<OutputFailure> output_failed(int error) { return {{false, std::strerror(error)}}; }
@@ -98,7 +93,7 @@ class DescriptorFile : public File {
   }
 
   FileIdentity identity() override { return identity_of(fd_); }
-  std::string failure_reason() const override { return reason_of(failure_); }
+  std::string failure_reason() const override { return errno_text(failure_); }
 
  protected:
   int descriptor() const { return fd_; }
@@ -225,13 +220,13 @@ std::unique_ptr<OutputFile> open_prompt_terminal() {
 // regular file: then why it is not read, with the descriptor closed.
 OpenedInput checked_input(int fd, bool regular_only) {
   struct stat info {};
-  int failure = fstat(fd, &info) != 0                    ? errno
-                : S_ISDIR(info.st_mode)                  ? EISDIR
-                : S_ISREG(info.st_mode) || !regular_only ? 0
-                                                         : not_regular;
-  if (failure != 0) {
+  std::string failure = fstat(fd, &info) != 0                    ? errno_text(errno)
+                        : S_ISDIR(info.st_mode)                  ? errno_text(EISDIR)
+                        : S_ISREG(info.st_mode) || !regular_only ? std::string()
+                                                                 : "not a regular file";
+  if (!failure.empty()) {
     ::close(fd);
-    return engine::Failure{reason_of(failure)};
+    return engine::Failure{failure};
   }
   return std::make_unique<DescriptorInput>(fd);
 }
@@ -290,7 +285,7 @@ std::int64_t NativePlatform::clock_seconds() {
 // the string file fails as if it were missing, without blocking.
 OpenedInput NativePlatform::open_input(const char* name) {
   int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return engine::Failure{reason_of(errno)};
+  if (fd < 0) return engine::Failure{errno_text(errno)};
   return checked_input(fd, true);
 }
 
@@ -300,11 +295,12 @@ OpenedOutput NativePlatform::create_output(const char* name, const FileIdentity&
   int fd = ::open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return output_failed(errno);
   struct stat info {};
-  if (identity_of(fd).same_file(keep)) {
+  bool known = fstat(fd, &info) == 0;
+  if (known && identity_of(info).same_file(keep)) {
     ::close(fd);
     return engine::Failure{OutputFailure{true, {}}};
   }
-  if (fstat(fd, &info) != 0 || (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0)) {
+  if (!known || (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0)) {
     int error = errno;
     ::close(fd);
     return output_failed(error);
@@ -350,7 +346,7 @@ void NativePlatform::write_error(std::string_view line) {
 // input open.
 OpenedInput NativePlatform::open_standard_input() {
   int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
-  if (fd < 0) return engine::Failure{reason_of(errno)};
+  if (fd < 0) return engine::Failure{errno_text(errno)};
   return std::make_unique<DescriptorInput>(fd);
 }
 
@@ -372,7 +368,7 @@ FileChange NativePlatform::remove_file(const char* name) {
 
 OpenedInput NativePlatform::open_readable(const char* name) {
   int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return engine::Failure{reason_of(errno)};
+  if (fd < 0) return engine::Failure{errno_text(errno)};
   return checked_input(fd, false);
 }
 
@@ -381,7 +377,7 @@ OpenedSpool NativePlatform::create_spool() {
   std::optional<std::string> folder = environment("TMPDIR");
   if (!folder || folder->empty()) folder = "/tmp";
   int fd = open_unnamed_file(*folder);
-  if (fd < 0) return engine::Failure{reason_of(errno)};
+  if (fd < 0) return engine::Failure{errno_text(errno)};
   return std::make_unique<DescriptorSpool>(fd);
 }
 
@@ -392,9 +388,5 @@ Replacement NativePlatform::begin_replacement(const char* name) {
 }
 
 FileIdentity NativePlatform::standard_input_identity() { return identity_of(STDIN_FILENO); }
-
-std::unique_ptr<Platform> make_native_platform(Keyboard keyboard, BrokenPipe broken_pipe) {
-  return std::make_unique<NativePlatform>(keyboard, broken_pipe);
-}
 
 }  // namespace console

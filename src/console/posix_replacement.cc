@@ -71,8 +71,7 @@ class BesideFile : public ReplacingFile {
     sink_.close();
     if (sink_.failed()) {
       discard();
-      return engine::Failure{
-          ReplaceFailure{ReplaceProblem::not_written, sink_.failure_reason(), 0}};
+      return not_written(sink_);
     }
     RemovalSignalsHeld held;
     int renamed = std::rename(path_.c_str(), target_.c_str()) == 0 ? 0 : errno;

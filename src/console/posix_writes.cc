@@ -20,9 +20,9 @@ bool write_all_to(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-std::string DescriptorSink::failure_reason() const {
-  return failure_ == 0 ? std::string() : std::strerror(failure_);
-}
+std::string errno_text(int error) { return error == 0 ? std::string() : std::strerror(error); }
+
+std::string DescriptorSink::failure_reason() const { return errno_text(failure_); }
 
 void DescriptorSink::fail_with(int error) {
   if (failed()) return;

@@ -10,6 +10,9 @@
 
 namespace console {
 
+// The system's words for the errno value error; empty for 0.
+std::string errno_text(int error);
+
 // Writes all of size bytes, retrying after signals; false, with errno set,
 // on any error.
 bool write_all_to(int fd, const char* data, std::size_t size);

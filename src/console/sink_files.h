@@ -50,9 +50,7 @@ class InPlaceFile : public ReplacingFile {
   engine::Result<void, ReplaceFailure> commit() override {
     sink_.flush();
     sink_.close();
-    if (sink_.failed())
-      return engine::Failure{
-          ReplaceFailure{ReplaceProblem::not_written, sink_.failure_reason(), 0}};
+    if (sink_.failed()) return not_written(sink_);
     return {};
   }
 

@@ -232,12 +232,6 @@ struct NativePlatform::State {
 
 bool NativePlatform::standard_input_is_terminal() { return state_->input_is_console; }
 
-// Windows has no SIGPIPE: a reader that goes away makes writes fail
-// whatever the program asks.
-std::unique_ptr<Platform> make_native_platform(Keyboard keyboard, BrokenPipe broken_pipe) {
-  return std::make_unique<NativePlatform>(keyboard, broken_pipe);
-}
-
 NativePlatform::NativePlatform(Keyboard keyboard, BrokenPipe) : state_(std::make_unique<State>()) {
   state_->guards_console = keyboard == Keyboard::keys;
   // A name on a drive without a medium fails quietly instead of asking.

@@ -62,8 +62,7 @@ class BesideFile : public ReplacingFile {
     sink_.close();
     if (sink_.failed()) {
       discard();
-      return engine::Failure{
-          ReplaceFailure{ReplaceProblem::not_written, sink_.failure_reason(), 0}};
+      return not_written(sink_);
     }
     // Set here too, as not every ReplaceFileW copies them.
     if (old_.known) SetFileAttributesW(path_.c_str(), attributes_ & kept_attributes);

@@ -108,9 +108,7 @@ class MemoryReplacement : public ReplacingFile {
   OutputFile& output() override { return sink_; }
   FileIdentity replaced() const override { return replaced_; }
   engine::Result<void, ReplaceFailure> commit() override {
-    if (!sink_.finish())
-      return engine::Failure{
-          ReplaceFailure{ReplaceProblem::not_written, sink_.failure_reason(), 0}};
+    if (!sink_.finish()) return not_written(sink_);
     if (platform_.unreplaceable.contains(target_))
       return engine::Failure{
           ReplaceFailure{ReplaceProblem::not_renamed, "Device or resource busy", 0}};
