@@ -22,6 +22,13 @@ void warn_of_bytes_not_utf8(const RunBasics& basics) {
          " holds bytes that are not UTF-8; they are written as U+FFFD");
 }
 
+WorldRecord roll_world(const World& world, std::size_t number, std::uint16_t base_seed,
+                       Culture& culture) {
+  std::uint16_t seed = world_seed(base_seed, {world.location, world.name});
+  roll_culture(world.profile, seed, culture);
+  return {world, number, seed, culture};
+}
+
 void plan_document(const Settings& settings, const RunBasics& basics,
                    const std::vector<ListFile>& lists, bool names_folder, Document& document) {
   std::vector<std::string> regions;
@@ -54,9 +61,7 @@ bool write_document(DocumentFormat& format, const console::OutputFile& out,
     return false;
   Culture culture(*info.strings);
   bool read = document.grouping.for_each(lists, [&](const World& world, std::size_t number) {
-    std::uint16_t seed = world_seed(info.base_seed, {world.location, world.name});
-    roll_culture(world.profile, seed, culture);
-    format.world({world, number, seed, culture});
+    format.world(roll_world(world, number, info.base_seed, culture));
     return !out.failed();
   });
   if (!read) return false;

@@ -59,6 +59,12 @@ bool for_each_world(std::vector<ListFile>& lists, Visit visit) {
   return true;
 }
 
+// The record of world, numbered number in a document of base_seed: its
+// seed, and its culture rolled from that seed into culture, which the
+// record refers to.
+WorldRecord roll_world(const World& world, std::size_t number, std::uint16_t base_seed,
+                       Culture& culture);
+
 // The regions that a document groups its worlds by, in order of first
 // appearance; none when the lists name fewer than two, or more than a
 // scan keeps apart, which then stay in list order.

@@ -6,10 +6,10 @@
 #include "console/console.h"
 #include "documents/document.h"
 #include "documents/file_names.h"
+#include "documents/list_document.h"
 #include "documents/note_names.h"
 #include "documents/notes_format.h"
 #include "documents/world_culture.h"
-#include "documents/world_seed.h"
 #include "worlds/list_files.h"
 #include "worlds/output_file.h"
 
@@ -69,10 +69,9 @@ bool write_note_folder(const FolderRun& run) {
     return !problem;
   };
   bool read = run.for_each_world([&](const World& world, std::size_t number) {
-    std::uint16_t seed = world_seed(run.info.base_seed, {world.location, world.name});
-    roll_culture(world.profile, seed, culture);
     const std::string stem = names.stem_of(world);
-    return write(stem, notes.world_note({world, number, seed, culture}, stem));
+    return write(stem,
+                 notes.world_note(roll_world(world, number, run.info.base_seed, culture), stem));
   });
   if (read && !problem) write(index_note_stem, notes.index_note());
   if (problem) report(*problem);
