@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <utility>
 
 #include "strings/locate.h"
@@ -16,27 +15,18 @@ std::int64_t BytesFile::read(char* buffer, std::size_t size) {
   return static_cast<std::int64_t>(count);
 }
 
-void ScreenText::write(const char* data, std::size_t size) {
-  if (size > 0) bytes_.append(data, size);
-}
-
-std::string ScreenText::take() { return std::exchange(bytes_, {}); }
-
 std::vector<std::string> PagePlatform::take_errors() { return std::exchange(errors_, {}); }
 
-void PagePlatform::set_string_file(std::string bytes) {
-  files_[strings::string_file_name] = std::move(bytes);
-}
+void PagePlatform::set_string_file(std::string bytes) { string_file_ = std::move(bytes); }
 
-// Each file is told from the others by its place among the names.
 console::OpenedInput PagePlatform::open_input(const char* name) {
-  auto file = files_.find(name);
-  if (file == files_.end()) return engine::Failure{std::string("No such file or directory")};
-  auto number = static_cast<std::uint64_t>(std::distance(files_.begin(), file)) + 1;
+  if (!name_exists(name)) return engine::Failure{std::string("No such file or directory")};
   return std::unique_ptr<console::InputFile>(
-      std::make_unique<BytesFile>(file->second, console::FileIdentity{true, 1, number}));
+      std::make_unique<BytesFile>(*string_file_, console::FileIdentity{true, 1, 1}));
 }
 
-bool PagePlatform::name_exists(const char* name) { return files_.contains(name); }
+bool PagePlatform::name_exists(const char* name) {
+  return string_file_ && name == std::string_view(strings::string_file_name);
+}
 
 }  // namespace web

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "documents/fragments.h"
 
 namespace web {
 
@@ -43,26 +43,15 @@ class BytesFile final : public console::InputFile {
   std::size_t position_ = 0;
 };
 
-// What the engine printed, as one string of bytes.
-class ScreenText final : public console::OutputFile {
- public:
-  void write(const char* data, std::size_t size) override;
-  void flush() override {}
-  // The bytes printed since the last take, which empties it.
-  std::string take();
-
- private:
-  std::string bytes_;
-};
-
-// The files there are: the string file, by its own name, and any other
-// the page gives, each holding the bytes the page gave it.  Every wait
-// answers at once with no key, and standard error is kept as lines for the
-// page to show.
+// The one file there is: the string file, by its own name, holding the
+// bytes the page gave it.  What the engine prints to the screen is kept as
+// one string of bytes.  Every wait answers at once with no key, and
+// standard error is kept as lines for the page to show.
 class PagePlatform final : public console::Platform {
  public:
   void set_string_file(std::string bytes);
-  ScreenText& screen_text() { return screen_; }
+  // The bytes printed since the last take, which empties them.
+  std::string take_screen() { return std::exchange(screen_bytes_, {}); }
   // The diagnostic lines written since the last take, which empties them.
   std::vector<std::string> take_errors();
 
@@ -101,8 +90,9 @@ class PagePlatform final : public console::Platform {
   static engine::Failure<console::OutputFailure> none() {
     return engine::Failure{console::OutputFailure{false, no_files}};
   }
-  ScreenText screen_;
-  std::map<std::string, std::string> files_;
+  std::string screen_bytes_;
+  worlds::StringOutput screen_{screen_bytes_};
+  std::optional<std::string> string_file_;
   std::vector<std::string> errors_;
 };
 

@@ -11,7 +11,7 @@ namespace web {
 namespace {
 
 std::string screen_lines(PagePlatform& platform) {
-  return with_lf_line_ends(platform.screen_text().take());
+  return with_lf_line_ends(platform.take_screen());
 }
 
 // The world profile of a culture: a given one up to its end; a rolled one
@@ -69,7 +69,7 @@ PageRun::PageRun(PagePlatform& platform, const strings::StringFile& file, std::u
 }
 
 std::string PageRun::header() {
-  platform_.screen_text().take();
+  platform_.take_screen();
   out_.print_line(strings::culture_separator);
   strings::print_entry(out_, file_, strings::header_key.key);
   return screen_lines(platform_);
@@ -77,7 +77,7 @@ std::string PageRun::header() {
 
 // Rolling writes nothing, so the culture is rolled before its layout.
 PageCulture PageRun::culture() {
-  platform_.screen_text().take();
+  platform_.take_screen();
   const generation::RolledCulture rolled = generation::roll_culture(dice_, given_);
   strings::lay_out_culture([&](const char* line) { out_.print_line(line); },
                            [&] { generation::print_aspect_entries(out_, file_, rolled.values); });
@@ -93,7 +93,7 @@ std::vector<PageCulture> PageRun::next_batch() {
 
 std::string help_text(PagePlatform& platform, const strings::StringFile& file,
                       std::string_view topic) {
-  platform.screen_text().take();
+  platform.take_screen();
   const std::string code(topic.substr(0, 2));
   const strings::RunSettings settings;
   const strings::OutputChannels out(settings);

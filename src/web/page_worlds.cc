@@ -62,9 +62,8 @@ WorldsDocument worlds_document(PagePlatform& platform, const strings::StringFile
   settings.seed = seed;
   settings.lists = {list.name};
   platform.take_errors();
-  ScreenText out;
+  worlds::StringOutput out(document.bytes);
   document.status = write_worlds(file, settings, *page_format, std::move(list.bytes), out);
-  document.bytes = out.take();
   document.diagnostics = platform.take_errors();
   return document;
 }
