@@ -30,7 +30,7 @@ WorldRecord roll_world(const World& world, std::size_t number, std::uint16_t bas
 }
 
 void plan_document(const Settings& settings, const RunBasics& basics,
-                   const std::vector<ListFile>& lists, bool names_folder, Document& document) {
+                   const std::vector<ListFile>& lists, Document& document) {
   std::vector<std::string> regions;
   bool more_regions = false;
   std::size_t world_count = 0;
@@ -43,7 +43,7 @@ void plan_document(const Settings& settings, const RunBasics& basics,
   }
   document.shown_file = shown_string_file(basics.string_file);
   document.title = document_title(settings, regions, more_regions);
-  document.command = regenerating_command(settings, basics.seed, names_folder);
+  document.command = regenerating_command(settings, basics.seed);
   document.info = {basics.seed,      document.shown_file, basics.utf8,      document.title,
                    document.command, world_count,         !regions.empty(), basics.strings};
   if (regions.size() > 1 && !more_regions) document.grouping.regions = regions;

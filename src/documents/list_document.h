@@ -101,10 +101,9 @@ struct Document {
   Grouping grouping;
 };
 
-// Plans the document of the scanned lists; names_folder when the format
-// writes a folder, which the command that makes it again names.
+// Plans the document of the scanned lists.
 void plan_document(const Settings& settings, const RunBasics& basics,
-                   const std::vector<ListFile>& lists, bool names_folder, Document& document);
+                   const std::vector<ListFile>& lists, Document& document);
 
 // Writes the document in format, whose output is out, reading every list
 // once more (twice for a format with contents).  False when a list could

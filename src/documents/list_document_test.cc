@@ -55,7 +55,7 @@ class ListDocumentTest : public FormatTest {
     basics.strings = &file;
     basics.string_file = "culture.str";
     Document document;
-    plan_document(settings, basics, lists, false, document);
+    plan_document(settings, basics, lists, document);
     std::string bytes;
     WorldNames names(bytes);
     if (!write_document(names, console::screen(), document, lists)) bytes += "<failed>";
@@ -97,9 +97,10 @@ TEST_F(ListDocumentTest, TheCommandNamesTheFolderOnlyForAFormatOfFolders) {
   RunBasics basics;
   basics.strings = &file;
   Document to_screen;
-  plan_document(settings, basics, lists, false, to_screen);
+  plan_document(settings, basics, lists, to_screen);
+  settings.format = "notes";
   Document to_folder;
-  plan_document(settings, basics, lists, true, to_folder);
+  plan_document(settings, basics, lists, to_folder);
   EXPECT_EQ(to_screen.command.find("notes"), std::string::npos) << to_screen.command;
   EXPECT_NE(to_folder.command.find("notes"), std::string::npos) << to_folder.command;
   EXPECT_EQ(to_screen.info.world_count, 1u);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "documents/formats.h"
+
 namespace worlds {
 namespace {
 
@@ -89,8 +91,7 @@ std::string shell_word(std::string_view text) {
   return word + "'";
 }
 
-std::string regenerating_command(const Settings& settings, std::uint16_t base_seed,
-                                 bool names_folder) {
+std::string regenerating_command(const Settings& settings, std::uint16_t base_seed) {
   std::string command = "culture-worlds";
   auto option = [&command](std::string_view name, std::string_view value) {
     command += ' ';
@@ -100,7 +101,7 @@ std::string regenerating_command(const Settings& settings, std::uint16_t base_se
   option("--seed", std::to_string(base_seed));
   if (!settings.profile_column.empty()) option("--profile-column", settings.profile_column);
   if (!settings.title.empty()) option("--title", settings.title);
-  if (names_folder) option("--output", settings.output);
+  if (format_named(settings.format).output == Output::folder) option("--output", settings.output);
   bool options_ended = false;
   for (const std::string& list : settings.lists) {
     if (!options_ended && list != standard_input_argument && list.starts_with('-')) {

@@ -32,8 +32,7 @@ std::string shell_word(std::string_view text);
 // with the base seed made explicit so that CULTURE_SEED does not change it;
 // the document is the same wherever it is written.  A format that writes
 // a folder has it named too.
-std::string regenerating_command(const Settings& settings, std::uint16_t base_seed,
-                                 bool names_folder);
+std::string regenerating_command(const Settings& settings, std::uint16_t base_seed);
 
 }  // namespace worlds
 

@@ -48,13 +48,13 @@ TEST(RunFacts, ShellWords) {
 TEST(RunFacts, RegeneratingCommand) {
   Settings settings;
   settings.lists = {"sector.tsv"};
-  EXPECT_EQ(regenerating_command(settings, 0, false), "culture-worlds --seed=0 sector.tsv");
+  EXPECT_EQ(regenerating_command(settings, 0), "culture-worlds --seed=0 sector.tsv");
   settings.format = "json";
   settings.profile_column = "UWP";
   settings.title = "Spinward Marches";
   settings.output = "out.json";
   settings.lists = {"-", "-odd name.tab"};
-  EXPECT_EQ(regenerating_command(settings, 4242, false),
+  EXPECT_EQ(regenerating_command(settings, 4242),
             "culture-worlds --format=json --seed=4242 --profile-column=UWP "
             "'--title=Spinward Marches' - -- '-odd name.tab'");
 }

@@ -40,7 +40,7 @@ int write_worlds(const strings::StringFile& file, const worlds::Settings& settin
     return status_failed;
   worlds::warn_of_unknown_values(lists);
   worlds::Document document;
-  worlds::plan_document(settings, basics, lists, false, document);
+  worlds::plan_document(settings, basics, lists, document);
   std::unique_ptr<worlds::DocumentFormat> writer = format.document(out);
   return worlds::write_document(*writer, out, document, lists) ? 0 : status_failed;
 }

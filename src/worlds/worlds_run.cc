@@ -81,14 +81,6 @@ bool read_lists(const Settings& settings, std::vector<ListFile>& lists) {
   return true;
 }
 
-// A format that writes a folder has it named in the command that writes
-// the document again.
-void plan(const Settings& settings, const RunBasics& basics, const std::vector<ListFile>& lists,
-          Document& document) {
-  plan_document(settings, basics, lists, format_named(settings.format).output == Output::folder,
-                document);
-}
-
 bool write_document(const Settings& settings, const Document& document,
                     std::vector<ListFile>& lists, console::OutputFile& out) {
   std::unique_ptr<DocumentFormat> format = format_named(settings.format).document(out);
@@ -113,7 +105,7 @@ int write_to_output(const Settings& settings, const RunBasics& basics) {
                             lists))
     return status_failed;
   Document document;
-  plan(settings, basics, lists, document);
+  plan_document(settings, basics, lists, document);
   if (!write_document(settings, document, lists, output.file())) return status_failed;
   if (engine::Result<void> committed = output.commit(); !committed) {
     report(committed.error());
@@ -126,7 +118,7 @@ int write_to_screen(const Settings& settings, const RunBasics& basics) {
   std::vector<ListFile> lists;
   if (!read_lists(settings, lists)) return status_failed;
   Document document;
-  plan(settings, basics, lists, document);
+  plan_document(settings, basics, lists, document);
   bool written = write_document(settings, document, lists, console::screen());
   console::flush_screen();
   if (console::screen().failed()) {
@@ -148,7 +140,7 @@ int write_to_folder(const Settings& settings, const RunBasics& basics) {
   std::vector<ListFile> lists;
   if (!read_lists(settings, lists)) return status_failed;
   Document document;
-  plan(settings, basics, lists, document);
+  plan_document(settings, basics, lists, document);
   ForEachWorld for_each_world = [&](const WorldVisit& visit) {
     return document.grouping.for_each(lists, visit);
   };
