@@ -52,12 +52,13 @@ exports+=,_malloc,_free
 # The version culture-worlds --version names, from the project's.
 version=$(sed -n 's/^project(culture VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
 
-(cd "$top" && em++ -std=c++20 -Oz -flto -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror \
+(cd "$top" && em++ -std=c++20 -Oz -flto -Wall -Wextra -Wpedantic -Wconversion -Wshadow \
+  -Wnon-virtual-dtor -Wold-style-cast -Werror \
   -Isrc -DCULTURE_VERSION="\"$version\"" "${sources[@]}" "$generated" -o "$out/engine.js" \
   -sSINGLE_FILE=1 -sFILESYSTEM=0 -sMODULARIZE=1 -sEXPORT_NAME=cultureEngine \
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 -sWASM_ASYNC_COMPILATION=0 \
   -sEXPORTED_FUNCTIONS="$exports" \
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8)
+  -sEXPORTED_RUNTIME_METHODS=ccall,HEAPU8)
 
 node "$top/web/inline.mjs" "$top/web/page.html" "$top/web/page.css" "$top/web/page.js" \
   "$out/engine.js" "$out/culture.html"
