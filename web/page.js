@@ -72,12 +72,20 @@
     return /^[0-9]+$/.test(text) && Number(text) >= 1 && Number(text) <= mostShown ? Number(text) : null;
   }
 
-  function roll() {
+  // The seed in its field, as CULTURE_SEED takes it, or -1 after saying
+  // what is wrong with it.
+  function readSeed() {
     const seed = call("culture_parse_seed", "number", [seedInput.value], ["string"]);
+    if (seed < 0) complain(seedInput, "The seed is a number from 0 to 65535.");
+    return seed;
+  }
+
+  function roll() {
+    const seed = readSeed();
+    if (seed < 0) return;
     const count = readCount(countInput.value.trim());
     const profile = profileInput.value === "" ? null : profileInput.value;
-    if (seed < 0) return complain(seedInput, "The seed is a number from 0 to 65535.");
-    if (count === null) return complain(countInput, "The count is a number from 1 to 1000.");
+    if (count === null) return complain(countInput, `The count is a number from 1 to ${mostShown}.`);
     for (const input of [seedInput, countInput]) input.removeAttribute("aria-invalid");
     problem.textContent = "";
     cultures.replaceChildren(
@@ -189,8 +197,8 @@
     const format = $("worlds-format").value;
     const pasted = $("worlds-text").value;
     const list = worldList ?? { name: "world-list.txt", bytes: new TextEncoder().encode(pasted) };
-    const seed = call("culture_parse_seed", "number", [seedInput.value], ["string"]);
-    if (seed < 0) return complain(seedInput, "The seed is a number from 0 to 65535.");
+    const seed = readSeed();
+    if (seed < 0) return;
     const status = withBytes(list.bytes, (pointer, size) =>
       call("culture_worlds", "number", [pointer, size, list.name, format, seed],
            ["number", "number", "string", "string", "number"]));

@@ -1,6 +1,6 @@
-// A string file of the user's own: culture-check's report of it, and
-// whether culture would load it.  What the page keeps when it would not is
-// the page's own choice.
+// A string file of the user's own: culture-check's report of it.  Whether
+// culture would load it is load_string_file's answer (web/page_run.h), and
+// what the page keeps when it would not is the page's own choice.
 #ifndef CULTURE_WEB_PAGE_CHECK_H_
 #define CULTURE_WEB_PAGE_CHECK_H_
 

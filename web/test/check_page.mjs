@@ -32,8 +32,8 @@ const pageUrl = pathToFileURL(resolve(pageFile)).href;
 const tally = new Tally();
 const { check } = tally;
 const { consoleRun, options, checkRun, worldsRun } = consolePrograms(cultureBinary, stringFolder);
-const { open, shownText, rollOnPage } = pageDriver(pageUrl);
-const t = { check, open, shownText, rollOnPage, consoleRun, checkRun, worldsRun, stringFolder };
+const { open, shownText, rollOnPage, dropFile } = pageDriver(pageUrl);
+const t = { check, open, shownText, rollOnPage, dropFile, consoleRun, checkRun, worldsRun, stringFolder };
 
 const profiles = ["A788899-C", "C73A957-C", "X000000-0", "B566543-7", "E9AA9AF-F", "A7", "a788899-c",
                   "A788899-CXYZ", "C566?43-?", "", "ÿé?", "D8C7777-A"];
@@ -74,9 +74,10 @@ async function main() {
     // The prompt is what culture prints after a batch, which the page does not.
     const header = consoleRun(1, ["-n0"], "");
     const opened = await shownText(page);
-    const prompt = consoleRun(4242, ["-uA788899-C", "-n3"], "").slice(opened.length);
+    const linked = consoleRun(4242, ["-uA788899-C", "-n3"], "");
+    const prompt = linked.slice(opened.length);
     check(header.endsWith(prompt) && prompt.length > 0, "the prompt follows the header at -n0");
-    check(consoleRun(4242, ["-uA788899-C", "-n3"], "") === opened + prompt,
+    check(linked === opened + prompt,
           "the linked cultures are culture's");
     check(await page.evaluate(() => location.hash) === "#seed=4242&profile=A788899-C&n=3",
           "the fragment is the link's");

@@ -6,7 +6,7 @@ import { join } from "node:path";
 // dropped on the page: culture-check's report, and the cultures of the
 // file when culture would load it, or of the file in use before when not.
 export async function ownStringFiles(t, context, complaints, scratch) {
-  const { check, open, shownText, consoleRun, checkRun, stringFolder } = t;
+  const { check, open, shownText, dropFile, consoleRun, checkRun, stringFolder } = t;
   const shipped = readFileSync(join(stringFolder, "culture.str"));
   const text = shipped.toString("latin1");
   const files = [
@@ -29,13 +29,7 @@ export async function ownStringFiles(t, context, complaints, scratch) {
       const input = await page.$("#strings-file");
       await input.uploadFile(join(folder, file.name));
     } else {
-      await page.evaluate((name, base64) => {
-        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-        const transfer = new DataTransfer();
-        transfer.items.add(new File([bytes], name));
-        document.body.dispatchEvent(
-          new DragEvent("drop", { bubbles: true, cancelable: true, dataTransfer: transfer }));
-      }, file.name, file.bytes.toString("base64"));
+      await dropFile(page, file.name, file.bytes);
     }
     await page.waitForFunction((name) => document.getElementById("file-status").textContent
                                  .startsWith(name), {}, file.name);

@@ -38,8 +38,20 @@ export function pageDriver(pageUrl) {
     return shownText(page);
   }
 
+  // Drops a file called name that holds bytes (a Buffer) on the element
+  // with the id target, or on the page's body, as a drag from the desktop
+  // ends.
+  async function dropFile(page, name, bytes, target = null) {
+    await page.evaluate((fileName, base64, id) => {
+      const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([data], fileName));
+      (id === null ? document.body : document.getElementById(id)).dispatchEvent(
+        new DragEvent("drop", { bubbles: true, cancelable: true, dataTransfer: transfer }));
+    }, name, bytes.toString("base64"), target);
+  }
 
-  return { watch, open, shownText, rollOnPage };
+  return { watch, open, shownText, rollOnPage, dropFile };
 }
 
 // The count of checks that held and that failed, each failure named.

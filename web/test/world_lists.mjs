@@ -21,7 +21,7 @@ async function downloaded(browser, page, folder) {
 // A world list, pasted, picked or dropped, gives culture-worlds' documents
 // for the same base seed, byte for byte, shown and downloaded.
 export async function worldDocuments(t, browser, context, complaints, scratch, prompt) {
-  const { check, open, shownText, consoleRun, worldsRun, stringFolder } = t;
+  const { check, open, shownText, dropFile, consoleRun, worldsRun, stringFolder } = t;
   const folder = join(scratch, "worlds");
   mkdirSync(folder);
   writeFileSync(join(folder, "culture.str"), readFileSync(join(stringFolder, "culture.str")));
@@ -54,12 +54,7 @@ export async function worldDocuments(t, browser, context, complaints, scratch, p
   await input.uploadFile(join(folder, "deneb.tab"));
   await page.waitForFunction(() => document.getElementById("worlds-status").textContent.includes("deneb.tab"));
   for (const format of ["json", "markdown"]) await compare(format, "deneb.tab", "picked");
-  await page.evaluate((text) => {
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([text], "dropped.txt"));
-    document.getElementById("worlds-title").dispatchEvent(
-      new DragEvent("drop", { bubbles: true, cancelable: true, dataTransfer: transfer }));
-  }, three);
+  await dropFile(page, "dropped.txt", Buffer.from(three), "worlds-title");
   writeFileSync(join(folder, "dropped.txt"), three);
   await page.waitForFunction(() => document.getElementById("worlds-status").textContent.includes("dropped.txt"));
   await compare("json", "dropped.txt", "dropped");
