@@ -1,31 +1,17 @@
 #include "documents/json_format.h"
 
-#include <charconv>
 #include <string>
 
 #include "documents/aspect_names.h"
 #include "documents/json_text.h"
 
 namespace worlds {
-namespace {
-
-void append_number(std::string& target, unsigned value) {
-  char digits[16];
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  target.append(digits, end);
-}
-
-}  // namespace
 
 void JsonFormat::put_string(std::string_view text, bool known_utf8) {
   put_json_string(out_, text, known_utf8);
 }
 
-void JsonFormat::put_number(unsigned value) {
-  std::string digits;
-  append_number(digits, value);
-  put(out_, digits);
-}
+void JsonFormat::put_number(unsigned value) { put(out_, std::to_string(value)); }
 
 void JsonFormat::begin(const DocumentInfo& info) {
   texts_utf8_ = info.string_file_utf8;
@@ -55,7 +41,7 @@ void JsonFormat::world(const WorldRecord& record) {
   line += ",\"profile\":";
   append_json_string(line, record.world.profile, true);
   line += ",\"seed\":";
-  append_number(line, record.seed);
+  line += std::to_string(record.seed);
   line += has_unknown_values(record.world.profile) ? ",\"unknown_values\":true"
                                                    : ",\"unknown_values\":false";
   line += is_uninhabited(record.world.profile) ? ",\"uninhabited\":true" : ",\"uninhabited\":false";
