@@ -22,7 +22,7 @@ void warn_of_bytes_not_utf8(const RunBasics& basics) {
          " holds bytes that are not UTF-8; they are written as U+FFFD");
 }
 
-WorldRecord roll_world(const World& world, std::size_t number, std::uint16_t base_seed,
+WorldRecord roll_world(std::uint16_t base_seed, const World& world, std::size_t number,
                        Culture& culture) {
   std::uint16_t seed = world_seed(base_seed, {world.location, world.name});
   roll_culture(world.profile, seed, culture);
@@ -61,7 +61,7 @@ bool write_document(DocumentFormat& format, const console::OutputFile& out,
     return false;
   Culture culture(*info.strings);
   bool read = document.grouping.for_each(lists, [&](const World& world, std::size_t number) {
-    format.world(roll_world(world, number, info.base_seed, culture));
+    format.world(roll_world(info.base_seed, world, number, culture));
     return !out.failed();
   });
   if (!read) return false;

@@ -62,7 +62,7 @@ bool for_each_world(std::vector<ListFile>& lists, Visit visit) {
 // The record of world, numbered number in a document of base_seed: its
 // seed, and its culture rolled from that seed into culture, which the
 // record refers to.
-WorldRecord roll_world(const World& world, std::size_t number, std::uint16_t base_seed,
+WorldRecord roll_world(std::uint16_t base_seed, const World& world, std::size_t number,
                        Culture& culture);
 
 // The regions that a document groups its worlds by, in order of first

@@ -82,10 +82,8 @@ std::string grouped(std::int64_t number) {
   return shown;
 }
 
-std::string with_reason(std::string_view what, std::string_view reason) {
-  std::string message(what);
-  if (!reason.empty()) message.append(": ").append(reason);
-  return message;
+std::string with_reason(const char* what, const std::string& reason) {
+  return reason.empty() ? what : what + (": " + reason);
 }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ std::string grouped(std::int64_t number);
 
 // what, then ": " and the reason when there is one, as in "cannot read
 // the file: Permission denied".
-std::string with_reason(std::string_view what, std::string_view reason);
+std::string with_reason(const char* what, const std::string& reason);
 
 }  // namespace engine
 

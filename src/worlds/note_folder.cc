@@ -71,7 +71,7 @@ bool write_note_folder(const FolderRun& run) {
   bool read = run.for_each_world([&](const World& world, std::size_t number) {
     const std::string stem = names.stem_of(world);
     return write(stem,
-                 notes.world_note(roll_world(world, number, run.info.base_seed, culture), stem));
+                 notes.world_note(roll_world(run.info.base_seed, world, number, culture), stem));
   });
   if (read && !problem) write(index_note_stem, notes.index_note());
   if (problem) report(*problem);
