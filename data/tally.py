@@ -8,12 +8,15 @@ so each side of a pair is an aspect and a pattern over its text: the tally
 measures what the lines say, not only which dice came up.  A clash that an
 example in the file's help topic hc reads counts as framed, any other as a
 flat contradiction.  It also counts the figures that the help topics hf and
-hr quote, so that they can be checked against the file's own dice, and the
-Mechanisation lines that name what some worlds cannot build.
+hr quote, so that they can be checked against the file's own dice, the
+Mechanisation lines that name what some worlds cannot build, the lines of
+any aspect that assume a port, machines or beasts that a world may lack,
+and the lines of one aspect that open with the same word.
 
     python3 data/tally.py build/culture
     python3 data/tally.py build/culture --file data/culture.str --seeds 30 --per-seed 100
     python3 data/tally.py build/culture --before old.str --profile X000000-0
+    python3 data/tally.py build/culture --before old.str --profile A9AA99A-F
 """
 
 import argparse
@@ -33,6 +36,8 @@ import aspect_table  # noqa: E402  (found through the path above)
 ASPECTS = [code for code, _, _ in aspect_table.aspects()]
 ONE_DIE = [code for code, dice, added in aspect_table.aspects() if dice == 1 and not added]
 TWO_DICE = [code for code, dice, added in aspect_table.aspects() if dice == 2 and not added]
+# The highest roll of the aspects that a world profile raises, before it does.
+UNRAISED_MOST = {code: 6 * dice for code, dice, added in aspect_table.aspects() if added}
 
 # Lines of these aspects that punish or fight with the body.
 BODILY = (r"lash|flog|whip|\bhand\b|death|dead|feud|coals|brand|beat"
@@ -61,7 +66,7 @@ CLASHES = [
      (r"^bz", r"[Nn]othing is sold|[Nn]othing may be sold|never sold|nobody sells"
               r"|no one sells|[Nn]o trade"),
      (r"^ic", SELLING),
-     r"Trade shunned, yet port bars"),
+     r"Trade shunned, yet (port bars|inns)"),
     ("Nothing sold / sales, fees, bills or buying in other aspects",
      (r"^bz", r"[Nn]othing is sold|[Nn]othing may be sold|never sold|nobody sells"
               r"|no one sells|[Nn]o trade"),
@@ -70,7 +75,7 @@ CLASHES = [
     ("Plain dress for all / caste colours",
      (r"^wd", r"[Ii]dentical|[Uu]niform|^Dress: Plain"),
      (r"^sm", r"colou?rs"),
-     r"Plain dress, yet caste colours"),
+     r"Plain dress, yet caste colours|Caste colours, yet plain dress"),
     ("Plain dress for all / fashions, finery or ornament on everything",
      (r"^wd", r"[Ii]dentical|[Uu]niform|^Dress: Plain"),
      (r"^(?!wd|sm)", r"fashions?\b|[Ee]very object|finery"),
@@ -158,15 +163,15 @@ CLASHES = [
     ("Open Contact law / deadly or hostile Welcome",
      (r"^ic1[0-2]$", r""),
      (r"^we[12]$", r""),
-     r"[Cc]itizens on landing, yet strangers in danger"),
+     r"[Cc]itizens on (landing|arrival), yet strangers in danger"),
     ("Ranks drawn by lot / a living god",
      (r"^sm12$", r""),
      (r"^gd12$", r""),
-     r"Ranks drawn by lot, and power divine"),
+     r"Ranks drawn by lot, and power divine|Ranks by lot or orders an insult, and power"),
     ("Orders laughed at / a living god",
      (r"^at2$", r""),
      (r"^gd12$", r""),
-     r"Orders (laughed at|an insult), yet power divine"),
+     r"Orders (laughed at|an insult), yet power divine|orders an insult, and power divine"),
     ("Contact law against newcomers who belong / Welcome kills or stones",
      (r"^ic", r"belong|one of us|embrac|showered"),
      (r"^we", r"killed|stone"),
@@ -187,6 +192,15 @@ CLASHES = [
      (r"^wa", r"strik|unthinkable|no violence"),
      (r"^(hl|mo|ho)", BODILY),
      None),
+    ("No families / rank by birth or heredity",
+     (r"^ho", r"[Nn]o families|never know kin"),
+     (r"^sm", r"[Hh]ereditary|from birth|^Station: Birth|birth and merit mix|[Oo]ld names"
+              r"|generations"),
+     r"No families, yet castes"),
+    ("Nothing owned / hoarding or saving elsewhere",
+     (r"^pr", r"[Nn]othing is owned|nothing is private"),
+     (r"^(?!pr)", r"\bhoard|\bsav(e|es|ing)\b|savings"),
+     None),
     ("Commune owns all goods / everyone haggles",
      (r"^pr", r"All goods|Nothing is owned|nothing is private"),
      (r"^bz", r"everyone haggles|everybody haggles"),
@@ -195,11 +209,11 @@ CLASHES = [
 
 SOFT = [
     ("No engines or hand tools / pilots at launch",
-     (r"^pm", r"[Nn]o engines|hand tools"),
+     (r"^pm", r"[Nn]o engines|hand tools|shun even"),
      (r"^wv", r"pilots|launch"),
      None),
     ("Hand tools and little else / science as a faith",
-     (r"^pm", r"hand tools"),
+     (r"^pm", r"hand tools|shun even"),
      (r"^wv", r"[Ss]cience is a faith"),
      None),
     ("Crowds hear travellers' tales / nobody speaks to a stranger",
@@ -209,7 +223,7 @@ SOFT = [
     ("Pacifist / murderous or dangerous to strangers",
      (r"^wa", r"[Pp]acifis"),
      (r"^we", r"[Mm]urderous|[Dd]angerous|fair game"),
-     r"Pacifist or citizens on landing, yet strangers in danger"),
+     r"Pacifist or citizens on (landing|arrival), yet strangers in danger"),
     ("Next to nothing worn / puritan or modest mores",
      (r"^wd", r"[Nn]ext to nothing|[Ss]cant"),
      (r"^mo", r"[Pp]uritan|[Mm]odesty"),
@@ -218,14 +232,30 @@ SOFT = [
      (r"^ic", r"by dusk"),
      (r"^we", r"one more night|stay the night"),
      None),
-    ("No families / rank by birth or heredity",
-     (r"^ho", r"[Nn]o families|never know kin"),
-     (r"^sm", r"[Hh]ereditary|from birth|^Station: Birth"),
+    ("Used to visitors, curious or eager / strangers fair game",
+     (r"^ic", r"[Uu]sed to visitors|^Contact: Curious|^Contact: Eager"),
+     (r"^we", r"fair game"),
+     r"Used to visitors, yet strangers fair game"),
+    ("Few or grim feasts / hedonists",
+     (r"^fe", r"[Hh]ardly any|[Ff]ew and grim"),
+     (r"^mo", r"[Hh]edonist|[Aa]nything goes"),
+     r"Hardly any feasts, yet hedonists"),
+    ("Feelings a weakness / pleasure, moods, warm guests or life as art",
+     (r"^wv", r"feelings are a weakness|tears a symptom"),
+     (r"^(mo|wd|we|cr)", r"[Hh]edonist|[Aa]nything goes|mood|embraced|[Ll]ife is art"),
      None),
+    ("Handwork rare or machines make the air / folk crafts, carving or the mill",
+     (r"^pm", r"made by hand|[Hh]andmade|handwork|made by machines"),
+     (r"^(?!pm)", r"quilts|crafts|carved|carvings|\bmill\b|folk arts"),
+     r"Machines make all, yet folk crafts"),
+    ("Loners / guests embraced or sacred",
+     (r"^ho", r"[Ll]oners"),
+     (r"^we", r"embraced|sacred"),
+     r"Loners, yet warm hosts"),
     ("Neighbours never sell / market days or stalls",
      (r"^bz", r"never sell|[Nn]othing is sold"),
      (r"^(?!bz)", r"market days?|\bstalls?\b"),
-     r"Trade shunned, yet port bars or market days"),
+     r"Trade shunned, yet (port bars|inns) or market days"),
     ("Nobody obeys an order / harsh courts",
      (r"^at", r"[Nn]obody obeys|none is ever obeyed|laughed at"),
      (r"^hl1[3-8]$", r""),
@@ -236,6 +266,25 @@ SOFT = [
 # with -u they may not fit the profile.
 WORLD_BLIND = (r"^pm", r"engines?\b|[Mm]otor|appliance|gadget|[Rr]obots?|drones|\bAIs?\b"
                        r"|[Aa]utomated|arcolog|thinking machines")
+
+# Words that assume what only some worlds have: a port and ships calling,
+# the machines and kit of an industrial age, or beasts and mills doing the
+# work that machines do elsewhere.  A line that holds one reads wrong on a
+# world without it, whatever its aspect; -u X000000-0, A9AA99A-F and
+# C73A957-C show how often.  The first two groups are a port or machines.
+WORLD_BOUND = [
+    ("a port, ships or flights off the world",
+     r"\bports?\b|\bships?\b|off-?world|starship|\bspace|\blands\b|\blanding|\bpilots?\b"
+     r"|\blaunch|\bflights?\b|passport"),
+    ("machines or modern kit",
+     r"machin|\bengines?\b|\bmotor|\bdrivers?\b|plumb|laborator|stamped|paperwork|\bprisons?\b"
+     r"|museum|factor(y|ies)|electric|\bradios?\b|\bguns?\b|rifle|newspaper|printed|computer"
+     r"|robot|gadget|appliance|uniforms?\b|\bclocks?\b|\bcars?\b|\btrains?\b|railway"),
+    ("beasts, hand tools or mills",
+     r"\bbeasts?\b|hand tools|muscle|\boxen\b|\bploughs?\b|\bcarts?\b|\bhorses?\b"
+     r"|candles?|\bmills?\b|water-?wheel"),
+]
+PORT_OR_MACHINES = "a port, ships or machines"
 
 # Lines that say who rules; two of them in one culture name two rulers.
 RULERS = (r"^(bz|gd|ho|sm)",
@@ -253,6 +302,28 @@ def read_entries(path):
                 key, text = m.group(1).decode(), m.group(2).decode("utf-8", "replace")
                 entries.setdefault(key, []).append(text)
     return entries
+
+
+def raised_only(key):
+    """Whether the key comes up only on a world that raises its aspect, as
+    Mechanisation above 6 does on a high-tech world, which has what it says."""
+    return key[:2] in UNRAISED_MOST and int(key[2:]) > UNRAISED_MOST[key[:2]]
+
+
+def shared_openings(entries):
+    """Pairs of lines of one aspect that open with the same word, as a
+    reader of a batch tells lines apart by their first words."""
+    first, shared = {}, []
+    for key, texts in entries.items():
+        if not re.match(r"^[a-z]{2}\d+$", key) or key[:2] not in ASPECTS:
+            continue
+        words = re.findall(r"[A-Za-z'-]+", texts[0].split(": ", 1)[-1])
+        opening = (key[:2], words[0].lower() if words else "")
+        if opening in first:
+            shared.append(f"{first[opening]}/{key}")
+        else:
+            first[opening] = key
+    return shared
 
 
 def text_to_key(entries):
@@ -311,7 +382,9 @@ def pair_meets(culture, first, second):
 class Tally:
     """What the cultures of one string file add up to."""
 
-    def __init__(self, help_text):
+    def __init__(self, entries):
+        help_text = " ".join(entries.get("hc", []))
+        self.shared = shared_openings(entries)
         self.total = 0
         self.framed = {label for label, _, _, frame in CLASHES + SOFT
                        if frame and re.search(frame, help_text)}
@@ -338,6 +411,17 @@ class Tally:
                 met.add("framed" if label in self.framed else "unframed")
         return met
 
+    def note_world_bound(self, culture):
+        either = []
+        for place, (label, pattern) in enumerate(WORLD_BOUND):
+            bound = [k for k, t in culture
+                     if not raised_only(k) and re.search(pattern, t.split(": ", 1)[-1])]
+            if bound:
+                self.note(label, bound)
+                either += bound if place < 2 else []
+        if either:
+            self.note(PORT_OR_MACHINES, either)
+
     def add(self, culture):
         self.total += 1
         clashes = self.meet(culture, CLASHES)
@@ -345,6 +429,7 @@ class Tally:
         self.groups["flat"] += "unframed" in clashes
         self.groups["flat or soft"] += "unframed" in clashes | soft
         self.groups["framed"] += "framed" in clashes | soft
+        self.groups["any"] += bool(clashes | soft)
         ruling = [k for k, t in culture if matches(RULERS, k, t)]
         if len(ruling) > 1:
             self.note("rulers", ruling)
@@ -354,6 +439,7 @@ class Tally:
         blind = [k for k, t in culture if matches(WORLD_BLIND, k, t)]
         if blind:
             self.note("world-blind", blind)
+        self.note_world_bound(culture)
         values = {k[:2]: int(k[2:]) for k, _ in culture}
         self.counts["one-die end"] += any(values.get(a) in (1, 6) for a in ONE_DIE)
         self.counts["two-dice end"] += any(values.get(a) in (2, 12) for a in TWO_DICE)
@@ -365,7 +451,7 @@ class Tally:
 
 
 def tally(args, strings):
-    result = Tally(" ".join(read_entries(strings).get("hc", [])))
+    result = Tally(read_entries(strings))
     for culture in cultures(args.program, strings, args.seeds, args.per_seed, args.profile):
         result.add(culture)
     if result.total == 0:
@@ -425,12 +511,21 @@ def main():
     row("at least one flat contradiction or unframed softer clash",
         lambda t: t.groups["flat or soft"])
     row("at least one clash that -hhc frames", lambda t: t.groups["framed"])
+    row("at least one clash of any kind, framed or not", lambda t: t.groups["any"])
     row("Two lines that each say who rules", lambda t: t.counts["rulers"],
         key_list(after.key_sets.get("rulers")))
     row("Two lines of the values that speak of power (framed)", lambda t: t.counts["power"],
         key_list(after.key_sets.get("power")))
     row("Mechanisation names what the world may not build", lambda t: t.counts["world-blind"],
         key_list(after.key_sets.get("world-blind")))
+    print()
+    print("Lines that assume what only some worlds have:")
+    for label in [label for label, _ in WORLD_BOUND] + [PORT_OR_MACHINES]:
+        row(label, lambda t, label=label: t.counts[label], key_list(after.key_sets.get(label)))
+    print()
+    cells = f"{len(before.shared):5d}   " if before else ""
+    print(f"  {cells}{len(after.shared):5d}  pairs of lines of one aspect that open with one word")
+    print(f"  {' ' * (15 if before else 7)}{' '.join(after.shared) or '-'}")
     print()
     print("The figures of the help:")
     row("a 1 or a 6 on a one-die aspect", lambda t: t.counts["one-die end"])
