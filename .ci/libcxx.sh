@@ -24,10 +24,12 @@ quietly cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-s
   -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ -DCULTURE_WERROR=ON \
   -DGTest_ROOT="$gtest_prefix" -DCMAKE_PREFIX_PATH="$gtest_prefix"
 cmake --build "$build" -j "$jobs"
-# The test binary must not have picked up the system's libstdc++ build of
+# The test binaries must not have picked up the system's libstdc++ build of
 # GoogleTest.
-if ldd "$build/culture_tests" | grep -q 'libstdc++'; then
-  echo "libcxx: culture_tests links libstdc++" >&2
-  exit 1
-fi
+for tests in culture_tests culture_process_tests; do
+  if ldd "$build/$tests" | grep -q 'libstdc++'; then
+    echo "libcxx: $tests links libstdc++" >&2
+    exit 1
+  fi
+done
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

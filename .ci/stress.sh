@@ -3,26 +3,26 @@
 # signals and stops) run over and over on a machine with no core to spare:
 # one CPU burner per core, and ctest running twice as many tests at once as
 # there are cores.  A race in a harness or in the program shows up here as
-# a failure, which fails the step.
+# a failure, which fails the step; so does a built program still running
+# after the tests, which a harness left behind.
 #   .ci/stress.sh BUILD_DIR   (CULTURE_STRESS_ROUNDS repeats, 30 unless set)
+# They are every test of the binary culture_process_tests, which ctest
+# labels "process"; the test culture_in_process keeps every test that
+# starts a process in that binary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?usage: .ci/stress.sh BUILD_DIR}
+build=$(cd "$build" && pwd -P)
 rounds=${CULTURE_STRESS_ROUNDS:-30}
 cores=$(getconf _NPROCESSORS_ONLN)
-tests='^(BinaryTest|HostileRun|TerminalRun|TerminalKeyTest|ProcessTest|WorldsBinaryTest)\.|^(Keys|Signals|Stops|Diagnostics|ShownPrompts)/'
-# The same tests for GoogleTest's own filter.
-filter='BinaryTest.*:HostileRun.*:TerminalRun.*:TerminalKeyTest.*:ProcessTest.*:WorldsBinaryTest.*'
-filter+=':Keys/*:Signals/*:Stops/*:Diagnostics/*:ShownPrompts/*'
 
-# A suite renamed away from the filter would drop out of the stress unseen.
-listed=$(ctest --test-dir "$build" -N -R "$tests" | sed -n 's/^Total Tests: //p')
-if [ "${listed:-0}" -lt 60 ]; then
+listed=$(ctest --test-dir "$build" -N -L process | sed -n 's/^Total Tests: //p')
+if [ "${listed:-0}" -lt 60 ] || [ ! -x "$build/culture_process_tests" ]; then
   echo "stress: only ${listed:-0} process tests found in $build" >&2
   exit 1
 fi
 
-echo "== stress: the process tests $rounds times, $((2 * cores)) at once, $cores cores kept busy"
+echo "== stress: the $listed process tests $rounds times, $((2 * cores)) at once, $cores cores kept busy"
 burners=()
 stop_burners() {
   local pid
@@ -38,7 +38,7 @@ done
 
 # Only what failed is shown, with its output, and the summary.
 status=0
-ctest --test-dir "$build" -R "$tests" --repeat "until-fail:$rounds" -j "$((2 * cores))" \
+ctest --test-dir "$build" -L process --repeat "until-fail:$rounds" -j "$((2 * cores))" \
   --output-on-failure --no-tests=error >"$build/stress.log" 2>&1 || status=$?
 grep -v -E '^ +Start +[0-9]+: |^[0-9/ ]*Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$build/stress.log"
 
@@ -48,7 +48,7 @@ grep -v -E '^ +Start +[0-9]+: |^[0-9/ ]*Test +#[0-9]+: .* Passed +[0-9.]+ sec$' 
 echo "== stress: the process tests four times in one binary, $((2 * cores)) binaries at once"
 repeats=()
 for ((run = 0; run < 2 * cores; ++run)); do
-  "$build/culture_tests" --gtest_filter="$filter" --gtest_repeat=4 --gtest_brief=1 \
+  "$build/culture_process_tests" --gtest_repeat=4 --gtest_brief=1 \
     >"$build/stress-repeat-$run.log" 2>&1 &
   repeats+=("$!")
 done
@@ -58,4 +58,36 @@ for run in "${!repeats[@]}"; do
     status=1
   fi
 done
+
+# Every test has ended: no program of this build may still be running.  A
+# child killed as its test process ended may take a moment to go, so the
+# count is taken again for a few seconds before it fails the step.
+built=("$build/culture" "$build/culture-check" "$build/culture-worlds" "$build/culture_peak_memory"
+  "$build/culture_open_descriptors")
+still_running() {
+  local exe target program pid
+  for exe in /proc/[0-9]*/exe; do
+    target=$(readlink "$exe" 2>/dev/null) || continue
+    target=${target% (deleted)}
+    for program in "${built[@]}"; do
+      if [ "$target" = "$program" ]; then
+        pid=${exe#/proc/}
+        echo "${pid%/exe}"
+      fi
+    done
+  done
+}
+if [ -d /proc/self ]; then
+  for ((try = 0; try < 50; ++try)); do
+    left=$(still_running)
+    [ -z "$left" ] && break
+    sleep 0.1
+  done
+  count=$(printf '%s' "$left" | grep -c . || true)
+  echo "== stress: $count of the built programs still running after the tests"
+  if [ "$count" -gt 0 ]; then
+    for pid in $left; do ps -o pid=,ppid=,args= -p "$pid" || true; done
+    status=1
+  fi
+fi
 exit "$status"

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "process.h"
 #include "pseudo_terminal.h"
 #include "test_support.h"
@@ -143,7 +144,7 @@ TEST_F(DiagnosticsBinaryTest, CheckTakesAFileNamedLikeAnOptionAfterTwoDashes) {
 // A megabyte of CRs is half a million findings of one kind: twenty are
 // listed and one line counts the rest.
 TEST_F(DiagnosticsBinaryTest, CheckReportOfAMegabyteOfCrsStaysShort) {
-  dir.write("cr.str", std::string(1 << 20, '\r'));
+  dir.write_repeated("cr.str", std::string(1 << 16, '\r'), 16);
   Outcome outcome = check({{"cr.str"}});
   EXPECT_EQ(outcome.status, 1);
   std::string head =
@@ -181,23 +182,25 @@ TEST_F(DiagnosticsBinaryTest, CheckLeavesTheTerminalModeAlone) {
   ASSERT_TRUE(terminal.ok());
   const std::string name = std::string(200, 'n') + ".str";
   dir.write(name, std::string(1 << 12, '\r'));
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  test_support::UniqueFd report(ends[0]);
-  test_support::UniqueFd report_end(ends[1]);
+  test_support::Pipe pipe;
+  ASSERT_TRUE(test_support::open_pipe(pipe));
+  test_support::UniqueFd report = std::move(pipe.read);
+  test_support::UniqueFd report_end = std::move(pipe.write);
   ASSERT_GT(fcntl(report.get(), F_SETPIPE_SZ, 4096), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  pid_t pid = test_support::fork_tied_child();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
     if (setsid() < 0 || ioctl(terminal.slave(), TIOCSCTTY, 0) != 0) _exit(126);
     dup2(terminal.slave(), STDIN_FILENO);
     dup2(report_end.get(), STDOUT_FILENO);
     dup2(report_end.get(), STDERR_FILENO);
+    test_support::close_other_descriptors(3);
     signal(SIGPIPE, SIG_DFL);
     if (chdir(dir.path().c_str()) != 0) _exit(127);
     execl(CULTURE_CHECK_BINARY, CULTURE_CHECK_BINARY, name.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  test_support::OwnChild child(pid);
   report_end.reset();
   pollfd ready{report.get(), POLLIN, 0};
   // Only a guard against a checker that never writes.
@@ -207,8 +210,8 @@ TEST_F(DiagnosticsBinaryTest, CheckLeavesTheTerminalModeAlone) {
   char block[4096];
   for (ssize_t got; (got = read(report.get(), block, sizeof block)) > 0;)
     out.append(block, static_cast<std::size_t>(got));
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  int status = child.wait();
+  ASSERT_GE(status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   EXPECT_GT(out.size(), 8192u);
   const std::size_t errors = (1 << 11) + test_support::missing_key_findings();

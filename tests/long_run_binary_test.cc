@@ -21,8 +21,10 @@ TEST_P(LongRunBinaryTest, SameBytesAsTheReference) {
   Outcome outcome = run_culture_binary(dir.path(), launch);
   ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
-  const std::string expected = reference_output(reference);
-  EXPECT_TRUE(same_bytes(reference.report ? dir.read("report.txt") : outcome.out, expected));
+  // A report of tens of megabytes is never held whole: it is read, and the
+  // reference made, a piece at a time.
+  Pieces got = reference.report ? file_pieces(dir.file("report.txt")) : string_pieces(outcome.out);
+  EXPECT_TRUE(same_bytes(got, reference_pieces(reference)));
   if (reference.report) {
     EXPECT_EQ(outcome.out, "");
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pieces.h"
 #include "reference_run.h"
 
 namespace test_support {
@@ -27,8 +28,15 @@ inline void PrintTo(const LongRun& long_run, std::ostream* out) { *out << long_r
 std::vector<LongRun> long_runs();
 
 // Equal bytes, or where the first difference is, instead of two strings
-// of megabytes.
+// of megabytes; the pieces on either side need not line up.
+testing::AssertionResult same_bytes(const Pieces& got, const Pieces& expected);
 testing::AssertionResult same_bytes(const std::string& got, const std::string& expected);
+
+// The bytes of a file, read a piece at a time (none when it cannot be
+// read), of a string that outlives the pieces, and of the reference run.
+Pieces file_pieces(const std::string& path);
+Pieces string_pieces(const std::string& bytes);
+Pieces reference_pieces(const ReferenceRun& run);
 
 inline std::string long_run_name(const testing::TestParamInfo<LongRun>& info) {
   return info.param.name;

@@ -10,41 +10,16 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "child_process.h"
 #include "child_signals.h"
 #include "unique_fd.h"
 
 namespace test_support {
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "culture-test-XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  path_ = made ? made : "";
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
-void TempDir::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream(file(name), std::ios::binary) << bytes;
-}
-
-std::string TempDir::read(const std::string& name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  if (!in) return "<missing>";
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 namespace {
 
@@ -94,8 +69,8 @@ void set_nonblocking(const UniqueFd& fd) {
 // and the signal dispositions of an ordinary start.
 [[noreturn]] void exec_child(const std::string& dir, const Launch& launch,
                              const ChildPipes& pipes) {
-  if (dup2(pipes.input.read.get(), 0) < 0 || dup2(pipes.output.write.get(), 1) < 0 ||
-      dup2(pipes.error.write.get(), 2) < 0)
+  if (!hand_over(pipes.input.read.get(), 0) || !hand_over(pipes.output.write.get(), 1) ||
+      !hand_over(pipes.error.write.get(), 2))
     _exit(127);
   if (launch.close_stdin) close(0);
   if (launch.close_stdout) close(1);
@@ -113,13 +88,10 @@ void set_nonblocking(const UniqueFd& fd) {
   }
   int first_closed = 3;
   if (launch.measure_memory) {
-    int report = pipes.memory.write.get();
-    if (report == memory_report_fd ? fcntl(report, F_SETFD, 0) != 0
-                                   : dup2(report, memory_report_fd) < 0)
-      _exit(127);
+    if (!hand_over(pipes.memory.write.get(), memory_report_fd)) _exit(127);
     first_closed = memory_report_fd + 1;
   }
-  for (int fd = first_closed; fd < 256; ++fd) close(fd);
+  close_other_descriptors(first_closed);
   if (chdir(dir.c_str()) != 0) _exit(127);
   auto limit = [](int resource, unsigned long long value) {
     struct rlimit set {};
@@ -158,13 +130,47 @@ void collect(UniqueFd& from, std::string& collected) {
   if (got == 0 || (got < 0 && !interrupted_or_waiting())) from.reset();
 }
 
+// The input still to be fed: the rest of the launch's input, then of each
+// piece its pieces give, which are made only as the pipe takes them.
+class Unfed {
+ public:
+  explicit Unfed(const Launch& launch) : pieces_(launch.input_pieces), rest_(launch.input) {
+    refill();
+  }
+  std::string_view rest() const { return rest_; }
+  bool done() const { return rest_.empty(); }
+  void fed(std::size_t bytes) {
+    rest_.remove_prefix(bytes);
+    refill();
+  }
+  void stop() {
+    rest_ = {};
+    pieces_ = nullptr;
+  }
+
+ private:
+  void refill() {
+    while (rest_.empty() && pieces_) {
+      if (!pieces_(piece_)) {
+        piece_.clear();
+        pieces_ = nullptr;
+      }
+      rest_ = piece_;
+    }
+  }
+
+  Pieces pieces_;
+  std::string piece_;
+  std::string_view rest_;
+};
+
 // Writes what the pipe takes of the input still to be fed; closes the pipe
 // once all of it is fed, or once the child has closed its end.
-void feed(UniqueFd& to, std::string_view& unfed) {
-  ssize_t put = write(to.get(), unfed.data(), unfed.size());
-  if (put > 0) unfed.remove_prefix(static_cast<std::size_t>(put));
-  if (put < 0 && !interrupted_or_waiting()) unfed = {};
-  if (unfed.empty()) to.reset();
+void feed(UniqueFd& to, Unfed& unfed) {
+  ssize_t put = write(to.get(), unfed.rest().data(), unfed.rest().size());
+  if (put > 0) unfed.fed(static_cast<std::size_t>(put));
+  if (put < 0 && !interrupted_or_waiting()) unfed.stop();
+  if (unfed.done()) to.reset();
 }
 
 int ms_left(Clock::time_point deadline) {
@@ -176,8 +182,8 @@ int ms_left(Clock::time_point deadline) {
 // them.  The deadline only guards against a child that hangs: it is then
 // killed, and the outcome says so.
 void pump(pid_t child, const Launch& launch, ParentEnds& ends, Outcome& outcome) {
-  std::string_view unfed = launch.input;
-  if (unfed.empty()) ends.input.reset();
+  Unfed unfed(launch);
+  if (unfed.done()) ends.input.reset();
   auto deadline =
       Clock::now() + std::chrono::milliseconds(static_cast<long>(launch.timeout_seconds * 1000));
   while (ends.output.is_open() || ends.error.is_open()) {
@@ -203,13 +209,9 @@ void pump(pid_t child, const Launch& launch, ParentEnds& ends, Outcome& outcome)
 }
 
 // Waits for the one child, and only for it, until it has ended.
-void reap(pid_t child, Outcome& outcome) {
-  int status = 0;
-  pid_t waited;
-  do {
-    waited = waitpid(child, &status, 0);
-  } while (waited < 0 && errno == EINTR);
-  if (waited != child) return;
+void reap(OwnChild& child, Outcome& outcome) {
+  int status = child.wait();
+  if (status < 0) return;
   if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
 }
@@ -235,9 +237,10 @@ void set_fork_function(ForkFunction function) { fork_function = function ? funct
 Outcome run_culture_binary(const std::string& dir, const Launch& launch) {
   ChildPipes pipes;
   if (!open_child_pipes(pipes, launch.measure_memory)) return {};
-  pid_t child = fork_function();
-  if (child < 0) return {};
-  if (child == 0) exec_child(dir, launch, pipes);
+  pid_t pid = fork_tied_child(fork_function);
+  if (pid == 0) exec_child(dir, launch, pipes);
+  if (pid < 0) return {};
+  OwnChild child(pid);
   Outcome outcome;
   outcome.started = true;
   UniqueFd memory_report;
@@ -252,7 +255,7 @@ Outcome run_culture_binary(const std::string& dir, const Launch& launch) {
     set_nonblocking(ends.input);
     set_nonblocking(ends.output);
     set_nonblocking(ends.error);
-    pump(child, launch, ends, outcome);
+    pump(child.pid(), launch, ends, outcome);
   }
   reap(child, outcome);
   if (launch.measure_memory) outcome.peak_memory_kb = read_memory_report(memory_report);

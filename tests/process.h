@@ -9,26 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "pieces.h"
+#include "temp_dir.h"
+
 namespace test_support {
-
-// A fresh folder under the system's temporary folder, removed with all it
-// holds when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) const;
-  // The whole file, or "<missing>" when it cannot be read.
-  std::string read(const std::string& name) const;
-
- private:
-  std::string path_;
-};
 
 struct Outcome {
   bool started = false;  // false when the program could not be started
@@ -49,8 +33,11 @@ struct Launch {
   std::vector<std::string> arguments;  // after the program name
   std::string program;                 // another built program than culture
   std::string input;                   // fed to standard input, then closed
-  bool close_stdin = false;            // start with descriptor 0 closed
-  bool close_stdout = false;           // start with descriptor 1 closed
+  // Fed after input, a piece at a time as the pipe takes it: input too
+  // large to hold whole.
+  Pieces input_pieces;
+  bool close_stdin = false;   // start with descriptor 0 closed
+  bool close_stdout = false;  // start with descriptor 1 closed
   // Standard output opened on this file (such as /dev/full) instead of
   // the pipe; nothing is collected from it then.
   std::string stdout_file;

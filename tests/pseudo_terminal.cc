@@ -22,6 +22,7 @@
 #include <libutil.h>
 #endif
 
+#include "child_process.h"
 #include "child_signals.h"
 
 namespace test_support {
@@ -46,6 +47,11 @@ bool same_mode(const termios& a, const termios& b) {
 PseudoTerminal::PseudoTerminal() {
   int master = -1;
   if (openpty(&master, &slave_, nullptr, nullptr, nullptr) != 0) return;
+  // Only a child that is handed the terminal gets it.
+  if (!set_close_on_exec(master) || !set_close_on_exec(slave_)) {
+    close(master);
+    return;
+  }
   // Flow control by Ctrl-S and Ctrl-Q, whose switching off the master is
   // told of.
   termios mode{};
@@ -195,24 +201,24 @@ void redirect(int fd, const std::string& name) {
   rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
   for (int fd = 0; fd <= 2; ++fd) dup2(terminal, fd);
-  for (int fd = 3; fd < 256; ++fd) close(fd);
+  close_other_descriptors(3);
   if (chdir(dir.c_str()) != 0) _exit(127);
   redirect(STDOUT_FILENO, start.stdout_file);
   redirect(STDERR_FILENO, start.stderr_file);
-  std::vector<char*> argv{const_cast<char*>(CULTURE_BINARY)};
+  const char* program = start.program.empty() ? CULTURE_BINARY : start.program.c_str();
+  std::vector<char*> argv{const_cast<char*>(program)};
   for (const std::string& a : start.arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  execv(CULTURE_BINARY, argv.data());
+  execv(program, argv.data());
   _exit(127);
 }
 
 [[noreturn]] void run_shell(int terminal, const std::string& dir, const JobStart& start,
                             int commands, int answers) {
-  for (int fd = 3; fd < 256; ++fd)
-    if (fd != terminal && fd != commands && fd != answers) close(fd);
+  close_other_descriptors(3, {terminal, commands, answers});
   if (setsid() < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0) _exit(126);
   for (int signo : {SIGTSTP, SIGTTIN, SIGTTOU}) signal(signo, SIG_IGN);
-  pid_t job = fork();
+  pid_t job = fork_tied_child();
   if (job < 0) _exit(126);
   if (job == 0) {
     close(commands);
@@ -263,25 +269,28 @@ JobShell::JobShell(const PseudoTerminal& terminal, const std::string& dir, const
   Pipe commands;
   Pipe answers;
   if (!open_pipe(commands) || !open_pipe(answers)) return;
-  pid_t shell = fork();
+  pid_t shell = fork_tied_child();
   if (shell == 0) run_shell(terminal.slave(), dir, start, commands.read.get(), answers.write.get());
   to_shell_ = std::move(commands.write);
   from_shell_ = std::move(answers.read);
-  if (shell > 0) shell_ = shell;
+  shell_ = OwnChild(shell);
 }
 
 JobShell::~JobShell() {
   // Without its commands the shell kills its job and ends.
   to_shell_.reset();
   from_shell_.reset();
-  // A shell that did not answer is stuck waiting for its job.
-  if (shell_ > 0 && stuck_) kill(shell_, SIGKILL);
-  if (shell_ > 0) waitpid(shell_, nullptr, 0);
+  // A shell that did not answer is stuck waiting for its job; its job,
+  // tied to it, goes with it.
+  if (stuck_)
+    shell_.kill_and_wait();
+  else
+    shell_.wait();
 }
 
 int JobShell::ask(char command, int argument) {
   Command sent{command, argument};
-  if (shell_ <= 0 || write(to_shell_.get(), &sent, sizeof sent) != sizeof sent) return -1;
+  if (!shell_.started() || write(to_shell_.get(), &sent, sizeof sent) != sizeof sent) return -1;
   pollfd ready{from_shell_.get(), POLLIN, 0};
   int answer = -1;
   if (poll(&ready, 1, patience_ms) != 1 ||

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "unique_fd.h"
 
 namespace test_support {
@@ -72,6 +73,8 @@ struct JobStart {
   // terminal, when named.
   std::string stdout_file = {};
   std::string stderr_file = {};
+  // Another program to run than culture.
+  std::string program = {};
 };
 
 // A session leader with the pseudo-terminal as its controlling terminal,
@@ -86,7 +89,7 @@ class JobShell {
   JobShell(const JobShell&) = delete;
   JobShell& operator=(const JobShell&) = delete;
 
-  bool ok() const { return shell_ > 0; }
+  bool ok() const { return shell_.started(); }
   // The job's status from waitpid(WUNTRACED), or -1 when the shell did not
   // answer.  After a stop the shell takes the terminal back.
   int wait();
@@ -99,10 +102,10 @@ class JobShell {
  private:
   int ask(char command, int argument);
 
-  pid_t shell_ = -1;
   bool stuck_ = false;
   UniqueFd to_shell_;
   UniqueFd from_shell_;
+  OwnChild shell_;
 };
 
 }  // namespace test_support

@@ -40,15 +40,17 @@ Texts texts_of(const std::string& file) {
   return texts;
 }
 
-std::string lookup(const Texts& texts, const std::string& key) {
+// Appends the key's texts to out.  Nothing is made on the heap for it
+// (the keys are short), so that a long run under AddressSanitizer does
+// not fill its quarantine with freed strings.
+void lookup(const Texts& texts, const std::string& key, std::string& out) {
   for (const std::string& wanted : {key, std::string("zz3")}) {
     auto found = texts.find(wanted);
     if (found == texts.end()) continue;
-    std::string out;
     for (const std::string& text : found->second) out += text;
-    return out;
+    return;
   }
-  return output_line("Error: String not Found");
+  out += "Error: String not Found\r\n";
 }
 
 struct Aspect {
@@ -73,17 +75,17 @@ int pm_bonus(const generation::Profile& profile, bool fixed) {
   return bonus;
 }
 
-std::string culture(const Texts& texts, World& world, bool fixed) {
-  const std::string separator = "\r\n\r\n";
+void culture(const Texts& texts, World& world, bool fixed, std::string& out) {
+  const std::string_view separator = "\r\n\r\n";
   if (!fixed) world.profile = generation::generate_profile(world.dice);
-  std::string out = separator;
+  out += separator;
   for (const Aspect& aspect : aspects) {
     int value = 0;
     for (int i = 0; i < aspect.dice; ++i) value += world.dice.roll(6);
     if (std::string_view(aspect.code) == "pm") value += pm_bonus(world.profile, fixed);
-    out += lookup(texts, aspect.code + std::to_string(value));
+    lookup(texts, aspect.code + std::to_string(value), out);
   }
-  return out + separator;
+  out += separator;
 }
 
 std::string odd_file() {
@@ -130,16 +132,54 @@ std::string ReferenceRun::keys() const {
   return report ? std::string() : std::string(static_cast<std::size_t>(batches - 1), 'y') + "n";
 }
 
-std::string reference_output(const ReferenceRun& run) {
+// Where the modelled run is: before its opening (culture -1), at a culture
+// of a batch, or at the batch's prompt (culture == cultures).
+struct ReferencePieces::State {
+  ReferenceRun run;
+  Texts texts;
   World world;
-  world.dice.seed(run.seed);
-  if (run.profile) generation::fix_profile(world.profile, run.profile->c_str());
-  const Texts texts = texts_of(run.string_file);
-  std::string out = "\r\n\r\n" + lookup(texts, "zz0");
-  for (int batch = 0; batch < (run.report ? 1 : run.batches); ++batch) {
-    for (int i = 0; i < run.cultures; ++i) out += culture(texts, world, run.profile.has_value());
-    if (!run.report) out += lookup(texts, "zz1");
+  int batch = 0;
+  int culture = -1;
+};
+
+ReferencePieces::ReferencePieces(const ReferenceRun& run) : state_(std::make_unique<State>()) {
+  state_->run = run;
+  state_->texts = texts_of(run.string_file);
+  state_->world.dice.seed(run.seed);
+  if (run.profile) generation::fix_profile(state_->world.profile, run.profile->c_str());
+}
+
+ReferencePieces::~ReferencePieces() = default;
+ReferencePieces::ReferencePieces(ReferencePieces&&) noexcept = default;
+ReferencePieces& ReferencePieces::operator=(ReferencePieces&&) noexcept = default;
+
+bool ReferencePieces::next(std::string& piece) {
+  piece.clear();
+  State& at = *state_;
+  const int batches = at.run.report ? 1 : at.run.batches;
+  if (at.batch >= batches) return false;
+  if (at.culture < 0) {
+    at.culture = 0;
+    piece += "\r\n\r\n";
+    lookup(at.texts, "zz0", piece);
+    return true;
   }
+  if (at.culture < at.run.cultures) {
+    ++at.culture;
+    culture(at.texts, at.world, at.run.profile.has_value(), piece);
+    return true;
+  }
+  at.culture = 0;
+  ++at.batch;
+  if (at.run.report) return next(piece);
+  lookup(at.texts, "zz1", piece);
+  return true;
+}
+
+std::string reference_output(const ReferenceRun& run) {
+  ReferencePieces pieces(run);
+  std::string out;
+  for (std::string piece; pieces.next(piece);) out += piece;
   return out;
 }
 

@@ -7,6 +7,7 @@
 #define CULTURE_TESTS_REFERENCE_RUN_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +38,25 @@ struct ReferenceRun {
 std::string long_run_file(const std::string& name);
 
 // The bytes of the report file of a report run, or of the screen of any
-// other.  Uses the program's dice and world profile, and leaves them as a
-// run leaves them; reset the program state before running the program.
+// other, a piece at a time, so that a run of any length is compared
+// without being held whole: the opening, each culture, each prompt.
+class ReferencePieces {
+ public:
+  explicit ReferencePieces(const ReferenceRun& run);
+  ~ReferencePieces();
+  ReferencePieces(ReferencePieces&&) noexcept;
+  ReferencePieces& operator=(ReferencePieces&&) noexcept;
+
+  // Puts the next piece in piece, whose room is used again; false once
+  // every byte was given.
+  bool next(std::string& piece);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// All of those pieces in one string.
 std::string reference_output(const ReferenceRun& run);
 
 }  // namespace test_support

@@ -4,6 +4,7 @@
 #ifndef CULTURE_TESTS_UNIQUE_FD_H_
 #define CULTURE_TESTS_UNIQUE_FD_H_
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <utility>
@@ -40,13 +41,28 @@ struct Pipe {
   UniqueFd write;
 };
 
-// A new pipe; false, with both ends closed, when the system gives none.
+// Marks a descriptor of the test process close-on-exec, so that no child
+// gets it but by being handed it.
+inline bool set_close_on_exec(int fd) {
+  int flags = fcntl(fd, F_GETFD);
+  return flags >= 0 && fcntl(fd, F_SETFD, flags | FD_CLOEXEC) == 0;
+}
+
+// A new pipe, both ends close-on-exec; false, with both ends closed, when
+// the system gives none.
 inline bool open_pipe(Pipe& pipe) {
   int ends[2];
-  if (::pipe(ends) != 0) return false;
+#if defined(__linux__)
+  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
   pipe.read.reset(ends[0]);
   pipe.write.reset(ends[1]);
   return true;
+#else
+  if (::pipe(ends) != 0) return false;
+  pipe.read.reset(ends[0]);
+  pipe.write.reset(ends[1]);
+  return set_close_on_exec(ends[0]) && set_close_on_exec(ends[1]);
+#endif
 }
 
 }  // namespace test_support

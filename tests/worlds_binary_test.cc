@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "child_process.h"
 #include "documents/world_seed.h"
 #include "process.h"
 #include "strings/keys.h"
@@ -442,7 +443,13 @@ TEST_F(WorldsBinaryTest, StandardInputTakesLittleMemory) {
   EXPECT_EQ(outcome.err,
             "culture-worlds: standard input:1: the line holds a NUL byte: this is no text list\n");
 
-  Launch long_line{{}, std::string(std::size_t{100} << 20, 'a')};
+  // A hundred megabytes through the pipe, made as the pipe takes them.
+  Launch long_line;
+  long_line.input_pieces = [left = std::size_t{100} << 20](std::string& piece) mutable {
+    piece.assign(std::min(left, std::size_t{1} << 16), 'a');
+    left -= piece.size();
+    return !piece.empty();
+  };
   long_line.memory_limit = small_memory;
   outcome = worlds(long_line);
   EXPECT_EQ(outcome.status, 1);
@@ -459,15 +466,16 @@ TEST_F(WorldsBinaryTest, FifoListsAreRead) {
   const std::string list = dir.read("sector.tsv");
   Outcome named = worlds({{"--format=json", "sector.tsv"}});
   for (bool on_standard_input : {false, true}) {
-    pid_t writer = fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
+    pid_t pid = test_support::fork_tied_child();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
       signal(SIGPIPE, SIG_IGN);
       int fd = open(fifo.c_str(), O_WRONLY);
       bool written =
           fd >= 0 && write(fd, list.data(), list.size()) == static_cast<ssize_t>(list.size());
       _exit(written ? 0 : 1);
     }
+    test_support::OwnChild writer(pid);
     Launch launch{{"--format=json"}};
     if (on_standard_input)
       launch.stdin_file = fifo;
@@ -477,9 +485,7 @@ TEST_F(WorldsBinaryTest, FifoListsAreRead) {
     // Should the run have ended before it opened the FIFO, a reader of the
     // test's own lets the writer end.
     int release = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-    int status = -1;
-    while (waitpid(writer, &status, 0) < 0 && errno == EINTR) {
-    }
+    int status = writer.wait();
     if (release >= 0) close(release);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(outcome.status, 0);

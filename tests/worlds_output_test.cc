@@ -13,12 +13,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "child_signals.h"
 #include "process.h"
 #include "test_support.h"
@@ -36,6 +38,44 @@ using test_support::UniqueFd;
 constexpr uid_t other_user = 65534;
 constexpr gid_t other_group = 65534;
 
+// In a child: the other user and group, with no other groups; false when
+// the system does not allow the change.
+bool become_other_user(pid_t parent) {
+  if (setgroups(0, nullptr) != 0 || setgid(other_group) != 0 || setuid(other_user) != 0)
+    return false;
+  test_support::tie_to_parent(parent);
+  return true;
+}
+
+// Why the other user cannot run program in dir and write there, or empty
+// when it can: a child becomes that user and tries each step.
+std::string other_user_cannot_run(const std::string& program, const std::string& dir) {
+  const pid_t parent = getpid();
+  pid_t pid = test_support::fork_tied_child();
+  if (pid == 0) {
+    if (!become_other_user(parent)) _exit(2);
+    if (access(program.c_str(), X_OK) != 0) _exit(3);
+    if (chdir(dir.c_str()) != 0 || access(".", W_OK) != 0) _exit(4);
+    _exit(0);
+  }
+  int status = test_support::OwnChild(pid).wait();
+  const int step = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const std::string user = "uid " + std::to_string(other_user);
+  switch (step) {
+    case 0:
+      return "";
+    case 2:
+      return "this system does not let the tests run as " + user;
+    case 3:
+      return user + " cannot reach " + program +
+             ": the temporary folder is in one it may not enter";
+    case 4:
+      return user + " cannot write in " + dir + ": the temporary folder is in one it may not enter";
+    default:
+      return "the check whether " + user + " can run programs here failed";
+  }
+}
+
 std::set<std::string> names_in(const std::string& folder) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -52,12 +92,14 @@ bool has_temporary(const std::string& folder) {
 // How a child is started when the harness must hold its standard input,
 // signal it mid-run or run it as another user.
 struct Start {
-  Start(std::vector<std::string> args, std::string input = {}, bool other = false)
-      : arguments(std::move(args)), input_file(std::move(input)), as_other_user(other) {}
+  Start(std::vector<std::string> args, std::string input = {})
+      : arguments(std::move(args)), input_file(std::move(input)) {}
 
   std::vector<std::string> arguments;
   std::string input_file;  // standard input; else a pipe the test holds
+  // Set by WorldsOutputTest::as_other_user, with the program it may run.
   bool as_other_user = false;
+  std::string program = CULTURE_WORLDS_BINARY;
   int ignored_signal = 0;  // ignored at start, as nohup does
   // Standard output a pipe whose reader has gone.
   bool output_to_closed_pipe = false;
@@ -77,20 +119,16 @@ class Child {
   Child(const std::string& dir, const Start& start) {
     test_support::Pipe input;
     if (!test_support::open_pipe(input)) return;
-    pid_ = fork();
-    if (pid_ == 0) run(dir, start, input.read.get());
+    const pid_t parent = getpid();
+    pid_t pid = test_support::fork_tied_child();
+    if (pid == 0) run(dir, start, input.read.get(), parent);
+    process_ = test_support::OwnChild(pid);
     input_ = std::move(input.write);
-  }
-  ~Child() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      wait_for_end();
-    }
   }
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return process_.pid(); }
   void feed_and_close(const std::string& bytes) {
     std::string_view rest = bytes;
     while (!rest.empty()) {
@@ -103,21 +141,16 @@ class Child {
   Ended wait_for_end() {
     input_.reset();
     Ended ended;
-    int status = 0;
-    pid_t waited;
-    do {
-      waited = waitpid(pid_, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    pid_ = -1;
-    if (waited > 0 && WIFEXITED(status)) ended.status = WEXITSTATUS(status);
-    if (waited > 0 && WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
+    int status = process_.wait();
+    if (status >= 0 && WIFEXITED(status)) ended.status = WEXITSTATUS(status);
+    if (status >= 0 && WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
     ended.out = streams_.read("out");
     ended.err = streams_.read("err");
     return ended;
   }
 
  private:
-  [[noreturn]] void run(const std::string& dir, const Start& start, int input) {
+  [[noreturn]] void run(const std::string& dir, const Start& start, int input, pid_t parent) {
     int in = start.input_file.empty() ? input : open(start.input_file.c_str(), O_RDONLY);
     int out = open(streams_.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(streams_.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -126,25 +159,26 @@ class Child {
       close(ends[0]);
       out = ends[1];
     }
-    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+    if (in < 0 || out < 0 || err < 0 || !test_support::hand_over(in, 0) ||
+        !test_support::hand_over(out, 1) || !test_support::hand_over(err, 2))
       _exit(127);
-    for (int fd = 3; fd < 256; ++fd) close(fd);
-    if (start.as_other_user &&
-        (setgroups(0, nullptr) != 0 || setgid(other_group) != 0 || setuid(other_user) != 0))
-      _exit(126);
+    test_support::close_other_descriptors(3);
+    if (start.as_other_user && !become_other_user(parent)) _exit(126);
     if (chdir(dir.c_str()) != 0) _exit(127);
     test_support::restore_default_signals();
     if (start.ignored_signal != 0) signal(start.ignored_signal, SIG_IGN);
-    std::vector<char*> argv{const_cast<char*>(CULTURE_WORLDS_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(start.program.c_str())};
     for (const std::string& a : start.arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(CULTURE_WORLDS_BINARY, argv.data());
+    execv(start.program.c_str(), argv.data());
     _exit(127);
   }
 
+  // Members are destroyed last to first: the child is killed and reaped
+  // before the folder of its streams goes.
   TempDir streams_;
-  pid_t pid_ = -1;
   UniqueFd input_;
+  test_support::OwnChild process_;
 };
 
 // Waits until the child has made its new file: it then waits for the
@@ -179,6 +213,21 @@ class WorldsOutputTest : public ::testing::Test {
     names.insert({"culture.str", "sector.tsv"});
     return names;
   }
+  // Readies start to run as the other user, on a copy of culture-worlds
+  // in a folder that all may enter, as the build folder may be in one that
+  // only its owner can.  Empty, or why that user cannot run it here.
+  std::string as_other_user(Start& start) {
+    program_copy = std::make_unique<TempDir>();
+    const std::string copy = program_copy->file("culture-worlds");
+    std::error_code failed;
+    std::filesystem::copy_file(CULTURE_WORLDS_BINARY, copy, failed);
+    EXPECT_FALSE(failed) << failed.message();
+    EXPECT_EQ(chmod(program_copy->path().c_str(), 0755), 0);
+    EXPECT_EQ(chmod(copy.c_str(), 0755), 0);
+    start.as_other_user = true;
+    start.program = copy;
+    return other_user_cannot_run(copy, dir.path());
+  }
   struct stat status_of(const std::string& name) const {
     struct stat info {};
     lstat(dir.file(name).c_str(), &info);
@@ -186,6 +235,7 @@ class WorldsOutputTest : public ::testing::Test {
   }
 
   TempDir dir;
+  std::unique_ptr<TempDir> program_copy;
   std::string document;
   // Of the same list on standard input, whose title says so.
   std::string piped_document;
@@ -282,7 +332,12 @@ TEST_F(WorldsOutputTest, FileThatMayNotBeWrittenIsRefused) {
   ASSERT_EQ(chmod(dir.path().c_str(), 01777), 0);
   dir.write("out.txt", "old");
   ASSERT_EQ(chmod(dir.file("out.txt").c_str(), 0444), 0);
-  Child child(dir.path(), {{"--output=out.txt", "sector.tsv"}, {}, root});
+  Start start{{"--output=out.txt", "sector.tsv"}};
+  if (root) {
+    const std::string cannot = as_other_user(start);
+    if (!cannot.empty()) GTEST_SKIP() << cannot;
+  }
+  Child child(dir.path(), start);
   Ended ended = child.wait_for_end();
   EXPECT_EQ(ended.status, 1);
   EXPECT_EQ(ended.err, "culture-worlds: cannot write out.txt: Permission denied\n");
@@ -296,7 +351,10 @@ TEST_F(WorldsOutputTest, OtherUsersFileIsRefused) {
   ASSERT_EQ(chmod(dir.path().c_str(), 01777), 0);
   dir.write("out.txt", "old");
   ASSERT_EQ(chmod(dir.file("out.txt").c_str(), 0600), 0);
-  Child child(dir.path(), {{"--output=out.txt", "sector.tsv"}, {}, true});
+  Start start{{"--output=out.txt", "sector.tsv"}};
+  const std::string cannot = as_other_user(start);
+  if (!cannot.empty()) GTEST_SKIP() << cannot;
+  Child child(dir.path(), start);
   Ended ended = child.wait_for_end();
   EXPECT_EQ(ended.status, 1);
   EXPECT_EQ(ended.err, "culture-worlds: cannot write out.txt: Permission denied\n");

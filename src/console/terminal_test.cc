@@ -8,11 +8,13 @@
 
 #include <string>
 
+#include "child_process.h"
 #include "pseudo_terminal.h"
 
 namespace console {
 namespace {
 
+using test_support::OwnChild;
 using test_support::PseudoTerminal;
 using test_support::same_mode;
 
@@ -23,8 +25,8 @@ class TerminalKeyTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(terminal.ok()); }
 
-  pid_t start_reader(KeyWaitHook hook = nullptr) {
-    pid_t child = fork();
+  OwnChild start_reader(KeyWaitHook hook = nullptr) {
+    pid_t child = test_support::fork_tied_child();
     if (child == 0) {
       // Should a wait never end, the alarm ends the child instead.
       alarm(20);
@@ -34,17 +36,17 @@ class TerminalKeyTest : public ::testing::Test {
       terminal_end();
       _exit(key);
     }
-    return child;
+    return OwnChild(child);
   }
 
   // The key read after typing, or -1.
   int key_after_typing(const std::string& typed) {
-    pid_t child = start_reader();
-    if (child < 0) return -1;
+    OwnChild child = start_reader();
+    if (!child.started()) return -1;
     EXPECT_TRUE(terminal.key_wait_begins());
     terminal.type(typed);
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    int status = child.wait();
+    if (status < 0 || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
   }
 
@@ -78,13 +80,13 @@ TEST_F(TerminalKeyTest, OneKeyWithoutEchoAndModeRestored) {
 // Ctrl-Z stops the program there (the job-control tests of the built
 // program see the stop and the wait going on after fg).
 TEST_F(TerminalKeyTest, OnlyTheSuspendCharacterKeepsItsSignal) {
-  pid_t child = start_reader();
-  ASSERT_GE(child, 0);
+  OwnChild child = start_reader();
+  ASSERT_TRUE(child.started());
   ASSERT_TRUE(terminal.key_wait_begins());
   termios mode = terminal.mode();
   terminal.type("n");
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  int status = child.wait();
+  ASSERT_GE(status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 'n') << status;
   EXPECT_NE(mode.c_lflag & ISIG, 0u);
   EXPECT_EQ(mode.c_cc[VSUSP], terminal.first_mode().c_cc[VSUSP]);
@@ -101,22 +103,20 @@ TEST_F(TerminalKeyTest, TypeAheadStaysForTheNextWait) {
 // must still end the wait.  The hook sends it at exactly that point; should
 // the wait miss it, the alarm ends the child by another signal.
 TEST_F(TerminalKeyTest, SignalJustBeforeTheWaitEndsIt) {
-  pid_t child = start_reader([] { raise(SIGTERM); });
-  ASSERT_GE(child, 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  OwnChild child = start_reader([] { raise(SIGTERM); });
+  ASSERT_TRUE(child.started());
+  int status = child.wait();
+  ASSERT_GE(status, 0);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM) << strsignal(WTERMSIG(status));
   EXPECT_TRUE(same_mode(terminal.mode(), terminal.first_mode()));
 }
 
 TEST_F(TerminalKeyTest, NoTerminalNoCharge) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  EXPECT_FALSE(terminal_begin(fds[0]));
+  test_support::Pipe pipe;
+  ASSERT_TRUE(test_support::open_pipe(pipe));
+  EXPECT_FALSE(terminal_begin(pipe.read.get()));
   EXPECT_EQ(terminal_read_key(), 0);
-  close(fds[0]);
-  close(fds[1]);
 }
 
 }  // namespace
