@@ -218,6 +218,7 @@ culture-check.6.html
 culture-check.exe
 culture-worlds.6.html
 culture-worlds.exe
+culture.6.html
 culture.exe
 culture.html
 culture.str
@@ -241,7 +242,7 @@ for text in LICENSE.txt README-windows.txt; do
     exit 1
   fi
 done
-for page in culture.str.5 culture-check.6 culture-worlds.6; do
+for page in culture.6 culture.str.5 culture-check.6 culture-worlds.6; do
   title=$(tr '[:lower:]' '[:upper:]' <<<"${page%.*}")"(${page##*.})"
   grep -qsF "<title>$title</title>" "$unpacked/$page.html" ||
     { echo "the zip lacks the manual page $page.html" >&2; exit 1; }

@@ -25,7 +25,9 @@ function(run_in folder program)
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-file(GLOB installed_program ${scratch}/prefix/*/culture ${scratch}/prefix/*/culture.exe)
+# The data folder share/culture matches the pattern too.
+file(GLOB installed_program LIST_DIRECTORIES false ${scratch}/prefix/*/culture
+     ${scratch}/prefix/*/culture.exe)
 file(GLOB installed_checker ${scratch}/prefix/*/culture-check ${scratch}/prefix/*/culture-check.exe)
 run_in(${scratch}/empty ${installed_program} -n2)
 set(installed_run "${out}")

@@ -1,9 +1,9 @@
 # Installation and the zip for Windows.  `cpack -G ZIP` makes
 # culture-VERSION-win64.zip, one folder holding:
 #   culture.exe, culture-check.exe, culture-worlds.exe, culture.str,
-#   LICENSE.txt, README-windows.txt, and the manual pages of the string
-#   file and of the companions as culture.str.5.html, culture-check.6.html
-#   and culture-worlds.6.html
+#   LICENSE.txt, README-windows.txt, and the manual pages of the program,
+#   of the string file and of the companions as culture.6.html,
+#   culture.str.5.html, culture-check.6.html and culture-worlds.6.html
 # The program finds culture.str beside culture.exe, so the folder works
 # wherever it is unpacked.
 get_property(culture_programs GLOBAL PROPERTY CULTURE_PROGRAMS)
@@ -23,9 +23,10 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README-windows.txt.in
 install(FILES ${CMAKE_BINARY_DIR}/README-windows.txt DESTINATION .)
 
 # Windows has no man, so the manual pages that the zip's README points to
-# go in as web pages: the string file's format and the two companions.
+# go in as web pages: the program, the string file's format and the two
+# companions.
 find_program(CULTURE_MANDOC mandoc)
-set(culture_html_pages culture.str.5 culture-check.6 culture-worlds.6)
+set(culture_html_pages culture.6 culture.str.5 culture-check.6 culture-worlds.6)
 if(CULTURE_MANDOC)
   set(culture_html_outputs)
   foreach(page IN LISTS culture_html_pages)

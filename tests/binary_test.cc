@@ -52,7 +52,7 @@ TEST_F(BinaryTest, MissingStringFile) {
   TempDir empty;
   Outcome outcome = test_support::run_culture_binary(empty.path(), {{"-orep"}, "x"});
   EXPECT_EQ(outcome.out, load_failure);
-  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(empty.read("rep"), "<missing>");
   const std::string nowhere = "/nonexistent/culture-test-data/culture/culture.str";
   const std::string first_lines =
@@ -74,7 +74,8 @@ TEST_F(BinaryTest, MissingStringFile) {
 }
 
 // What goes wrong is told on standard error, one line each, while the
-// screen, the report file and the exit status stay as they always were.
+// screen and the report file stay as they always were; the exit status
+// is 1 for a string file that did not load and a report file not created.
 struct DiagnosticCase {
   const char* name;
   std::vector<std::string> arguments;
@@ -84,6 +85,7 @@ struct DiagnosticCase {
   std::string report;  // of the file rep
   // Sets up the folder, which holds the key-echo string file at first.
   void (*prepare)(const TempDir& dir) = nullptr;
+  int status = 0;
 };
 
 const std::string header = "\r\n\r\nHEADER\r\n";
@@ -106,7 +108,7 @@ TEST_P(BinaryDiagnostic, OneLineOnStandardErrorAndNothingElseChanges) {
   EXPECT_EQ(outcome.err, errors);
   EXPECT_EQ(outcome.out, c.screen);
   EXPECT_EQ(dir.read("rep"), c.report);
-  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.status, c.status);
 }
 
 const std::string missing = "<missing>";
@@ -121,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "be CR LF\nculture: culture-check \"culture.str\" tells more\n",
                        load_failure,
                        missing,
-                       [](const TempDir& dir) { dir.write("culture.str", ":zz0:x\n:zz1:y\n"); }},
+                       [](const TempDir& dir) { dir.write("culture.str", ":zz0:x\n:zz1:y\n"); },
+                       1},
         DiagnosticCase{"SearchGoesOnToTheDataFolder",
                        {"-n0"},
                        "x",
@@ -133,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const TempDir& dir) {
                          std::filesystem::remove(dir.file("culture.str"));
                          std::filesystem::create_directories(dir.file("home/culture/culture.str"));
-                       }},
+                       },
+                       1},
         DiagnosticCase{"CountGivenApart",
                        {"-n", "2", "-orep"},
                        "",
@@ -145,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "\nn",
                        "culture: -o takes its file name attached, as in -oreport.txt\n",
                        cannot_create + header + prompt,
-                       missing},
+                       missing,
+                       nullptr,
+                       1},
         DiagnosticCase{"ProfileGivenApart",
                        {"-u", "C73A957-C", "-n0", "-orep"},
                        "",
@@ -165,21 +171,27 @@ INSTANTIATE_TEST_SUITE_P(
                        "culture: cannot create the report file \"missing/rep\": No such file or "
                        "directory\n",
                        cannot_create + header + prompt,
-                       missing},
+                       missing,
+                       nullptr,
+                       1},
         DiagnosticCase{"ReportOnTheStringFile",
                        {"-oculture.str", "-n0"},
                        "\nn",
                        "culture: \"culture.str\" is the string file in use; it is not made a "
                        "report file\n",
                        cannot_create + header + prompt,
-                       missing},
+                       missing,
+                       nullptr,
+                       1},
         DiagnosticCase{"ControlBytesInANameAreEscaped",
                        {"-orep/\x1b[2J", "-n0"},
                        "\nn",
                        "culture: cannot create the report file \"rep/\\x1b[2J\": No such file "
                        "or directory\n",
                        cannot_create + header + prompt,
-                       missing},
+                       missing,
+                       nullptr,
+                       1},
         DiagnosticCase{"LongOptionsAreToldOnce",
                        {"--help", "--version", "-n0"},
                        "n",
@@ -190,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Runs where nothing goes wrong, values that only look like they were
-// given apart among them, write nothing on standard error.
+// given apart among them, and options with text after the letter that
+// they do not take, write nothing on standard error.
 TEST_F(BinaryTest, NothingOnStandardErrorWhenAllIsWell) {
   const Launch launches[] = {
       {{}, "n"},
@@ -198,10 +211,10 @@ TEST_F(BinaryTest, NothingOnStandardErrorWhenAllIsWell) {
       {{"-h"}, "\n"},
       {{"-s", "-orep", "-n2"}},
       {{"-uC73A957-C", "-n-2"}, "n"},
-      {{"-n", "-h"}, "\n"},
       {{"-u", "-n1"}, "n"},
       {{"-n32767", "-n-32768", "-n0"}, "n"},
-      {{"--", "-", "x", "-N5", "-q"}, "n"},
+      {{"--", "-sx", "-uXY", "-n 5", "-n5x"}, "n"},
+      {{"-hxyz"}, "\n"},
   };
   for (const Launch& launch : launches) {
     Outcome outcome = run(launch);
@@ -209,6 +222,191 @@ TEST_F(BinaryTest, NothingOnStandardErrorWhenAllIsWell) {
     EXPECT_EQ(outcome.err, "") << testing::PrintToString(launch.arguments);
   }
 }
+
+// Each skipped argument, and a count without digits, is told in one line
+// that says what to type instead, the first of each kind only; the screen
+// and the exit status are those of the run without the notes' arguments.
+struct SkippedCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::vector<std::string> same_as;
+  std::string errors;
+};
+
+void PrintTo(const SkippedCase& skipped, std::ostream* out) { *out << skipped.name; }
+
+class SkippedArgument : public BinaryTest, public ::testing::WithParamInterface<SkippedCase> {};
+
+TEST_P(SkippedArgument, IsToldOnceAndChangesNothingElse) {
+  const SkippedCase& c = GetParam();
+  Launch launch{c.arguments, "yn"};
+  launch.environment = {{"CULTURE_SEED", "4242"}};
+  Launch plain = launch;
+  plain.arguments = c.same_as;
+  Outcome outcome = run(launch);
+  Outcome expected = run(plain);
+  EXPECT_EQ(outcome.err, c.errors);
+  EXPECT_EQ(expected.err, "");
+  EXPECT_EQ(outcome.out, expected.out);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(expected.status, 0);
+}
+
+const std::string options_are =
+    " is skipped: the options are -s, -n, -u, -o and -h; culture -h shows the help\n";
+const std::string plain_word =
+    " is skipped: options begin with a hyphen and take their values attached, as in -n5\n";
+const std::string no_digits =
+    " counts as 0, so there are no cultures per batch; type the count in digits, as in -n5\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, SkippedArgument,
+    ::testing::Values(
+        SkippedCase{"UnknownLetter", {"-x", "-n2"}, {"-n2"}, "culture: \"-x\"" + options_are},
+        SkippedCase{"LoneHyphen", {"-n2", "-"}, {"-n2"}, "culture: \"-\"" + options_are},
+        SkippedCase{"UpperCaseCount",
+                    {"-N3"},
+                    {},
+                    "culture: \"-N3\" is skipped: options are lower case; type \"-n3\"\n"},
+        SkippedCase{"UpperCaseSilent",
+                    {"-S", "-orep"},
+                    {"-orep"},
+                    "culture: \"-S\" is skipped: options are lower case; type \"-s\"\n"},
+        SkippedCase{"UpperCaseHelp",
+                    {"-H"},
+                    {},
+                    "culture: \"-H\" is skipped: options are lower case; type \"-h\"\n"},
+        SkippedCase{"CountInWords", {"-nfive"}, {"-n0"}, "culture: \"-nfive\"" + no_digits},
+        SkippedCase{"CountMissing", {"-n3", "-n"}, {"-n0"}, "culture: \"-n\"" + no_digits},
+        SkippedCase{"CountOfLetters", {"-nabc", "-n+"}, {"-n0"}, "culture: \"-nabc\"" + no_digits},
+        SkippedCase{"PlainWord", {"five", "-n2"}, {"-n2"}, "culture: \"five\"" + plain_word},
+        SkippedCase{"CountInWordsGivenApart",
+                    {"-n", "five"},
+                    {"-n0"},
+                    "culture: \"-n\"" + no_digits + "culture: \"five\"" + plain_word},
+        SkippedCase{"EmptyArgument", {"", "-n2"}, {"-n2"}, "culture: \"\"" + plain_word},
+        SkippedCase{"TopicGivenApart", {"-h", "ha"}, {"-h"}, "culture: \"ha\"" + plain_word},
+        SkippedCase{"ControlBytesAreEscapedAndLongArgumentsCut",
+                    {"\x1b[2J" + std::string(60, 'w'), "-\x07"},
+                    {},
+                    "culture: \"\\x1b[2J" + std::string(36, 'w') + "...\"" + plain_word +
+                        "culture: \"-\\x07\"" + options_are},
+        SkippedCase{"EachKindIsToldOnce",
+                    {"a", "-x", "b", "-N1", "-y", "-U", "-n", "-nq", "--x", "--y", "-", "c", "-n1"},
+                    {"-n1"},
+                    "culture: \"a\"" + plain_word + "culture: \"-x\"" + options_are +
+                        "culture: \"-N1\" is skipped: options are lower case; type \"-n1\"\n" +
+                        "culture: \"-n\"" + no_digits +
+                        "culture: \"--x\" is no option of culture; culture -h shows the help "
+                        "and man culture tells more\n"},
+        SkippedCase{"ThousandsOfArgumentsGiveOneNoteEach",
+                    [] {
+                      std::vector<std::string> arguments;
+                      for (int i = 0; i < 3000; ++i)
+                        arguments.insert(arguments.end(), {"w", "-x", "-S", "-n"});
+                      arguments.push_back("-n2");
+                      return arguments;
+                    }(),
+                    {"-n2"},
+                    "culture: \"w\"" + plain_word + "culture: \"-x\"" + options_are +
+                        "culture: \"-S\" is skipped: options are lower case; type \"-s\"\n" +
+                        "culture: \"-n\"" + no_digits}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The exit status: 1 after a string file that did not load, a report file
+// asked for that could not be created, or a write to the screen or the
+// report file that failed, once the run is over; 0 on every other path.
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string keys;
+  int status;
+  std::string errors;
+  // Standard output opened on this file instead of the pipe.
+  std::string stdout_file = {};
+  bool stdout_read_only = false;
+  std::string string_file = test_support::key_echo_file();
+};
+
+void PrintTo(const StatusCase& status, std::ostream* out) { *out << status.name; }
+
+class ExitStatus : public BinaryTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(ExitStatus, TellsWhetherTheRunFailed) {
+  const StatusCase& c = GetParam();
+  if (c.stdout_file == "/dev/full" && access("/dev/full", W_OK) != 0)
+    GTEST_SKIP() << "no /dev/full";
+  dir.write("culture.str", c.string_file);
+  Launch launch{c.arguments, c.keys};
+  launch.stdout_file = c.stdout_file;
+  if (c.stdout_read_only) {
+    dir.write("out", "");
+    launch.stdout_file = dir.file("out");
+    launch.stdout_read_only = true;
+  }
+  Outcome outcome = run(launch);
+  EXPECT_FALSE(outcome.timed_out);
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.status, c.status);
+  EXPECT_EQ(outcome.err, c.errors);
+}
+
+const std::string cannot_write_screen =
+    "culture: cannot write to standard output: No space left on device\n";
+const std::string cannot_write_report =
+    "culture: cannot write the report file \"/dev/full\": No space left on device\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, ExitStatus,
+    ::testing::Values(
+        StatusCase{"Cultures", {"-n2"}, "yn", 0, ""}, StatusCase{"Help", {"-h"}, "\n", 0, ""},
+        StatusCase{"ReportWritten", {"-orep", "-n2"}, "", 0, ""},
+        StatusCase{"SkippedArguments", {"-x", "-n0"}, "n", 0, "culture: \"-x\"" + options_are},
+        StatusCase{"EmptyStringFile",
+                   {"-n2"},
+                   "x",
+                   1,
+                   "culture: cannot load \"culture.str\": the file is empty\n"
+                   "culture: culture-check \"culture.str\" tells more\n",
+                   {},
+                   false,
+                   ""},
+        StatusCase{"ReportNotCreated",
+                   {"-omissing/rep", "-n0"},
+                   "\nn",
+                   1,
+                   "culture: cannot create the report file \"missing/rep\": No such file or "
+                   "directory\n"},
+        StatusCase{"EmptyReportName",
+                   {"-n0", "-o"},
+                   "\nn",
+                   1,
+                   "culture: -o has no file name, so there is no report file; type one "
+                   "attached, as in -oreport.txt\n"},
+        StatusCase{"ReportNotCreatedThenAnother",
+                   {"-omissing/rep", "-orep", "-n1"},
+                   "\n",
+                   1,
+                   "culture: cannot create the report file \"missing/rep\": No such file or "
+                   "directory\n"},
+        StatusCase{"ScreenOnAFullDevice", {"-n2"}, "yn", 1, cannot_write_screen, "/dev/full"},
+        StatusCase{"HelpOnAFullDevice", {"-h"}, "\n", 1, cannot_write_screen, "/dev/full"},
+        StatusCase{"ReportOnAFullDevice", {"-o/dev/full", "-n2"}, "", 1, cannot_write_report},
+        StatusCase{"BothOnAFullDevice",
+                   {"-o/dev/full", "-n2"},
+                   "",
+                   1,
+                   cannot_write_report + cannot_write_screen,
+                   "/dev/full"},
+        StatusCase{"SilentScreenOnAFullDevice", {"-s", "-orep", "-n2"}, "", 0, "", "/dev/full"},
+        StatusCase{"ScreenThatTakesNoWrite",
+                   {"-n1"},
+                   "n",
+                   1,
+                   "culture: cannot write to standard output: Bad file descriptor\n",
+                   {},
+                   true}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(BinaryTest, ReportFile) {
   Outcome outcome = run({{"-s", "-orep.txt", "-n3"}});
@@ -336,11 +534,12 @@ class TerminalRun : public BinaryTest {
     ASSERT_TRUE(shell->fg());
     ASSERT_TRUE(terminal.key_wait_begins());
   }
-  // Waits until the job ends by itself with status 0.
-  void expect_clean_end() {
+  // Waits until the job ends by itself with the exit status, 0 unless
+  // something failed.
+  void expect_clean_end(int exit_status = 0) {
     int status = shell->wait();
     ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), exit_status);
     expect_mode_restored();
   }
 
@@ -627,6 +826,7 @@ struct ShownPromptCase {
   std::vector<PromptStep> steps;
   std::string screen;
   std::string output;
+  int status = 0;
 };
 
 void PrintTo(const ShownPromptCase& shown, std::ostream* out) { *out << shown.name; }
@@ -647,7 +847,7 @@ TEST_P(TerminalShowsPrompt, WhenTheOutputGoesToAFile) {
     }
     terminal.type(step.typed);
   }
-  expect_clean_end();
+  expect_clean_end(c.status);
   EXPECT_EQ(terminal.screen(), c.screen);
   EXPECT_EQ(dir.read("out"), c.output);
   EXPECT_EQ(dir.read("err"), c.errors_to_file ? "" : missing);
@@ -683,7 +883,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "culture: cannot create the report file \"missing/rep\": No such file "
                           "or directory\r\nNO REPORT\r\r\n\r\r\n\r\r\n\r\r\nENTER\r\r\n"
                           "\r\r\n\r\r\nPROMPT\r\r\n",
-                          cannot_create + header + prompt}),
+                          cannot_create + header + prompt,
+                          1}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The waits for Enter: after a help listing, and after a report file that
@@ -703,7 +904,7 @@ TEST_F(TerminalRun, FailedReportFileWaitsForEnter) {
   ASSERT_TRUE(terminal.screen_shows("PROMPT"));
   ASSERT_TRUE(terminal.key_wait_begins());
   terminal.type("n");
-  expect_clean_end();
+  expect_clean_end(1);
   EXPECT_EQ(count_of(terminal.screen(), "PROMPT"), 1u);
   EXPECT_EQ(count_of(terminal.screen(), "HEADER"), 1u);
 }

@@ -94,14 +94,14 @@ class HostileRun : public ::testing::Test {
  protected:
   HostileRun() { dir.write("culture.str", fixture_file()); }
 
-  // A run that ends by itself with status 0 and writes errors, nothing by
-  // default, on standard error.
-  Outcome run(Launch launch, const std::string& errors = "") {
+  // A run that ends by itself with the status, 0 by default, and writes
+  // errors, nothing by default, on standard error.
+  Outcome run(Launch launch, const std::string& errors = "", int status = 0) {
     launch.environment.emplace_back("CULTURE_SEED", std::to_string(fixed_seed));
     Outcome outcome = test_support::run_culture_binary(dir.path(), launch);
     EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.signal, 0);
-    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.status, status);
     EXPECT_EQ(outcome.err, errors);
     return outcome;
   }
@@ -132,7 +132,7 @@ TEST_F(HostileRun, StringFilesThatDoNotLoad) {
   };
   for (const Case& c : cases) {
     dir.write("culture.str", c.bytes);
-    Outcome outcome = run({{"-orep", "-h"}}, cannot_load(c.reason));
+    Outcome outcome = run({{"-orep", "-h"}}, cannot_load(c.reason), 1);
     EXPECT_EQ(outcome.out, load_failure) << c.what;
     EXPECT_EQ(dir.read("rep"), "<missing>") << c.what;
   }
@@ -157,7 +157,7 @@ TEST_F(HostileRun, StringFileThatIsNoRegularFile) {
     fs::path at = dir.file("culture.str");
     fs::remove(at);
     c.make(at);
-    EXPECT_EQ(run({{"-n0"}}, cannot_load(c.reason)).out, load_failure) << c.what;
+    EXPECT_EQ(run({{"-n0"}}, cannot_load(c.reason), 1).out, load_failure) << c.what;
   }
 }
 
@@ -169,7 +169,7 @@ TEST_F(HostileRun, FiftyMegabyteFileFailsAtOnce) {
   ASSERT_EQ(truncate(dir.file("culture.str").c_str(), file_kb * 1024), 0);
   Launch launch{{"-n0"}};
   launch.measure_memory = true;
-  Outcome outcome = run(launch, cannot_load("larger than 1,048,576 bytes"));
+  Outcome outcome = run(launch, cannot_load("larger than 1,048,576 bytes"), 1);
   EXPECT_EQ(outcome.out, load_failure);
   EXPECT_GT(outcome.peak_memory_kb, 0);
   EXPECT_LT(outcome.peak_memory_kb, file_kb);
@@ -236,7 +236,7 @@ TEST_F(HostileRun, LongOptionValues) {
   // A name no file system takes: the failure report, one byte of input for
   // the wait, and on with the screen.
   Outcome report = run({{"-o" + std::string(10000, 'r'), "-n0"}, "xn"},
-                       report_not_created(std::string(300, 'r') + "...", "File name too long"));
+                       report_not_created(std::string(300, 'r') + "...", "File name too long"), 1);
   EXPECT_EQ(report.out, cannot_create + header + prompt);
 }
 
@@ -246,12 +246,19 @@ TEST_F(HostileRun, LongProfileKeepsNineCharacters) {
   expect_screen_of_a_run(outcome.out, fixture_file(), {"-u" + profile}, "");
 }
 
+// Each kind of skipped argument is told once, for the first of its kind.
 TEST_F(HostileRun, ThousandArguments) {
   std::vector<std::string> arguments;
   const char* junk[] = {"x", "-", "-N5", "-S", "--", "-q", "-n7", "-u", ""};
   for (int i = 0; arguments.size() < 999; ++i) arguments.push_back(junk[i % 9]);
   arguments.push_back("-n0");
-  EXPECT_EQ(run({arguments}).out, header + prompt);
+  const std::string notes =
+      "culture: \"x\" is skipped: options begin with a hyphen and take their values attached, "
+      "as in -n5\n"
+      "culture: \"-\" is skipped: the options are -s, -n, -u, -o and -h; culture -h shows the "
+      "help\n"
+      "culture: \"-N5\" is skipped: options are lower case; type \"-n5\"\n";
+  EXPECT_EQ(run({arguments}, notes).out, header + prompt);
 }
 
 TEST_F(HostileRun, SameReportNameTwice) {
@@ -272,19 +279,22 @@ TEST_F(HostileRun, ReportFilesThatCannotBeCreated) {
       {"", "culture: -o takes its file name attached, as in -oreport.txt\n"},
   };
   for (const auto& [name, errors] : cases) {
-    Outcome outcome = run({{"-o" + name, "-n0"}, "xn"}, errors);
+    Outcome outcome = run({{"-o" + name, "-n0"}, "xn"}, errors, 1);
     EXPECT_EQ(outcome.out, cannot_create + header + prompt) << name;
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 }
 
-// Every write to /dev/full fails; the screen still gets everything.
+// Every write to /dev/full fails; the screen still gets everything, and
+// the run fails at its end.
 TEST_F(HostileRun, ReportOnAFullDevice) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  Outcome outcome = run({{"-o/dev/full", "-n2"}});
+  const std::string lost =
+      "culture: cannot write the report file \"/dev/full\": No space left on device\n";
+  Outcome outcome = run({{"-o/dev/full", "-n2"}}, lost, 1);
   expect_screen_of_a_run(outcome.out, fixture_file(), {"-orep", "-n2"}, "");
-  EXPECT_EQ(run({{"-s", "-o/dev/full", "-n2"}}).out, "");
+  EXPECT_EQ(run({{"-s", "-o/dev/full", "-n2"}}, lost, 1).out, "");
 }
 
 // The report file loses nothing when the screen cannot be written.
@@ -292,7 +302,7 @@ TEST_F(HostileRun, StandardOutputThatFailsOrIsClosed) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   Launch full{{"-orep", "-n3"}};
   full.stdout_file = "/dev/full";
-  run(full);
+  run(full, "culture: cannot write to standard output: No space left on device\n", 1);
   expect_screen_of_a_run(dir.read("rep"), fixture_file(), {"-n3", "-orep"}, "");
   Launch closed{{"-n3"}, "yyn"};
   closed.close_stdout = true;
@@ -319,6 +329,7 @@ TEST_F(HostileRun, EndOfInputAtEveryWait) {
     std::vector<std::string> arguments;
     std::string screen;
     std::string errors;
+    int status = 0;
   };
   std::filesystem::create_directory(dir.file("sub"));
   const std::string sub_fails = report_not_created("sub", "Is a directory");
@@ -328,17 +339,20 @@ TEST_F(HostileRun, EndOfInputAtEveryWait) {
       {"failed report, then the prompt",
        {"-osub", "-n0"},
        cannot_create + header + prompt,
-       sub_fails},
+       sub_fails,
+       1},
       {"failed report and help",
        {"-osub", "-h"},
        cannot_create + "HELP\r\n" + help_wait,
-       sub_fails},
+       sub_fails,
+       1},
   };
   for (bool closed : {false, true})
     for (const Case& c : cases) {
       Launch launch{c.arguments};
       launch.close_stdin = closed;
-      EXPECT_EQ(run(launch, c.errors).out, c.screen) << c.what << (closed ? ", closed" : ", ended");
+      EXPECT_EQ(run(launch, c.errors, c.status).out, c.screen)
+          << c.what << (closed ? ", closed" : ", ended");
     }
   TempDir empty;
   for (bool closed : {false, true}) {
@@ -346,7 +360,7 @@ TEST_F(HostileRun, EndOfInputAtEveryWait) {
     launch.close_stdin = closed;
     Outcome outcome = test_support::run_culture_binary(empty.path(), launch);
     EXPECT_EQ(outcome.out, load_failure);
-    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.status, 1);
   }
 }
 

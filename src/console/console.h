@@ -60,8 +60,8 @@ class SpoolFile : public InputFile {
   virtual bool write(const char* data, std::size_t size) = 0;
 };
 
-// A byte sink: the screen or a report file.  Write errors are swallowed;
-// the program never reports them.
+// A byte sink: the screen or a report file.  A failed write stops the
+// writes that follow and is kept, for the program to ask about at its end.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
@@ -70,9 +70,13 @@ class OutputFile {
   // an empty std::string_view may hold.
   virtual void write(const char* data, std::size_t size) = 0;
   virtual void flush() = 0;
-  // True once a write has failed, for the programs that must not leave a
-  // file cut short behind; culture itself never asks.
+  // True once a write has failed: the programs that must not leave a file
+  // cut short behind ask before they keep it, and culture asks at its end.
   virtual bool failed() const { return false; }
+  // True when the write that failed found no reader: a pipe whose reader
+  // has gone, as in "culture | head", which wants no more bytes rather than
+  // being a fault.
+  virtual bool reader_gone() const { return false; }
   // Why the write that failed failed, in the system's own words; empty
   // when no reason is known.
   virtual std::string failure_reason() const { return {}; }

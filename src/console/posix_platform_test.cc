@@ -12,6 +12,7 @@
 #include <string>
 
 #include "console/native_platform.h"
+#include "console/posix_writes.h"
 #include "test_support.h"
 
 namespace console {
@@ -123,6 +124,37 @@ TEST_F(PosixFiles, ReadableFilesAndCopies) {
 
 // An empty view, null pointer and all, writes nothing to a report file and
 // fails nothing.
+// A pipe whose reader has gone is told from the other failures, which
+// culture counts against its run; the platform has SIGPIPE ignored.
+TEST_F(PosixFiles, ReaderGoneIsToldFromOtherWriteFailures) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ::close(ends[0]);
+  DescriptorSink pipe_sink(ends[1], false);
+  pipe_sink.write("x\r\n", 3);
+  pipe_sink.flush();
+  EXPECT_TRUE(pipe_sink.failed());
+  EXPECT_TRUE(pipe_sink.reader_gone());
+  pipe_sink.close();
+
+  std::unique_ptr<OutputFile> file =
+      platform_->create_output(path("out").c_str(), {}).value_or(nullptr);
+  ASSERT_NE(file, nullptr);
+  file->write("x\r\n", 3);
+  EXPECT_TRUE(file->finish());
+  EXPECT_FALSE(file->reader_gone());
+
+  int full = ::open("/dev/full", O_WRONLY);
+  if (full < 0) GTEST_SKIP() << "no /dev/full";
+  DescriptorSink full_sink(full, false);
+  full_sink.write("x\r\n", 3);
+  full_sink.flush();
+  EXPECT_TRUE(full_sink.failed());
+  EXPECT_FALSE(full_sink.reader_gone());
+  EXPECT_EQ(full_sink.failure_reason(), "No space left on device");
+  full_sink.close();
+}
+
 TEST_F(PosixFiles, EmptyViewWritesNothing) {
   const std::string name = path("report.txt");
   std::unique_ptr<OutputFile> file = platform_->create_output(name.c_str(), {}).value_or(nullptr);

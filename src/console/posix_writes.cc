@@ -24,6 +24,8 @@ std::string errno_text(int error) { return error == 0 ? std::string() : std::str
 
 std::string DescriptorSink::failure_reason() const { return errno_text(failure_); }
 
+bool DescriptorSink::reader_gone() const { return failure_ == EPIPE; }
+
 void DescriptorSink::fail_with(int error) {
   if (failed()) return;
   failure_ = error;

@@ -24,6 +24,7 @@ class DescriptorSink : public BufferedOutput {
  public:
   DescriptorSink(int fd, bool line_buffered) : BufferedOutput(line_buffered), fd_(fd) {}
   std::string failure_reason() const override;
+  bool reader_gone() const override;
   // A later step failed: nothing more is written, and this is why.
   void fail_with(int error);
   // Closes the descriptor, if it is still open, keeping the first failure.

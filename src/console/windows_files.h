@@ -33,6 +33,12 @@ class HandleSink : public BufferedOutput {
     if (handle == nullptr) give_up();
   }
   std::string failure_reason() const override;
+  // A pipe whose reader has closed it fails a write with one of these
+  // codes, as the pipe is being closed or already is.
+  bool reader_gone() const override {
+    return failure_ == ERROR_NO_DATA || failure_ == ERROR_BROKEN_PIPE ||
+           failure_ == ERROR_PIPE_NOT_CONNECTED;
+  }
   // A later step failed: nothing more is written, and this is why.
   void fail_with(DWORD error);
   // Closes the handle, if it is still open, keeping the first failure.

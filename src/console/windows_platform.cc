@@ -22,6 +22,21 @@ HANDLE standard_handle(DWORD which) {
   return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
 }
 
+// NUL for writing, or null when it cannot be opened.
+HANDLE open_null_device() {
+  HANDLE handle = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+// A handle that is missing, or that names nothing any more (a standard
+// output that the parent closed), takes no write.
+bool is_open(HANDLE handle) {
+  if (handle == nullptr) return false;
+  SetLastError(ERROR_SUCCESS);
+  return GetFileType(handle) != FILE_TYPE_UNKNOWN || GetLastError() == ERROR_SUCCESS;
+}
+
 bool is_console(HANDLE handle) {
   DWORD mode = 0;
   return handle != nullptr && GetConsoleMode(handle, &mode) != FALSE;
@@ -240,9 +255,14 @@ NativePlatform::NativePlatform(Keyboard keyboard, BrokenPipe) : state_(std::make
   state_->input_is_console = is_console(state_->input);
   state_->bytes = std::make_unique<HandleStream>(state_->input);
   state_->errors = standard_handle(STD_ERROR_HANDLE);
+  // Without standard output culture's screen writes on to NUL, as it
+  // writes on to /dev/null on POSIX systems, so that no write of it fails;
+  // a program that takes no keys is a filter, whose writes must fail then.
   HANDLE output = standard_handle(STD_OUTPUT_HANDLE);
+  const bool owns_output = keyboard == Keyboard::keys && !is_open(output);
+  if (owns_output) output = open_null_device();
   state_->screen_is_console = is_console(output);
-  state_->screen = std::make_unique<HandleOutput>(output, false, state_->screen_is_console);
+  state_->screen = std::make_unique<HandleOutput>(output, owns_output, state_->screen_is_console);
   if (state_->guards_console) install_console_guard();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/native_platform.h"
+#include "console/windows_files.h"
 #include "test_support.h"
 
 namespace console {
@@ -93,6 +94,27 @@ TEST(WindowsPlatform, MissingStandardHandlesReadAsNothing) {
     platform.screen().flush();
     EXPECT_EQ(platform.wait_for_key(), 0);
     platform.wait_for_line();
+    // culture's screen writes on to NUL, as to /dev/null on POSIX systems.
+    EXPECT_FALSE(platform.screen().failed());
+  }
+  {
+    NativePlatform filter(Keyboard::none);
+    filter.screen().write("x\r\n", 3);
+    filter.screen().flush();
+    EXPECT_TRUE(filter.screen().failed());
+  }
+  // A handle that was closed counts as missing.
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  ASSERT_TRUE(CreatePipe(&read, &write, nullptr, 0));
+  CloseHandle(read);
+  CloseHandle(write);
+  SetStdHandle(STD_OUTPUT_HANDLE, write);
+  {
+    NativePlatform platform;
+    platform.screen().write("x\r\n", 3);
+    platform.screen().flush();
+    EXPECT_FALSE(platform.screen().failed());
   }
   SetStdHandle(STD_INPUT_HANDLE, input);
   SetStdHandle(STD_OUTPUT_HANDLE, output);
@@ -140,6 +162,33 @@ TEST_F(WindowsFiles, CreatedFileHoldsTheBytesWritten) {
 }
 
 // An empty view, null pointer and all, writes nothing and fails nothing.
+// A pipe whose reader has gone is told from the other failures, which
+// culture counts against its run.
+TEST_F(WindowsFiles, ReaderGoneIsToldFromOtherWriteFailures) {
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  ASSERT_TRUE(CreatePipe(&read, &write, nullptr, 0));
+  CloseHandle(read);
+  HandleSink pipe_sink(write, false);
+  pipe_sink.write("x\r\n", 3);
+  pipe_sink.flush();
+  EXPECT_TRUE(pipe_sink.failed());
+  EXPECT_TRUE(pipe_sink.reader_gone());
+  pipe_sink.close();
+
+  write_file(path("out.txt"), "x");
+  HANDLE read_only = CreateFileW(std::filesystem::path(path("out.txt")).c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(read_only, INVALID_HANDLE_VALUE);
+  HandleSink file_sink(read_only, false);
+  file_sink.write("x\r\n", 3);
+  file_sink.flush();
+  EXPECT_TRUE(file_sink.failed());
+  EXPECT_FALSE(file_sink.reader_gone());
+  file_sink.close();
+}
+
 TEST_F(WindowsFiles, EmptyViewWritesNothing) {
   std::string name = path("report.txt");
   std::unique_ptr<OutputFile> file = platform_.create_output(name.c_str(), {}).value_or(nullptr);

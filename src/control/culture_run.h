@@ -3,6 +3,7 @@
 #define CULTURE_CONTROL_CULTURE_RUN_H_
 
 #include <cstdint>
+#include <string>
 
 #include "generation/aspects.h"
 #include "generation/dice.h"
@@ -28,6 +29,10 @@ struct CultureRun {
   generation::AspectValues aspects{};
   strings::RunSettings settings;
   strings::OutputChannels out{settings};
+  // The name of the report file open, for what standard error says of it.
+  std::string report_name;
+  // A report file asked for could not be created, which fails the run.
+  bool report_not_created = false;
 };
 
 // Restarts the dice from s.

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "control/culture_run.h"
+#include "control/option_diagnostics.h"
 #include "control/options.h"
 #include "control/seed.h"
 #include "strings/keys.h"
@@ -57,18 +58,40 @@ void write_cultures(CultureRun& run) {
   while (another_batch_wanted(run));
 }
 
+// Every byte reached the output, or its reader stopped taking them, as a
+// reader that has what it wants does; otherwise standard error says so.
+// report_name is null for the screen.
+bool written_whole(const console::OutputFile& output, const char* report_name) {
+  if (!output.failed() || output.reader_gone()) return true;
+  console::write_error(output_not_written(report_name, output.failure_reason()));
+  return false;
+}
+
+// The report file is closed first, as before, since a file system may
+// tell of a lost write only at the close.
+bool outputs_written(CultureRun& run) {
+  bool report_written = true;
+  if (run.settings.report_open) {
+    run.settings.report_file->finish();
+    report_written = written_whole(*run.settings.report_file, run.report_name.c_str());
+  }
+  strings::close_report_file(run.settings);
+  console::flush_screen();
+  return written_whole(console::screen(), nullptr) && report_written;
+}
+
 }  // namespace
 
 int run_culture(int argc, const char* const* argv) {
   CultureRun run;
   seed_dice(run, run_seed());
-  if (!build_entry_table(run))
+  const bool loaded = build_entry_table(run);
+  if (!loaded)
     report_load_failure(run);
   else if (argc < 2 || parse_options(run, argc, argv) == 0)
     write_cultures(run);
-  strings::close_report_file(run.settings);
-  console::flush_screen();
-  return 0;
+  const bool written = outputs_written(run);
+  return loaded && written && !run.report_not_created ? 0 : 1;
 }
 
 }  // namespace control

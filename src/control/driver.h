@@ -7,7 +7,10 @@ namespace control {
 // Seeds the dice from the clock, loads the string file, acts on the
 // options, and writes batches of cultures until the user declines another
 // (or a single batch when a report file is open), over a CultureRun of its
-// own.  The exit status is always 0.
+// own.  The exit status is 1 when the string file did not load, when a
+// report file asked for could not be created, or when a write to the
+// screen or the report file failed (but for a reader that went away);
+// otherwise 0.
 int run_culture(int argc, const char* const* argv);
 
 }  // namespace control

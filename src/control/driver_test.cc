@@ -202,6 +202,39 @@ TEST_F(DriverTest, ReportOnTheLoadedStringFileIsRefused) {
   }
 }
 
+// A report file that loses bytes, in a write or at its close, fails the
+// run once it is over, and the screen and the file get what they always
+// get.
+TEST_F(DriverTest, ReportThatLosesBytesFailsTheRun) {
+  struct Case {
+    const char* name;
+    bool unwritable;
+    bool unclosable;
+    int status;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"written", false, false, 0, ""},
+      {"unwritable", true, false, 1,
+       "culture: cannot write the report file \"rep\": No space left on device\n"},
+      {"unclosable", false, true, 1,
+       "culture: cannot write the report file \"rep\": Input/output error\n"},
+  };
+  for (const Case& c : cases) {
+    platform.unwritable.clear();
+    platform.unclosable.clear();
+    if (c.unwritable) platform.unwritable = {"rep"};
+    if (c.unclosable) platform.unclosable = {"rep"};
+    platform.screen_bytes.clear();
+    platform.error_bytes.clear();
+    platform.written.clear();
+    EXPECT_EQ(run({"-orep", "-n1", "-u"}), c.status) << c.name;
+    EXPECT_EQ(platform.error_bytes, c.errors) << c.name;
+    EXPECT_EQ(platform.screen_bytes, header + culture(keys_from_seed_one)) << c.name;
+    EXPECT_TRUE(platform.waits.empty()) << c.name;
+  }
+}
+
 TEST_F(DriverTest, LoadFailure) {
   for (std::string bytes : {std::string(), std::string("\n"), std::string(":zz0:x\n:zz1:y\n"),
                             std::string(":zz0:no line end")}) {
@@ -210,7 +243,7 @@ TEST_F(DriverTest, LoadFailure) {
     platform.screen_bytes.clear();
     platform.waits.clear();
     platform.written.clear();
-    EXPECT_EQ(run({"-orep", "-h"}), 0);
+    EXPECT_EQ(run({"-orep", "-h"}), 1);
     EXPECT_EQ(platform.screen_bytes, load_failure) << testing::PrintToString(bytes);
     ASSERT_EQ(platform.waits.size(), 1u);
     EXPECT_TRUE(platform.waits[0].for_key);

@@ -60,6 +60,30 @@ std::string per_batch(std::int16_t count) {
   return engine::grouped(count) + " cultures per batch";
 }
 
+bool is_option_letter(char c) {
+  return c != '\0' && std::string_view(option_letters).find(c) != std::string_view::npos;
+}
+
+bool is_upper_case(char c) { return c >= 'A' && c <= 'Z'; }
+
+char lower_case(char c) { return static_cast<char>(c - 'A' + 'a'); }
+
+// "-s, -n, -u, -o and -h", from the letters of the options.
+std::string option_list() {
+  std::string_view letters(option_letters);
+  std::string list;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    if (i > 0) list += i + 1 == letters.size() ? " and " : ", ";
+    list += '-';
+    list += letters[i];
+  }
+  return list;
+}
+
+std::string skipped(const char* argument) {
+  return "culture: " + engine::quoted(argument, shown_value_bytes) + " is skipped: ";
+}
+
 }  // namespace
 
 std::optional<std::string> detached_count(const char* value, const char* next) {
@@ -94,7 +118,8 @@ std::string report_not_created(const char* name, bool more_arguments,
                                const console::OutputFailure& failure) {
   if (*name == '\0')
     return more_arguments ? "culture: -o takes its file name attached, as in -oreport.txt"
-                          : "culture: -o has no file name, so there is no report file";
+                          : "culture: -o has no file name, so there is no report file; "
+                            "type one attached, as in -oreport.txt";
   std::string shown = engine::quoted(name, shown_name_bytes);
   if (failure.kept_file)
     return "culture: " + shown + " is the string file in use; it is not made a report file";
@@ -102,10 +127,47 @@ std::string report_not_created(const char* name, bool more_arguments,
   return failure.reason.empty() ? line : line + ": " + failure.reason;
 }
 
+std::string output_not_written(const char* report_name, const std::string& reason) {
+  std::string what = report_name == nullptr ? "culture: cannot write to standard output"
+                                            : "culture: cannot write the report file " +
+                                                  engine::quoted(report_name, shown_name_bytes);
+  return engine::with_reason(what.c_str(), reason);
+}
+
 std::optional<std::string> long_option(const char* argument) {
   if (argument[0] != '-' || argument[1] != '-' || argument[2] == '\0') return {};
   return "culture: " + engine::quoted(argument, shown_value_bytes) +
          " is no option of culture; culture -h shows the help and man culture tells more";
+}
+
+std::optional<std::string> count_without_digits(const char* value, const char* next) {
+  if (!count_text(value).digits.empty() || (next != nullptr && is_number(next))) return {};
+  return "culture: " + engine::quoted("-n" + std::string(value), shown_value_bytes) +
+         " counts as 0, so there are " + per_batch(0) + "; type the count in digits, as in -n5";
+}
+
+std::optional<std::string> upper_case_option(const char* argument) {
+  if (argument[0] != '-' || !is_upper_case(argument[1]) ||
+      !is_option_letter(lower_case(argument[1])))
+    return {};
+  std::string instead(argument);
+  instead[1] = lower_case(instead[1]);
+  return skipped(argument) + "options are lower case; type " +
+         engine::quoted(instead, shown_value_bytes);
+}
+
+std::optional<std::string> unknown_option(const char* argument) {
+  const char letter = argument[0] == '-' ? argument[1] : '\0';
+  if (argument[0] != '-' || letter == '-' || is_option_letter(letter) ||
+      (is_upper_case(letter) && is_option_letter(lower_case(letter))))
+    return {};
+  return skipped(argument) + "the options are " + option_list() + "; culture -h shows the help";
+}
+
+std::optional<std::string> plain_word(const char* argument) {
+  if (argument[0] == '-') return {};
+  return skipped(argument) +
+         "options begin with a hyphen and take their values attached, as in -n5";
 }
 
 }  // namespace control

@@ -93,7 +93,8 @@ TEST(OptionDiagnostics, ReportNotCreated) {
       {"", true, false, "No such file or directory",
        "culture: -o takes its file name attached, as in -oreport.txt"},
       {"", false, false, "No such file or directory",
-       "culture: -o has no file name, so there is no report file"},
+       "culture: -o has no file name, so there is no report file; type one attached, as in "
+       "-oreport.txt"},
   };
   for (const Case& c : cases) {
     const console::OutputFailure failure{c.kept_file, c.reason};
@@ -110,6 +111,78 @@ TEST(OptionDiagnostics, LongOption) {
   EXPECT_EQ(long_option("--"), silent);
   EXPECT_EQ(long_option("-h"), silent);
   EXPECT_EQ(long_option("x--help"), silent);
+}
+
+TEST(OptionDiagnostics, CountWithoutDigits) {
+  struct Case {
+    const char* value;
+    const char* next;
+    std::optional<std::string> line;
+  };
+  const std::string counts =
+      " counts as 0, so there are no cultures per batch; type the count in digits, as in -n5";
+  const std::string long_value(50, 'q');
+  const Case cases[] = {
+      {"", nullptr, "culture: \"-n\"" + counts},
+      {"five", nullptr, "culture: \"-nfive\"" + counts},
+      {"abc", "-h", "culture: \"-nabc\"" + counts},
+      {"-", "x", "culture: \"-n-\"" + counts},
+      {" ", "5x", "culture: \"-n \"" + counts},
+      {"\x1b", nullptr, "culture: \"-n\\x1b\"" + counts},
+      {long_value.c_str(), nullptr, "culture: \"-n" + std::string(38, 'q') + "...\"" + counts},
+      {"", "5", silent},  // given apart: detached_count tells it
+      {"x", "-2", silent},
+      {"5x", nullptr, silent},
+      {"0", nullptr, silent},
+      {" +7", nullptr, silent},
+  };
+  for (const Case& c : cases) EXPECT_EQ(count_without_digits(c.value, c.next), c.line) << c.value;
+}
+
+TEST(OptionDiagnostics, SkippedArguments) {
+  struct Case {
+    const char* argument;
+    std::optional<std::string> upper_case;
+    std::optional<std::string> unknown;
+    std::optional<std::string> plain;
+  };
+  const std::string options =
+      " is skipped: the options are -s, -n, -u, -o and -h; culture -h shows the help";
+  const std::string word =
+      " is skipped: options begin with a hyphen and take their values attached, as in -n5";
+  const std::string lower = " is skipped: options are lower case; type ";
+  const Case cases[] = {
+      {"-x", silent, "culture: \"-x\"" + options, silent},
+      {"-", silent, "culture: \"-\"" + options, silent},
+      {"-q5", silent, "culture: \"-q5\"" + options, silent},
+      {"-X", silent, "culture: \"-X\"" + options, silent},
+      {"-\xc3\xa9", silent, "culture: \"-\\xc3\\xa9\"" + options, silent},
+      {"-N3", "culture: \"-N3\"" + lower + "\"-n3\"", silent, silent},
+      {"-S", "culture: \"-S\"" + lower + "\"-s\"", silent, silent},
+      {"-H", "culture: \"-H\"" + lower + "\"-h\"", silent, silent},
+      {"-Uc73A957-C", "culture: \"-Uc73A957-C\"" + lower + "\"-uc73A957-C\"", silent, silent},
+      {"-O\x07", "culture: \"-O\\x07\"" + lower + "\"-o\\x07\"", silent, silent},
+      {"five", silent, silent, "culture: \"five\"" + word},
+      {"", silent, silent, "culture: \"\"" + word},
+      {"n5", silent, silent, "culture: \"n5\"" + word},
+      {"-n5", silent, silent, silent},
+      {"-sx", silent, silent, silent},
+      {"--", silent, silent, silent},
+      {"--help", silent, silent, silent},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(upper_case_option(c.argument), c.upper_case) << c.argument;
+    EXPECT_EQ(unknown_option(c.argument), c.unknown) << c.argument;
+    EXPECT_EQ(plain_word(c.argument), c.plain) << c.argument;
+  }
+}
+
+TEST(OptionDiagnostics, OutputNotWritten) {
+  EXPECT_EQ(output_not_written(nullptr, "No space left on device"),
+            "culture: cannot write to standard output: No space left on device");
+  EXPECT_EQ(output_not_written("rep\x1b", "Input/output error"),
+            "culture: cannot write the report file \"rep\\x1b\": Input/output error");
+  EXPECT_EQ(output_not_written("rep", ""), "culture: cannot write the report file \"rep\"");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "control/options.h"
 
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "control/culture_run.h"
@@ -15,6 +17,21 @@
 namespace control {
 namespace {
 
+// The kinds of note on standard error about arguments, each told for the
+// first argument of its kind only, so that thousands of arguments cannot
+// flood the terminal.
+enum class Note {
+  detached_count,
+  count_out_of_range,
+  count_without_digits,
+  detached_profile,
+  long_option,
+  upper_case_option,
+  unknown_option,
+  plain_word,
+  kinds,
+};
+
 struct Pass {
   CultureRun& run;
   bool silent_request = false;
@@ -23,11 +40,20 @@ struct Pass {
   // The argument after the one acted on, null after the last: a value given
   // there instead of attached is worth a diagnostic.
   const char* next = nullptr;
-  bool long_option_told = false;
+  // The argument that a note has told is a value given apart, which needs
+  // no note of its own.
+  const char* told_apart = nullptr;
+  bool told[static_cast<int>(Note::kinds)] = {};
 };
 
-void tell(const std::optional<std::string>& line) {
-  if (line) console::write_error(*line);
+// True when there was a line to tell, whether or not its kind was told
+// before.
+bool tell(Pass& pass, Note kind, const std::optional<std::string>& line) {
+  if (!line) return false;
+  bool& told = pass.told[static_cast<int>(kind)];
+  if (!told) console::write_error(*line);
+  told = true;
+  return true;
 }
 
 void report_cannot_create(CultureRun& run) {
@@ -53,8 +79,10 @@ void open_report(CultureRun& run, const char* name, const char* next) {
   if (created) {
     settings.report_file = std::move(*created);
     settings.report_open = true;
+    run.report_name = name;
   } else {
     console::write_error(report_not_created(name, next != nullptr, created.error()));
+    run.report_not_created = true;
     report_cannot_create(run);
   }
 }
@@ -62,17 +90,25 @@ void open_report(CultureRun& run, const char* name, const char* next) {
 void act_silent(const char*, Pass& pass) { pass.silent_request = true; }
 
 void act_count(const char* value, Pass& pass) {
-  tell(detached_count(value, pass.next));
-  tell(count_out_of_range(value));
+  if (tell(pass, Note::detached_count, detached_count(value, pass.next)))
+    pass.told_apart = pass.next;
+  tell(pass, Note::count_without_digits, count_without_digits(value, pass.next));
+  tell(pass, Note::count_out_of_range, count_out_of_range(value));
   pass.run.settings.cultures_per_batch = read_count(value);
 }
 
 void act_profile(const char* value, Pass& pass) {
-  tell(detached_profile(value, pass.next));
+  if (tell(pass, Note::detached_profile, detached_profile(value, pass.next)))
+    pass.told_apart = pass.next;
   fix_world_profile(pass.run, value);
 }
 
-void act_report(const char* value, Pass& pass) { open_report(pass.run, value, pass.next); }
+// An empty name before a word that is no option is told as a name given
+// apart.
+void act_report(const char* value, Pass& pass) {
+  if (*value == '\0' && pass.next != nullptr && pass.next[0] != '-') pass.told_apart = pass.next;
+  open_report(pass.run, value, pass.next);
+}
 
 void act_help(const char* value, Pass& pass) {
   pass.help_request = true;
@@ -91,20 +127,34 @@ constexpr Option option_table[] = {
     {'s', act_silent}, {'n', act_count}, {'u', act_profile}, {'o', act_report}, {'h', act_help},
 };
 
-// Of the arguments ignored, only the first long option is told of, with
-// where the help is.
+constexpr bool table_has_the_option_letters() {
+  std::string_view letters(option_letters);
+  if (letters.size() != std::size(option_table)) return false;
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    if (option_table[i].letter != letters[i]) return false;
+  return true;
+}
+static_assert(table_has_the_option_letters(), "option_letters lists the table's letters in order");
+
+// A skipped argument is told of, but for the value that a note has just
+// told was given apart, and "--", which ends nothing here but is no
+// mistake either.
+void skip(const char* argument, Pass& pass) {
+  if (argument == pass.told_apart) return;
+  tell(pass, Note::plain_word, plain_word(argument));
+  tell(pass, Note::long_option, long_option(argument));
+  tell(pass, Note::upper_case_option, upper_case_option(argument));
+  tell(pass, Note::unknown_option, unknown_option(argument));
+}
+
 void act_on(const char* argument, Pass& pass) {
-  if (argument[0] != '-') return;
-  if (!pass.long_option_told) {
-    std::optional<std::string> line = long_option(argument);
-    pass.long_option_told = line.has_value();
-    tell(line);
-  }
-  for (const Option& option : option_table)
-    if (argument[1] == option.letter) {
-      option.action(argument + 2, pass);
-      return;
-    }
+  if (argument[0] == '-')
+    for (const Option& option : option_table)
+      if (argument[1] == option.letter) {
+        option.action(argument + 2, pass);
+        return;
+      }
+  skip(argument, pass);
 }
 
 void print_help(CultureRun& run, const char* topic) {

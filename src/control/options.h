@@ -1,5 +1,5 @@
 // The command-line options.  Each is one argument: a hyphen, a lower-case
-// letter and the value attached right after it.  Anything else is ignored.
+// letter and the value attached right after it.  Anything else is skipped.
 #ifndef CULTURE_CONTROL_OPTIONS_H_
 #define CULTURE_CONTROL_OPTIONS_H_
 
@@ -12,7 +12,9 @@ namespace control {
 // Acts on every argument after the program name, in order, on run: -n sets the
 // cultures per batch, -u fixes the world profile, -o opens a report file,
 // -s silences the screen while a report file is open, -h lists a help
-// topic.  Returns 1 when it printed a help listing, otherwise 0.
+// topic.  Each argument that is skipped, or whose count has no digits, gets
+// a note on standard error, the first of each kind only.  Returns 1 when it
+// printed a help listing, otherwise 0.
 std::int16_t parse_options(CultureRun& run, int argc, const char* const* argv);
 
 // What -u does with its value: fixes the world profile for every culture
@@ -23,6 +25,10 @@ void fix_world_profile(CultureRun& run, const char* value);
 // Reads a count as -n does: optional white space and sign, then decimal
 // digits, wrapped into 16 bits; 0 when there is no digit.
 std::int16_t read_count(const char* text);
+
+// The letters of the options, in the order the help and the notes on
+// standard error list them.
+inline constexpr char option_letters[] = "snuoh";
 
 // Longest help topic kept; only its first two characters are matched.
 constexpr int help_topic_length = 5;

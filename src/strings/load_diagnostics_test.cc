@@ -49,7 +49,7 @@ TEST_P(LoadDiagnostics, TellWhatWasTriedAndWhy) {
   platform.installed_dir = "/opt/culture/share";
   if (!c.file.empty()) platform.files[c.file] = c.bytes;
   if (c.failing != MemoryPlatform::Step::none) platform.failing_step[c.file] = c.failing;
-  EXPECT_EQ(run({"-orep", "-n3"}), 0);
+  EXPECT_EQ(run({"-orep", "-n3"}), 1);
   EXPECT_EQ(platform.screen_bytes, load_failure);
   ASSERT_EQ(platform.waits.size(), 1u);
   EXPECT_EQ(platform.waits[0].screen_bytes, load_failure.size());
@@ -94,7 +94,7 @@ TEST_F(LoadDiagnosticsOfLongNames, AreCutAtThreeHundredBytes) {
     platform.environment_variables["HOME"] = home;
     platform.environment_variables["XDG_DATA_DIRS"] = "/usr/share";
     platform.installed_dir = "/opt/culture/share";
-    EXPECT_EQ(run({"-n1"}), 0);
+    EXPECT_EQ(run({"-n1"}), 1);
     const std::string shown = length <= 300 ? name : name.substr(0, 300) + "...";
     EXPECT_EQ(platform.error_bytes,
               not_found(here) + "culture: cannot load \"" + shown + "\": not found\n" +

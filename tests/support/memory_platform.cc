@@ -234,9 +234,10 @@ engine::Failure<OutputFailure> not_created(const char* name) {
 OpenedOutput MemoryPlatform::create_output(const char* name, const FileIdentity& keep) {
   if (*name == '\0' || uncreatable.contains(name)) return not_created(name);
   if (identity_of(name).same_file(keep)) return engine::Failure{OutputFailure{true, {}}};
-  std::string& target = written[resolve(name)];
+  const std::string file = resolve(name);
+  std::string& target = written[file];
   target.clear();
-  return std::make_unique<StringSink>(target);
+  return std::make_unique<StringSink>(target, unwritable.contains(file), unclosable.contains(file));
 }
 
 OpenedInput MemoryPlatform::open_standard_input() {
