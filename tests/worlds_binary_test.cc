@@ -332,6 +332,80 @@ TEST_F(WorldsBinaryTest, OutputFileIsReplacedWhole) {
   EXPECT_NE(dir.read("out.md"), "old notes");
 }
 
+// The shipped string file less every entry whose key begins with prefix.
+std::string shipped_without(const std::string& prefix) {
+  std::string kept;
+  std::istringstream lines(test_support::shipped_string_file());
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with(prefix)) kept += line + "\n";
+  return kept;
+}
+
+// Keys that the string file lacks cost the document lines of the
+// fallback, which one warning counts: the worlds of sector.tsv roll fe2 to
+// fe6, ten lines in all; a file of the fallback alone lacks every key.
+TEST_F(WorldsBinaryTest, MissingKeysAreCounted) {
+  const std::string unknown =
+      "culture-worlds: 6 worlds have unknown values (?) in their profiles; an unknown value "
+      "counts as absent and raises nothing; written with the profiles as given\n";
+  const std::string tail =
+      " hold the text for a missing key; culture-check \"culture.str\" tells more\n";
+  struct Case {
+    std::string strings;
+    std::string fallback;  // the line the document holds in their place
+    std::string warning;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {shipped_without(":fe"),
+       "(No text for this in the string file; see culture -h, or run culture-check.)",
+       "culture-worlds: the string file has no entry for fe2, fe3, fe4, fe5 and fe6, so 10 "
+       "lines of the document" +
+           tail,
+       10},
+      {":zz3:gone\r\n", "gone",
+       "culture-worlds: the string file has no entry for ic2, ic5, ic6, ic7, ic8 and 100 more "
+       "keys, so 170 lines of the document" +
+           tail,
+       170},
+  };
+  for (const Case& c : cases) {
+    dir.write("culture.str", c.strings);
+    Outcome outcome = worlds({{"--output=out.txt", "sector.tsv"}});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, unknown + c.warning);
+    std::istringstream lines(dir.read("out.txt"));
+    std::size_t fallback = 0;
+    for (std::string line; std::getline(lines, line);) fallback += line == c.fallback ? 1 : 0;
+    EXPECT_EQ(fallback, c.lines);
+  }
+}
+
+// A string file without an entry is refused before anything is written:
+// an output file keeps its bytes, and a folder gets no file.
+TEST_F(WorldsBinaryTest, StringFileWithoutEntriesWritesNothing) {
+  dir.write("culture.str", "# not a string file\r\nat all\r\n");
+  dir.write("out.md", "old notes");
+  std::filesystem::create_directory(dir.file("notes"));
+  const std::string refused =
+      "culture-worlds: the string file holds no entry (no line of the form :KEY:TEXT), so every "
+      "text would be missing; nothing written; culture-check \"culture.str\" tells more\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"sector.tsv"},
+        {"--format=markdown", "--output=out.md", "sector.tsv"},
+        {"--format=notes", "--output=notes", "sector.tsv"},
+        {"--format=tables", "--output=notes"}}) {
+    Outcome outcome = worlds({arguments});
+    EXPECT_EQ(outcome.status, 1) << arguments[0];
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, refused);
+  }
+  EXPECT_EQ(dir.read("out.md"), "old notes");
+  EXPECT_EQ(dir.read("out.md.culture-worlds-new"), "<missing>");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file("notes")));
+}
+
 // --output naming a folder: a file per roll table, named for its aspect,
 // each the table that the one document on standard output holds; the same
 // names and bytes on a second run, and no new file left behind.

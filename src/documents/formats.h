@@ -12,6 +12,8 @@
 
 #include "console/console.h"
 #include "documents/document.h"
+#include "documents/missing_keys.h"
+#include "strings/entries.h"
 
 namespace worlds {
 
@@ -33,6 +35,13 @@ struct FormatEntry {
   // UTF-8 need no warning.
   bool keeps_bytes = false;
   Output output = Output::document;
+  // What each text of the string file makes in its output, as the warning
+  // of missing keys counts them.
+  TextPlace text_place = {"line", "lines", "the document"};
+  // The keys that its output asks the string file for and it lacks, for a
+  // format whose texts are not those of the worlds' cultures; null for one
+  // whose are, which the cultures rolled count.
+  MissingKeys (*missing_keys)(const strings::StringFile& file) = nullptr;
   // The writer of its document; null for a format that writes a folder only.
   std::unique_ptr<DocumentFormat> (*document)(console::OutputFile& out) = nullptr;
 };

@@ -50,7 +50,7 @@ void plan_document(const Settings& settings, const RunBasics& basics,
 }
 
 bool write_document(DocumentFormat& format, const console::OutputFile& out,
-                    const Document& document, std::vector<ListFile>& lists) {
+                    const Document& document, std::vector<ListFile>& lists, MissingKeys& missing) {
   const DocumentInfo& info = document.info;
   format.begin(info);
   if (format.has_contents() &&
@@ -59,7 +59,7 @@ bool write_document(DocumentFormat& format, const console::OutputFile& out,
         return !out.failed();
       }))
     return false;
-  Culture culture(*info.strings);
+  Culture culture(*info.strings, &missing);
   bool read = document.grouping.for_each(lists, [&](const World& world, std::size_t number) {
     format.world(roll_world(info.base_seed, world, number, culture));
     return !out.failed();
@@ -67,6 +67,13 @@ bool write_document(DocumentFormat& format, const console::OutputFile& out,
   if (!read) return false;
   format.end();
   return true;
+}
+
+std::string missing_keys_finding(const FormatEntry& format, const RunBasics& basics,
+                                 const MissingKeys& counted) {
+  const MissingKeys missing = format.missing_keys ? format.missing_keys(*basics.strings) : counted;
+  if (missing.empty()) return {};
+  return missing_keys_warning(missing, format.text_place, basics.string_file);
 }
 
 }  // namespace worlds

@@ -12,8 +12,10 @@
 
 #include "console/console.h"
 #include "documents/document.h"
+#include "documents/formats.h"
 #include "documents/list_reading.h"
 #include "documents/list_scans.h"
+#include "documents/missing_keys.h"
 #include "documents/settings.h"
 #include "documents/world_list.h"
 #include "engine/result.h"
@@ -47,7 +49,8 @@ bool for_each_world(std::vector<ListFile>& lists, Visit visit) {
   for (ListFile& list : lists) {
     auto each = [&](const World& world) { return going = visit(world, ++number); };
     ListReading reading(list);
-    engine::Result<void, ListProblem> read = visit_worlds(reading, list.scan.layout, each);
+    engine::Result<void, ListProblem> read =
+        visit_worlds(reading, list.scan.layout, each, list.name);
     ListProblem problem = read ? ListProblem{} : read.error();
     if (!reading.problem().empty()) problem = {0, reading.problem()};
     if (!read || !reading.problem().empty()) {
@@ -106,10 +109,17 @@ void plan_document(const Settings& settings, const RunBasics& basics,
                    const std::vector<ListFile>& lists, Document& document);
 
 // Writes the document in format, whose output is out, reading every list
-// once more (twice for a format with contents).  False when a list could
-// not be read again or out failed.
+// once more (twice for a format with contents), and counts into missing the
+// keys of the worlds' cultures that the string file lacks.  False when a
+// list could not be read again or out failed.
 bool write_document(DocumentFormat& format, const console::OutputFile& out,
-                    const Document& document, std::vector<ListFile>& lists);
+                    const Document& document, std::vector<ListFile>& lists, MissingKeys& missing);
+
+// The warning of what format wrote in place of keys that the string file
+// of basics lacks, as counted by the worlds' cultures or by the format
+// itself; empty when it lacked none.
+std::string missing_keys_finding(const FormatEntry& format, const RunBasics& basics,
+                                 const MissingKeys& counted);
 
 }  // namespace worlds
 

@@ -58,7 +58,8 @@ class ListDocumentTest : public FormatTest {
     plan_document(settings, basics, lists, document);
     std::string bytes;
     WorldNames names(bytes);
-    if (!write_document(names, console::screen(), document, lists)) bytes += "<failed>";
+    MissingKeys missing;
+    if (!write_document(names, console::screen(), document, lists, missing)) bytes += "<failed>";
     return bytes;
   }
 };

@@ -13,12 +13,13 @@ void keep_text(const char* text, void* context) {
 
 }  // namespace
 
-const std::vector<const char*>& Culture::texts_of(const AspectTexts& aspect) {
+const KeyTexts& Culture::texts_of(const AspectTexts& aspect) {
   auto value = static_cast<std::size_t>(aspect.value);
-  std::optional<std::vector<const char*>>& kept = texts_[aspect.index][value];
+  std::optional<KeyTexts>& kept = texts_[aspect.index][value];
   if (!kept) {
     kept.emplace();
-    file_->visit_texts(aspect.key, keep_text, &*kept);
+    file_->visit_texts(aspect.key, keep_text, &kept->texts);
+    kept->missing = lacks_key(*file_, aspect.key);
   }
   return *kept;
 }
@@ -35,8 +36,10 @@ void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture
     aspect.code = strings::aspect_keys[i].code;
     aspect.value = rolled.values[i];
     rolled.key(i, aspect.key);
-    const std::vector<const char*>& texts = culture.texts_of(aspect);
-    aspect.texts.assign(texts.begin(), texts.end());
+    const KeyTexts& kept = culture.texts_of(aspect);
+    aspect.texts.assign(kept.texts.begin(), kept.texts.end());
+    if (kept.missing && culture.missing_ != nullptr)
+      culture.missing_->add({i, aspect.value}, aspect.texts.size());
   }
 }
 

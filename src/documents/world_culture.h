@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/missing_keys.h"
 #include "generation/profile.h"
 #include "strings/entries.h"
 #include "strings/keys.h"
@@ -39,14 +40,22 @@ struct AspectTexts {
   std::vector<const char*> texts;
 };
 
+// What a lookup of one key gave, as a Culture keeps it.
+struct KeyTexts {
+  std::vector<const char*> texts;
+  bool missing = false;  // the texts are the not-found fallback
+};
+
 // The aspects of the culture last rolled.  The texts of a key are the same
 // for every world, so each key is looked up once: a Culture serves one
-// loaded string file, which outlives it.
+// loaded string file, which outlives it.  Each roll counts the keys it
+// found missing into missing, when given, which outlives it too.
 class Culture {
  public:
   using Aspects = std::array<AspectTexts, strings::aspect_count>;
 
-  explicit Culture(const strings::StringFile& file) : file_(&file) {}
+  explicit Culture(const strings::StringFile& file, MissingKeys* missing = nullptr)
+      : file_(&file), missing_(missing) {}
   const strings::StringFile& strings() const { return *file_; }
   // The world profile the last roll used.
   const generation::Profile& profile() const { return profile_; }
@@ -58,14 +67,13 @@ class Culture {
 
  private:
   friend void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture);
-  const std::vector<const char*>& texts_of(const AspectTexts& aspect);
+  const KeyTexts& texts_of(const AspectTexts& aspect);
 
   const strings::StringFile* file_;
+  MissingKeys* missing_;
   generation::Profile profile_;
   Aspects aspects_;
-  std::array<std::array<std::optional<std::vector<const char*>>, value_limit>,
-             strings::aspect_count>
-      texts_;
+  std::array<std::array<std::optional<KeyTexts>, value_limit>, strings::aspect_count> texts_;
 };
 
 // Rolls the culture as culture -uPROFILE does from dice seeded with seed,

@@ -77,7 +77,8 @@ std::string help_text() {
          "Location, and one of profiles such as A788899-C), or lines of a profile and\n"
          "a name, with a location of four digits before or after the profile if any.\n"
          "An unknown value (?) counts as absent and raises nothing.  Exit status: 0 on\n"
-         "success, 1 when a list or the output fails, 2 for a wrong command line.\n"
+         "success (warnings included), 1 when the string file, a list or the output\n"
+         "fails, 2 for a wrong command line.\n"
          "See culture-worlds(6).\n";
 }
 

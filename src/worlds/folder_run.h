@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "documents/document.h"
+#include "documents/missing_keys.h"
 #include "documents/world_list.h"
 
 namespace worlds {
@@ -18,11 +19,13 @@ using WorldVisit = std::function<bool(const World&, std::size_t)>;
 using ForEachWorld = std::function<bool(const WorldVisit&)>;
 
 // What a format writes into a folder: the folder named, the run's facts and
-// its worlds.
+// its worlds, and where the worlds' cultures count the keys that the
+// string file lacks.
 struct FolderRun {
   std::string_view folder;
   const DocumentInfo& info;
   const ForEachWorld& for_each_world;
+  MissingKeys& missing_keys;
 };
 
 }  // namespace worlds

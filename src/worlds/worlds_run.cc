@@ -9,6 +9,7 @@
 #include "documents/document.h"
 #include "documents/formats.h"
 #include "documents/list_document.h"
+#include "documents/missing_keys.h"
 #include "engine/result.h"
 #include "engine/seed_text.h"
 #include "engine/shown.h"
@@ -82,15 +83,15 @@ bool read_lists(const Settings& settings, std::vector<ListFile>& lists) {
 }
 
 bool write_document(const Settings& settings, const Document& document,
-                    std::vector<ListFile>& lists, console::OutputFile& out) {
+                    std::vector<ListFile>& lists, console::OutputFile& out, MissingKeys& missing) {
   std::unique_ptr<DocumentFormat> format = format_named(settings.format).document(out);
-  return write_document(*format, out, document, lists);
+  return write_document(*format, out, document, lists, missing);
 }
 
 // The output is begun before the lists are read, so that a name that
 // cannot be written is told at once; nothing reaches it unless every list
 // is good.
-int write_to_output(const Settings& settings, const RunBasics& basics) {
+int write_to_output(const Settings& settings, const RunBasics& basics, MissingKeys& missing) {
   ReplacingOutput output;
   if (engine::Result<void> begun = output.begin(settings.output); !begun) {
     report(begun.error());
@@ -106,7 +107,7 @@ int write_to_output(const Settings& settings, const RunBasics& basics) {
     return status_failed;
   Document document;
   plan_document(settings, basics, lists, document);
-  if (!write_document(settings, document, lists, output.file())) return status_failed;
+  if (!write_document(settings, document, lists, output.file(), missing)) return status_failed;
   if (engine::Result<void> committed = output.commit(); !committed) {
     report(committed.error());
     return status_failed;
@@ -114,12 +115,12 @@ int write_to_output(const Settings& settings, const RunBasics& basics) {
   return 0;
 }
 
-int write_to_screen(const Settings& settings, const RunBasics& basics) {
+int write_to_screen(const Settings& settings, const RunBasics& basics, MissingKeys& missing) {
   std::vector<ListFile> lists;
   if (!read_lists(settings, lists)) return status_failed;
   Document document;
   plan_document(settings, basics, lists, document);
-  bool written = write_document(settings, document, lists, console::screen());
+  bool written = write_document(settings, document, lists, console::screen(), missing);
   console::flush_screen();
   if (console::screen().failed()) {
     report("cannot write standard output: " + console::screen().failure_reason());
@@ -130,7 +131,7 @@ int write_to_screen(const Settings& settings, const RunBasics& basics) {
 
 // The files of a format that writes a folder, into the folder that
 // --output names.
-int write_to_folder(const Settings& settings, const RunBasics& basics) {
+int write_to_folder(const Settings& settings, const RunBasics& basics, MissingKeys& missing) {
   const FormatEntry& format = format_named(settings.format);
   if (!console::is_directory(settings.output.c_str())) {
     report("--output=" + settings.output + " is no folder; --format=" + std::string(format.name) +
@@ -144,8 +145,18 @@ int write_to_folder(const Settings& settings, const RunBasics& basics) {
   ForEachWorld for_each_world = [&](const WorldVisit& visit) {
     return document.grouping.for_each(lists, visit);
   };
-  const FolderRun run{settings.output, document.info, for_each_world};
+  const FolderRun run{settings.output, document.info, for_each_world, missing};
   return folder_writer(format.name)(run) ? 0 : status_failed;
+}
+
+// Where the format's output goes: a folder, standard output or a file.
+int write_output(const Settings& settings, const RunBasics& basics, MissingKeys& missing) {
+  const FormatEntry& format = format_named(settings.format);
+  if (format.output == Output::folder) return write_to_folder(settings, basics, missing);
+  if (settings.output.empty()) return write_to_screen(settings, basics, missing);
+  if (format.output == Output::document_or_folder && console::is_directory(settings.output.c_str()))
+    return write_to_folder(settings, basics, missing);
+  return write_to_output(settings, basics, missing);
 }
 
 int write_worlds(const Settings& settings) {
@@ -155,14 +166,19 @@ int write_worlds(const Settings& settings) {
   basics.seed = base_seed(settings);
   basics.string_file = strings::locate_string_file();
   if (!load_string_file(file)) return status_failed;
+  // Every text would be the fallback: a file of something else, or emptied.
+  if (file.entry_count() == 0) {
+    report(no_entry_error(basics.string_file));
+    return status_failed;
+  }
   basics.utf8 = string_file_is_utf8(file);
   const FormatEntry& format = format_named(settings.format);
   if (!basics.utf8 && !format.keeps_bytes) warn_of_bytes_not_utf8(basics);
-  if (format.output == Output::folder) return write_to_folder(settings, basics);
-  if (settings.output.empty()) return write_to_screen(settings, basics);
-  if (format.output == Output::document_or_folder && console::is_directory(settings.output.c_str()))
-    return write_to_folder(settings, basics);
-  return write_to_output(settings, basics);
+  MissingKeys missing;
+  if (const int status = write_output(settings, basics, missing); status != 0) return status;
+  if (std::string warning = missing_keys_finding(format, basics, missing); !warning.empty())
+    report(warning);
+  return 0;
 }
 
 // What a command line that could be read asks for.

@@ -5,9 +5,11 @@
 namespace worlds {
 
 // Reads the command line, loads the string file, reads and checks every
-// list, and writes the document.  Returns the exit status: 0 on success, 1
-// when the string file, a list or the output fails, 2 for a wrong command
-// line.  Nothing goes to the output unless every list is good.
+// list, and writes the document, then warns of the keys that it asked the
+// string file for and did not find.  Returns the exit status: 0 on success,
+// 1 when the string file (one without entries included), a list or the
+// output fails, 2 for a wrong command line.  Nothing goes to the output
+// unless every list is good.
 int run_worlds(int argc, const char* const* argv);
 
 }  // namespace worlds
