@@ -591,4 +591,44 @@ TEST_F(WorldsBinaryTest, ManyListsUnderFewDescriptors) {
   EXPECT_NE(outcome.out.find("{\"name\":\"World 1099\""), std::string::npos);
 }
 
+// A list's name and --title reach every document, which writes what in
+// them could act on a terminal or reorder the line in its own escapes:
+// text and Markdown as the diagnostics show it, HTML as references or
+// U+FFFD, JSON and YAML as \u escapes; the command stays one that a shell
+// runs as it is.
+TEST_F(WorldsBinaryTest, OutsideTextIsEscapedInEveryDocument) {
+  const std::string list = "map\xc2\x9b\x32J\xe2\x80\xaetxt.exe";
+  const std::string raw[] = {"\xc2\x9b", "\xe2\x80\xae"};
+  dir.write(list, "0101 A788899-C Regina\n");
+  const std::string text_opening =
+      "map\\u{009B}2J\\u{202E}txt.exe\nBase seed: 0\nString file: culture.str\nWorlds: 1\n"
+      "Command: culture-worlds --seed=0 $'map\\xc2\\x9b2J\\xe2\\x80\\xaetxt.exe'\n\n";
+  Outcome text = worlds({{list}});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out.substr(0, text_opening.size()), text_opening);
+  Outcome titled = worlds({{"--format=markdown", "--title=T" + raw[0] + raw[1], list}});
+  EXPECT_EQ(titled.status, 0);
+  EXPECT_TRUE(titled.out.starts_with(
+      "# T\\\\u{009B}\\\\u{202E}\n\n- Base seed: 0\n- String file: culture.str\n- Worlds: 1\n"
+      "- Command: culture-worlds --format=markdown --seed=0 $'--title=T\\\\xc2\\\\x9b\\\\xe2\\\\x80"
+      "\\\\xae' $'map\\\\xc2\\\\x9b2J\\\\xe2\\\\x80\\\\xaetxt.exe'\n\n"))
+      << titled.out;
+  std::filesystem::create_directory(dir.file("n"));
+  for (const char* format : {"text", "markdown", "html", "json", "notes"}) {
+    const bool notes = std::string_view(format) == "notes";
+    Launch launch{{std::string("--format=") + format, "--title=" + raw[1] + raw[0], list}};
+    if (notes) launch.arguments.emplace_back("-on");
+    Outcome outcome = worlds(launch);
+    EXPECT_EQ(outcome.status, 0) << format;
+    const std::string document = notes ? dir.read("n/index.md") : outcome.out;
+    EXPECT_GT(document.size(), 100) << format;
+    for (const std::string& bytes : raw)
+      EXPECT_EQ(document.find(bytes), std::string::npos) << format;
+  }
+  const Outcome json = worlds({{"--format=json", "--title=" + raw[1] + raw[0], list}});
+  EXPECT_TRUE(json.out.starts_with("{\"title\":\"\\u202e\\u009b\",")) << json.out;
+  const Outcome html = worlds({{"--format=html", "--title=" + raw[1] + raw[0], list}});
+  EXPECT_NE(html.out.find("<title>&#x202E;\xef\xbf\xbd</title>"), std::string::npos);
+}
+
 }  // namespace

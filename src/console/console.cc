@@ -70,6 +70,10 @@ bool standard_input_is_terminal() { return installed->standard_input_is_terminal
 Replacement begin_replacement(const char* name) { return installed->begin_replacement(name); }
 
 FileIdentity standard_input_identity() { return installed->standard_input_identity(); }
+Replacement begin_own_replacement(const char* name) {
+  return installed->begin_own_replacement(name);
+}
+OpenedInput open_own_input(const char* name) { return installed->open_own_input(name); }
 
 void write_line_crlf(OutputFile& out, std::string_view text) {
   engine::put_line(text, [&out](const char* bytes, std::size_t size) { out.write(bytes, size); });

@@ -109,6 +109,8 @@ enum class ReplaceProblem {
   no_new_file,    // no new file can be made beside it
   not_written,    // a write, the sync or the close failed
   not_renamed,    // the new file could not take the name
+  link,           // a symbolic link, where only a file of the program's own is replaced
+  not_regular,    // a device, FIFO or socket there
 };
 
 struct ReplaceFailure {
@@ -201,6 +203,14 @@ class Platform {
   virtual Replacement begin_replacement(const char* name) = 0;
   // What standard input reads, when it is a file.
   virtual FileIdentity standard_input_identity() = 0;
+  // A file that the program names itself inside a folder, so that nothing
+  // there reaches outside it: begins writing it whole as begin_replacement
+  // does, but refuses, never follows or writes in place, a symbolic link
+  // (on Windows any reparse point) and anything but a regular file.
+  virtual Replacement begin_own_replacement(const char* name) = 0;
+  // Opens such a file for reading, as open_input does, but never through
+  // a symbolic link or reparse point.
+  virtual OpenedInput open_own_input(const char* name) = 0;
 
   // Lists read from anything readable.  Opens a file of any kind but a
   // directory: a regular file, a FIFO (waiting for its writer, as a read
@@ -234,8 +244,15 @@ FileChange remove_file(const char* name);
 bool standard_input_is_terminal();
 Replacement begin_replacement(const char* name);
 FileIdentity standard_input_identity();
+Replacement begin_own_replacement(const char* name);
+OpenedInput open_own_input(const char* name);
 OpenedInput open_readable(const char* name);
 OpenedSpool create_spool();
+
+// What separates a folder from a name inside it on the system built for:
+// the slash, and on Windows the backslash too, which on POSIX systems is
+// a byte of a name like any other.
+std::string_view folder_separators();
 
 // Writes text and then a line break, every LF going out as CR LF.
 void write_line_crlf(OutputFile& out, std::string_view text);

@@ -70,6 +70,8 @@ class NativePlatform : public Platform {
   bool standard_input_is_terminal() override;
   Replacement begin_replacement(const char* name) override;
   FileIdentity standard_input_identity() override;
+  Replacement begin_own_replacement(const char* name) override;
+  OpenedInput open_own_input(const char* name) override;
   OpenedInput open_readable(const char* name) override;
   OpenedSpool create_spool() override;
 

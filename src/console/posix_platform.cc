@@ -387,6 +387,18 @@ Replacement NativePlatform::begin_replacement(const char* name) {
   return begin_posix_replacement(name);
 }
 
+Replacement NativePlatform::begin_own_replacement(const char* name) {
+  return begin_posix_own_replacement(name);
+}
+
+OpenedInput NativePlatform::open_own_input(const char* name) {
+  int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return engine::Failure{errno_text(errno)};
+  return checked_input(fd, true);
+}
+
+std::string_view folder_separators() { return "/"; }
+
 FileIdentity NativePlatform::standard_input_identity() { return identity_of(STDIN_FILENO); }
 
 }  // namespace console

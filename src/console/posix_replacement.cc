@@ -193,6 +193,28 @@ TemporaryFile create_temporary(const std::string& folder, mode_t mode, NamePart 
   return made;
 }
 
+Replacement begin_posix_own_replacement(const char* name) {
+  struct stat info {};
+  if (lstat(name, &info) != 0) {
+    int error = errno;
+    if (error == ENOENT && *name != '\0') return missing_file(name);
+    return system_failure(ReplaceProblem::not_writable, error);
+  }
+  auto refused = [](ReplaceProblem problem, std::uint64_t count = 0) {
+    return Replacement{engine::Failure{ReplaceFailure{problem, {}, count}}};
+  };
+  if (S_ISLNK(info.st_mode)) return refused(ReplaceProblem::link);
+  if (S_ISDIR(info.st_mode)) return refused(ReplaceProblem::folder);
+  if (!S_ISREG(info.st_mode)) return refused(ReplaceProblem::not_regular);
+  if (info.st_nlink > 1)
+    return refused(ReplaceProblem::other_names, static_cast<std::uint64_t>(info.st_nlink - 1));
+  if (faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0)
+    return system_failure(ReplaceProblem::not_writable, errno);
+  // The rename replaces whatever the name holds by then, never a file that
+  // a link put there since leads to.
+  return beside(name, info);
+}
+
 Replacement begin_posix_replacement(const char* name) {
   struct stat info {};
   if (stat(name, &info) != 0) {

@@ -12,6 +12,9 @@
 namespace console {
 
 Replacement begin_posix_replacement(const char* name);
+// The file that the program names itself in a folder: a link or anything
+// but a regular file is refused, and the new file takes the name itself.
+Replacement begin_posix_own_replacement(const char* name);
 
 // The part of a temporary file's name after ".cw-": ten letters and digits
 // from the system's random source.

@@ -85,5 +85,48 @@ TEST(PosixReplacement, CommitGivesTheName) {
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"out.txt"}));
 }
 
+// A file of the program's own in a folder: whatever is not a regular file
+// of one name is refused, a link whether it leads anywhere or not, and a
+// regular file's replacement takes the name itself.
+TEST(PosixReplacement, OwnFilesOnly) {
+  test_support::TempDir dir;
+  dir.write("file.txt", "old");
+  dir.write("linked.txt", "linked");
+  ASSERT_EQ(link(dir.file("linked.txt").c_str(), dir.file("other.txt").c_str()), 0);
+  ASSERT_EQ(symlink("file.txt", dir.file("link").c_str()), 0);
+  ASSERT_EQ(symlink("missing", dir.file("dangling").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.file("folder"));
+  struct Case {
+    const char* name;
+    bool begun;
+    ReplaceProblem problem;
+  };
+  const Case cases[] = {
+      {"file.txt", true, ReplaceProblem::not_written},
+      {"new.txt", true, ReplaceProblem::not_written},
+      {"link", false, ReplaceProblem::link},
+      {"dangling", false, ReplaceProblem::link},
+      {"fifo", false, ReplaceProblem::not_regular},
+      {"folder", false, ReplaceProblem::folder},
+      {"other.txt", false, ReplaceProblem::other_names},
+  };
+  for (const Case& c : cases) {
+    Replacement begun = begin_posix_own_replacement(dir.file(c.name).c_str());
+    EXPECT_EQ(begun.ok(), c.begun) << c.name;
+    if (!begun.ok()) {
+      EXPECT_EQ(begun.error().problem, c.problem) << c.name;
+    }
+  }
+  Replacement replacement = begin_posix_own_replacement(dir.file("file.txt").c_str());
+  ASSERT_TRUE(replacement.ok());
+  replacement.value()->output().write("new", 3);
+  ASSERT_TRUE(replacement.value()->commit().ok());
+  EXPECT_EQ(dir.read("file.txt"), "new");
+  EXPECT_EQ(dir.read("link"), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link")));
+  EXPECT_EQ(dir.read("linked.txt"), "linked");
+}
+
 }  // namespace
 }  // namespace console

@@ -206,12 +206,13 @@ engine::Failure<OutputFailure> output_failed(DWORD error) {
   return {{false, system_message(error)}};
 }
 
-// A handle for reading name, or why there is none.
-engine::Result<HANDLE> open_for_reading(const char* name) {
+// A handle for reading name, or why there is none; flags may add
+// FILE_FLAG_OPEN_REPARSE_POINT, to open a link itself.
+engine::Result<HANDLE> open_for_reading(const char* name, DWORD flags = FILE_ATTRIBUTE_NORMAL) {
   std::wstring wide = wide_name(name);
   if (wide.empty()) return input_failed(ERROR_INVALID_NAME);
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              nullptr, OPEN_EXISTING, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return input_failed(GetLastError());
   return handle;
 }
@@ -445,6 +446,28 @@ void NativePlatform::write_error(std::string_view line) {
 Replacement NativePlatform::begin_replacement(const char* name) {
   return begin_windows_replacement(name);
 }
+
+Replacement NativePlatform::begin_own_replacement(const char* name) {
+  return begin_windows_replacement(name, true);
+}
+
+// The link itself is opened, so that a reparse point is told and refused
+// rather than followed.
+OpenedInput NativePlatform::open_own_input(const char* name) {
+  engine::Result<HANDLE> handle =
+      open_for_reading(name, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+  if (!handle) return engine::Failure{handle.error()};
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool link = GetFileInformationByHandle(*handle, &info) &&
+                    (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (link || !is_ordinary_file(*handle)) {
+    CloseHandle(*handle);
+    return engine::Failure{std::string(link ? "a symbolic link" : "not a regular file")};
+  }
+  return std::make_unique<HandleInput>(*handle);
+}
+
+std::string_view folder_separators() { return "/\\"; }
 
 FileIdentity NativePlatform::standard_input_identity() { return identity_of(state_->input); }
 

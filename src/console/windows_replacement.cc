@@ -160,7 +160,7 @@ std::wstring full_name(const std::wstring& name) {
 
 }  // namespace
 
-Replacement begin_windows_replacement(const char* name) {
+Replacement begin_windows_replacement(const char* name, bool own_file) {
   std::wstring wide = wide_name(name);
   if (wide.empty()) return system_failure(ReplaceProblem::not_writable, ERROR_INVALID_NAME);
   DWORD attributes = GetFileAttributesW(wide.c_str());
@@ -174,6 +174,8 @@ Replacement begin_windows_replacement(const char* name) {
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     return engine::Failure{ReplaceFailure{ReplaceProblem::folder, {}, 0}};
+  if (own_file && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    return engine::Failure{ReplaceFailure{ReplaceProblem::link, {}, 0}};
   // Read-only is the user's word that the file must not be written, even
   // by one whom the system would let.
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
@@ -189,8 +191,11 @@ Replacement begin_windows_replacement(const char* name) {
       return engine::Failure{ReplaceFailure{ReplaceProblem::dangling_link, {}, 0}};
     return system_failure(ReplaceProblem::not_writable, error);
   }
-  if (GetFileType(handle) != FILE_TYPE_DISK)
-    return std::make_unique<InPlaceFile<HandleSink>>(handle);
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    if (!own_file) return std::make_unique<InPlaceFile<HandleSink>>(handle);
+    CloseHandle(handle);
+    return engine::Failure{ReplaceFailure{ReplaceProblem::not_regular, {}, 0}};
+  }
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info)) {
     DWORD error = GetLastError();

@@ -6,7 +6,9 @@
 
 namespace console {
 
-Replacement begin_windows_replacement(const char* name);
+// With own_file, as begin_own_replacement: a reparse point or anything but
+// a file on disk is refused.
+Replacement begin_windows_replacement(const char* name, bool own_file = false);
 
 }  // namespace console
 

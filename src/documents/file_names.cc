@@ -29,11 +29,11 @@ std::string file_name_words(std::string_view text, std::size_t max_bytes) {
   return words.substr(0, cut == std::string::npos ? max_bytes : cut);
 }
 
-// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a folder, then a name in it
-std::string name_in_folder(std::string_view folder, std::string_view name) {
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a folder, a name in it, the separators
+std::string name_in_folder(std::string_view folder, std::string_view name,
+                           std::string_view separators) {
   std::string joined(folder);
-  // Both separators, as Windows takes either.
-  if (!joined.empty() && joined.back() != '/' && joined.back() != '\\') joined += '/';
+  if (!joined.empty() && separators.find(joined.back()) == std::string_view::npos) joined += '/';
   joined += name;
   return joined;
 }

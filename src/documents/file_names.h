@@ -15,8 +15,11 @@ namespace worlds {
 // name such as "con" is one).
 std::string file_name_words(std::string_view text, std::size_t max_bytes);
 
-// name inside folder, with one separator between them.
-std::string name_in_folder(std::string_view folder, std::string_view name);
+// name inside folder, with one separator between them: a '/' unless the
+// folder ends in one of the system's separators (on POSIX systems only
+// '/', so that a folder whose name ends in a backslash still holds name).
+std::string name_in_folder(std::string_view folder, std::string_view name,
+                           std::string_view separators);
 
 }  // namespace worlds
 

@@ -26,11 +26,26 @@ TEST(FileNamesTest, WordsOfText) {
   for (const Case& c : cases) EXPECT_EQ(file_name_words(c.text, c.max_bytes), c.words) << c.text;
 }
 
+// A backslash ends a folder's name only where the system says it
+// separates, as on Windows; on POSIX systems it is the name's own byte.
 TEST(FileNamesTest, NameInFolder) {
-  EXPECT_EQ(name_in_folder("tables", "01-ic.json"), "tables/01-ic.json");
-  EXPECT_EQ(name_in_folder("tables/", "01-ic.json"), "tables/01-ic.json");
-  EXPECT_EQ(name_in_folder("C:\\tables\\", "01-ic.json"), "C:\\tables\\01-ic.json");
-  EXPECT_EQ(name_in_folder("/", "01-ic.json"), "/01-ic.json");
+  struct Case {
+    const char* folder;
+    const char* separators;
+    const char* joined;
+  };
+  const Case cases[] = {
+      {"tables", "/", "tables/01-ic.json"},
+      {"tables/", "/", "tables/01-ic.json"},
+      {"/", "/", "/01-ic.json"},
+      {"notes\\", "/", "notes\\/01-ic.json"},
+      {"a\\b", "/", "a\\b/01-ic.json"},
+      {"tables", "/\\", "tables/01-ic.json"},
+      {"C:\\tables\\", "/\\", "C:\\tables\\01-ic.json"},
+      {"C:\\tables/", "/\\", "C:\\tables/01-ic.json"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(name_in_folder(c.folder, "01-ic.json", c.separators), c.joined) << c.folder;
 }
 
 }  // namespace

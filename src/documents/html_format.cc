@@ -1,9 +1,11 @@
 #include "documents/html_format.h"
 
+#include <cstdio>
 #include <iterator>
 #include <span>
 #include <string>
 
+#include "engine/shown.h"
 #include "engine/utf8.h"
 
 namespace worlds {
@@ -27,9 +29,15 @@ namespace {
 
 // C1 controls and noncharacters are parse errors in an HTML document.
 bool allowed_in_html(char32_t c) {
-  if (c >= 0x80 && c <= 0x9f) return false;
-  if (c >= 0xfdd0 && c <= 0xfdef) return false;
-  return (c & 0xfffe) != 0xfffe;
+  return !engine::is_c1_control(c) && !engine::is_noncharacter(c);
+}
+
+// A bidirectional mark or control, or a line or paragraph separator,
+// which the source of the page would otherwise hold unseen.
+std::string character_reference(char32_t c) {
+  char reference[12];
+  std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(c));
+  return reference;
 }
 
 std::string_view reference_of(char c) {
@@ -83,8 +91,11 @@ std::string html_text(std::string_view text, bool known_utf8) {
     if (byte >= 0x80) {
       std::size_t length = engine::utf8_sequence_length(text, at);
       if (length == 0 && known_utf8) length = 1;
-      if (length == 0 || !allowed_in_html(engine::utf8_character(text.substr(at, length))))
+      const char32_t c = length == 0 ? 0 : engine::utf8_character(text.substr(at, length));
+      if (length == 0 || !allowed_in_html(c))
         out += engine::replacement_character;
+      else if (engine::is_hidden_mover(c))
+        out += character_reference(c);
       else
         out.append(text.substr(at, length));
       at += length == 0 ? 1 : length;

@@ -18,7 +18,8 @@ namespace worlds {
 // characters as references, and every character that HTML does not allow
 // in a document (controls other than tab and line feed, noncharacters), or
 // any byte that begins no UTF-8 sequence when the text is not known to be
-// UTF-8, as U+FFFD.
+// UTF-8, as U+FFFD; the hidden movers of engine::is_hidden_mover that it
+// allows, such as U+202E, as numeric character references.
 std::string html_text(std::string_view text, bool known_utf8);
 
 // The page's style sheet and the policy that allows it, and nothing else,

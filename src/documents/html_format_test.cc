@@ -23,6 +23,8 @@ TEST(HtmlText, EscapesMarkupAndWhatHtmlForbids) {
       {"c1 \xc2\x85", true, "c1 \xef\xbf\xbd"},
       {"nonchar \xef\xb7\x90 \xef\xbf\xbf", true, "nonchar \xef\xbf\xbd \xef\xbf\xbd"},
       {"emoji \xf0\x9f\x8c\x8d", false, "emoji \xf0\x9f\x8c\x8d"},
+      {"bidi \xe2\x80\xae\xe2\x81\xa7\xe2\x80\x8f\xe2\x80\xa9", false,
+       "bidi &#x202E;&#x2067;&#x200F;&#x2029;"},
   };
   for (const Case& c : cases) EXPECT_EQ(html_text(c.text, c.known_utf8), c.html) << c.text;
 }

@@ -25,6 +25,12 @@ TEST_F(JsonFormatTest, Strings) {
       {"bad \xe9 byte", false, "\"bad \xef\xbf\xbd byte\""},
       {"cut \xe2\x82", false, "\"cut \xef\xbf\xbd\xef\xbf\xbd\""},
       {std::string("nul\0x", 5), true, "\"nul\\u0000x\""},
+      // What could act on a terminal or move the text around it.
+      {"del \x7f", true, "\"del \\u007f\""},
+      {"csi \xc2\x9b\x32J", false, "\"csi \\u009b2J\""},
+      {"\xe2\x80\xaetxt \xe2\x81\xa6\xd8\x9c\xe2\x80\x8f\xe2\x80\xa8", true,
+       "\"\\u202etxt \\u2066\\u061c\\u200f\\u2028\""},
+      {"euro \xe2\x82\xac \xc2\xa0 \xd8\xa8", false, "\"euro \xe2\x82\xac \xc2\xa0 \xd8\xa8\""},
   };
   for (const Case& c : cases) {
     out().clear();

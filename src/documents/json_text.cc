@@ -1,11 +1,34 @@
 #include "documents/json_text.h"
 
+#include <cstdio>
+
+#include "engine/shown.h"
 #include "engine/utf8.h"
 
 namespace worlds {
 namespace {
 
-bool goes_as_it_is(unsigned char byte) { return byte >= 0x20 && byte != '"' && byte != '\\'; }
+bool goes_as_it_is(unsigned char byte) {
+  return byte >= 0x20 && byte != 0x7f && byte != '"' && byte != '\\';
+}
+
+// The hidden mover (engine::is_hidden_mover) whose sequence starts at
+// text[at], or 0; only the bytes that begin one are decoded: 0xC2 (the C1
+// controls), 0xD8 (U+061C) and 0xE2 (U+200E to U+2069).
+char32_t hidden_mover_at(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte != 0xc2 && byte != 0xd8 && byte != 0xe2) return 0;
+  const std::size_t length = engine::utf8_sequence_length(text, at);
+  if (length == 0) return 0;
+  const char32_t character = engine::utf8_character(text.substr(at, length));
+  return engine::is_hidden_mover(character) ? character : 0;
+}
+
+void append_unicode_escape(std::string& target, char32_t character) {
+  char escape[7];
+  std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(character));
+  target += escape;
+}
 
 // The escape that an ASCII byte needs inside a JSON string, unless it goes
 // as it is.
@@ -61,6 +84,13 @@ void append_json_string(std::string& target, std::string_view text, bool known_u
       char spare[7];
       target.append(escape_of(byte, spare));
       run = ++at;
+      continue;
+    }
+    if (char32_t mover = hidden_mover_at(text, at); mover != 0) {
+      append_bytes(target, text.data() + run, at - run);
+      append_unicode_escape(target, mover);
+      at += engine::utf8_sequence_length(text, at);
+      run = at;
       continue;
     }
     std::size_t length = known_utf8 ? 1 : engine::utf8_sequence_length(text, at);

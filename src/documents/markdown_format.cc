@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/blanks.h"
+#include "engine/shown.h"
 #include "engine/utf8.h"
 
 namespace worlds {
@@ -53,14 +54,18 @@ std::string markdown_line(std::string_view line, bool known_utf8) {
   return out;
 }
 
+std::string markdown_outside_line(std::string_view line) {
+  return markdown_line(engine::escaped(line), true);
+}
+
 void MarkdownFormat::begin(const DocumentInfo& info) {
   texts_utf8_ = info.string_file_utf8;
   put(out_, "# ");
-  put(out_, markdown_line(info.title, false));
+  put(out_, markdown_outside_line(info.title));
   put(out_, "\n\n");
   for (const RunFact& fact : run_facts(info)) {
     put(out_, "- ");
-    put(out_, markdown_line(std::string(fact.label) + ": " + fact.value, false));
+    put(out_, markdown_outside_line(std::string(fact.label) + ": " + fact.value));
     put(out_, "\n");
   }
   any_world_ = true;  // the facts end a block, as a world does
@@ -70,7 +75,7 @@ void MarkdownFormat::world(const WorldRecord& record) {
   if (any_world_) put(out_, "\n");
   any_world_ = true;
   put(out_, "## ");
-  put(out_, markdown_line(world_heading(record.world), true));
+  put(out_, markdown_outside_line(world_heading(record.world)));
   put(out_, "\n");
   for (const AspectTexts& aspect : record.culture)
     put(out_, aspects_.of(aspect, [this](const AspectTexts& a, console::OutputFile& out) {

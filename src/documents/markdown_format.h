@@ -20,6 +20,12 @@ namespace worlds {
 // UTF-8.
 std::string markdown_line(std::string_view line, bool known_utf8);
 
+// A line of text from outside the string file (a title, a fact of the
+// run, a world's heading or columns) as markdown_line writes it, once
+// engine::escaped has made visible what could act on a terminal or move
+// the text around it, as the diagnostics show it.
+std::string markdown_outside_line(std::string_view line);
+
 class MarkdownFormat : public DocumentFormat {
  public:
   explicit MarkdownFormat(console::OutputFile& out) : out_(out) {}

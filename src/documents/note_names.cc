@@ -1,7 +1,12 @@
 #include "documents/note_names.h"
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <unordered_set>
 
+#include "documents/name_fold.h"
+#include "engine/shown.h"
 #include "engine/utf8.h"
 
 namespace worlds {
@@ -16,17 +21,18 @@ bool refused_in_name(char c) {
   return byte < 0x20 || byte == 0x7f || std::strchr("/\\:*?\"<>|#^[]", c) != nullptr;
 }
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string folded(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = ascii_lower(c);
-  return lower;
+// A name that begins with a dot is hidden on POSIX systems, and the new
+// files of a replacement begin with one: such dots are written as "_".
+void make_visible(std::string& stem) {
+  for (char& c : stem) {
+    if (c != '.') break;
+    c = '_';
+  }
 }
 
 // CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, with any extension.
 bool is_reserved_on_windows(std::string_view stem) {
-  std::string base = folded(stem.substr(0, stem.find('.')));
+  std::string base = folded_name(stem.substr(0, stem.find('.')));
   while (!base.empty() && base.back() == ' ') base.pop_back();
   if (base == "con" || base == "prn" || base == "aux" || base == "nul") return true;
   return base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) &&
@@ -51,7 +57,8 @@ std::string note_name_text(std::string_view text, std::size_t max_bytes) {
     std::size_t length = engine::utf8_sequence_length(text, at);
     if (length == 0) length = 1;
     if (name.size() + length > max_bytes) break;
-    if (length == 1 && refused_in_name(text[at]))
+    if ((length == 1 && refused_in_name(text[at])) ||
+        (length > 1 && engine::is_hidden_mover(engine::utf8_character(text.substr(at, length)))))
       name += '-';
     else
       name.append(text.substr(at, length));
@@ -61,13 +68,56 @@ std::string note_name_text(std::string_view text, std::size_t max_bytes) {
   return name;
 }
 
-std::string NoteNames::stem_of(const World& world) {
+namespace {
+
+// The stem before any number: the same for the same world, whatever the
+// other worlds are.
+std::string plain_stem(const World& world) {
   std::string stem = note_name_text(base_stem(world), longest_stem);
+  make_visible(stem);
   if (stem.empty() || is_reserved_on_windows(stem)) stem += '_';
-  std::string unique = stem;
-  for (int n = 2; !taken_.insert(folded(unique)).second; ++n)
-    unique = stem + " " + std::to_string(n);
-  return unique;
+  return stem;
+}
+
+std::uint64_t numbered(Digest digest, std::size_t number) {
+  if (number > 1) digest.add(" " + std::to_string(number));
+  return digest.value();
+}
+
+}  // namespace
+
+void NoteNames::add(const World& world, std::size_t number) {
+  Digest folded;
+  folded.add(folded_name(plain_stem(world)));
+  added_.push_back({world.list, world.line, number, folded});
+}
+
+// Each world in the order of identities takes the lowest number whose
+// stem no earlier one has taken.  Stems are compared by their digests: two
+// that differ but share one only number one more repeat.
+void NoteNames::number_repeats() {
+  std::sort(added_.begin(), added_.end(), [](const Identity& a, const Identity& b) {
+    return std::tie(a.list, a.line, a.number) < std::tie(b.list, b.line, b.number);
+  });
+  Digest index;
+  index.add(index_note_stem);
+  std::unordered_set<std::uint64_t> taken{index.value()};
+  for (const Identity& identity : added_) {
+    std::size_t n = 1;
+    while (!taken.insert(numbered(identity.folded, n)).second) ++n;
+    if (identity.number > repeat_.size()) repeat_.resize(identity.number);
+    repeat_[identity.number - 1] = n;
+  }
+  added_ = {};
+  numbered_ = true;
+}
+
+std::string NoteNames::stem_of(const World& world, std::size_t number) {
+  if (!numbered_) number_repeats();
+  std::string stem = plain_stem(world);
+  std::size_t n = number - 1 < repeat_.size() ? repeat_[number - 1] : 0;
+  if (n > 1) stem += " " + std::to_string(n);
+  return stem;
 }
 
 }  // namespace worlds

@@ -4,36 +4,61 @@
 #ifndef CULTURE_DOCUMENTS_NOTE_NAMES_H_
 #define CULTURE_DOCUMENTS_NOTE_NAMES_H_
 
-#include <set>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "documents/list_text.h"
 #include "documents/world_list.h"
 
 namespace worlds {
 
-// The index note's name, which no world's note can take: theirs all end
-// in a place or a profile in brackets.
+// The index note's name, which no world's note takes, whatever its case
+// or its cut: NoteNames holds it taken from the start.
 inline constexpr char index_note_stem[] = "index";
 inline constexpr char note_extension[] = ".md";
 
 // text with every character that a file system or a note link refuses
-// (/ \ : * ? " < > | # ^ [ ] and controls) as "-", blanks and dots taken
-// off its end, and cut, at a character's start, to at most max_bytes.
+// (/ \ : * ? " < > | # ^ [ ] and controls), and every hidden mover of
+// engine::is_hidden_mover, which a file name would hold unseen, as "-",
+// blanks and dots taken off its end, and cut, at a character's start, to
+// at most max_bytes.
 std::string note_name_text(std::string_view text, std::size_t max_bytes);
 
 // Gives each world of a run the stem of its note's file name: the name,
 // or else the location, then the region and location in brackets, or the
-// profile where the list has no location, as "Ferré (Deneb 0101)".  A
-// stem that is taken (without regard to ASCII case, as Windows and macOS
-// compare names) gets " 2", " 3" and so on, in list order; a reserved
-// Windows device name gets "_".
+// profile where the list has no location, as "Ferré (Deneb 0101)"; a
+// reserved Windows device name gets "_", and each dot that begins a stem,
+// which would hide the file, is written as "_".  Stems that fold alike
+// (folded_name: as Windows and macOS could take them for one, the index's
+// own among them) are told apart by " 2", " 3" and so on, given in the
+// order of the worlds' identities, the list's name as given and the line,
+// never in the order of the lists: a world keeps its note's name when the
+// lists are given in another order, and when lists whose names sort after
+// its own, or rows after its own, are added.
 class NoteNames {
  public:
-  std::string stem_of(const World& world);
+  // Takes in the world that the document numbers number (from 1); every
+  // world of the run comes before the first stem is asked for.
+  void add(const World& world, std::size_t number);
+  // The stem of the note of that world, numbered number when added.
+  std::string stem_of(const World& world, std::size_t number);
 
  private:
-  std::set<std::string> taken_;
+  struct Identity {
+    std::string_view list;  // the list's name, which outlives the run
+    std::size_t line;
+    std::size_t number;
+    Digest folded;  // of the folded stem, to which a number may be added
+  };
+  void number_repeats();
+
+  std::vector<Identity> added_;
+  // For each world by its number: 0 or 1 for none, else the number that
+  // its stem takes.
+  std::vector<std::size_t> repeat_;
+  bool numbered_ = false;
 };
 
 }  // namespace worlds

@@ -5,6 +5,7 @@
 #include "documents/json_text.h"
 #include "documents/markdown_format.h"
 #include "documents/world_seed.h"
+#include "engine/utf8.h"
 
 namespace worlds {
 namespace {
@@ -12,12 +13,45 @@ namespace {
 constexpr std::string_view digest_field = "culture_worlds_digest: \"fnv1a32-";
 constexpr std::size_t digest_digits = 8;
 
+// What a YAML document may not hold as it is, or would read as a line
+// break inside a quoted scalar: DEL, the C1 controls (NEL among them), the
+// line and paragraph separators, the byte-order mark and the
+// noncharacters.  JSON has escaped the C0 controls already.
+bool escaped_in_yaml(char32_t c) {
+  return c == 0x7f || engine::is_c1_control(c) || c == 0x2028 || c == 0x2029 || c == 0xfeff ||
+         engine::is_noncharacter(c);
+}
+
+// YAML's own escape of a character, which takes all of them in one.
+std::string yaml_escape(char32_t c) {
+  char text[11];
+  const auto code = static_cast<unsigned>(c);
+  if (c <= 0xffff)
+    std::snprintf(text, sizeof text, "\\u%04x", code);
+  else
+    std::snprintf(text, sizeof text, "\\U%08x", code);
+  return text;
+}
+
 // A YAML string: a JSON string is a YAML double-quoted scalar, with the
-// same escapes, so whatever the text holds it reads back exactly.
+// same escapes, and what YAML cannot hold is escaped too, so whatever the
+// text holds it reads back exactly.
 std::string yaml_string(std::string_view text, bool known_utf8) {
+  std::string json;
+  append_json_string(json, text, known_utf8);
   std::string quoted;
-  StringOutput out(quoted);
-  put_json_string(out, text, known_utf8);
+  for (std::size_t at = 0; at < json.size();) {
+    std::size_t length = engine::utf8_sequence_length(json, at);
+    if (length == 0) length = 1;
+    std::string_view sequence = std::string_view(json).substr(at, length);
+    char32_t c =
+        engine::utf8_sequence_length(sequence, 0) == length ? engine::utf8_character(sequence) : 0;
+    if (escaped_in_yaml(c))
+      quoted += yaml_escape(c);
+    else
+      quoted.append(sequence);
+    at += length;
+  }
   return quoted;
 }
 
@@ -81,9 +115,9 @@ std::string NotesFormat::world_note(const WorldRecord& record, std::string_view 
              yaml_string(world.columns[i].second, true);
   front += "}\n";
   const std::string heading = world_heading(world);
-  std::string body = "---\n# " + markdown_line(heading, true) + "\n";
+  std::string body = "---\n# " + markdown_outside_line(heading) + "\n";
   std::string columns = columns_line(world);
-  if (!columns.empty()) body += "\n" + markdown_line(columns, true) + "\n";
+  if (!columns.empty()) body += "\n" + markdown_outside_line(columns) + "\n";
   body += culture;
   index_lines_ += "- [[" + std::string(stem) + "]] " + std::string(world.profile) + "\n";
   return with_digest(front, body);
@@ -96,7 +130,7 @@ std::string NotesFormat::index_note() const {
     for (char& c : key) c = c == ' ' ? '_' : static_cast<char>(c | 0x20);
     front += key + ": " + yaml_string(fact.value, false) + "\n";
   }
-  std::string body = "---\n# " + markdown_line(info_.title, false) + "\n\n" + index_lines_;
+  std::string body = "---\n# " + markdown_outside_line(info_.title) + "\n\n" + index_lines_;
   return with_digest(front, body);
 }
 

@@ -47,6 +47,29 @@ TEST_F(NotesFormatTest, NoteAndIndex) {
   EXPECT_TRUE(note_is_as_written(index));
 }
 
+// What YAML cannot hold as it is, or reads as a line break in a quoted
+// scalar, is escaped in YAML's own terms, so that the text reads back
+// exactly; the rest of the text goes as it is.
+TEST_F(NotesFormatTest, FrontMatterHoldsOnlyWhatYamlTakes) {
+  DocumentInfo info{7, "culture.str", true, "T\x7f\xc2\x85\xef\xbf\xbf\xff", "c", 1, false};
+  NotesFormat notes(info);
+  World listed = world;
+  // U+FFFF, U+FFFE, U+FDD0, U+1FFFE, U+10FFFF, U+2028, U+2029, U+FEFF, then
+  // U+FFFD and an emoji, which stay.
+  listed.name =
+      "a\xef\xbf\xbf\xef\xbf\xbe\xef\xb7\x90\xf0\x9f\xbf\xbe\xf4\x8f\xbf\xbf"
+      "\xe2\x80\xa8\xe2\x80\xa9\xef\xbb\xbf\xef\xbf\xbd\xf0\x9f\x8c\x8d";
+  const std::string note = notes.world_note({listed, 1, 1, culture}, "a (0101)");
+  EXPECT_TRUE(note.starts_with(
+      "---\nname: \"a\\uffff\\ufffe\\ufdd0\\U0001fffe\\U0010ffff\\u2028\\u2029\\ufeff"
+      "\xef\xbf\xbd\xf0\x9f\x8c\x8d\"\n"))
+      << note;
+  EXPECT_TRUE(note_is_as_written(note));
+  EXPECT_TRUE(
+      notes.index_note().starts_with("---\ntitle: \"T\\u007f\\u0085\\uffff\xef\xbf\xbd\"\n"))
+      << notes.index_note();
+}
+
 // A note that a referee has touched anywhere, or one without the digest,
 // is no longer as written.
 TEST_F(NotesFormatTest, EditedNotesAreTold) {

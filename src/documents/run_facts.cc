@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "documents/formats.h"
+#include "engine/shown.h"
+#include "engine/utf8.h"
 
 namespace worlds {
 namespace {
@@ -21,6 +24,22 @@ bool is_plain_word_character(char c) {
 bool is_control(char c) {
   auto byte = static_cast<unsigned char>(c);
   return byte < 0x20 || byte == 0x7f;
+}
+
+// The bytes of text that a shell word writes as \xNN escapes: controls,
+// bytes that begin no UTF-8 sequence, and the hidden movers'.
+std::vector<bool> unseen_bytes(std::string_view text) {
+  std::vector<bool> unseen(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = engine::utf8_sequence_length(text, at);
+    bool escaped =
+        length == 0 || is_control(text[at]) ||
+        (length > 1 && engine::is_hidden_mover(engine::utf8_character(text.substr(at, length))));
+    if (length == 0) length = 1;
+    for (std::size_t i = at; i < at + length; ++i) unseen[i] = escaped;
+    at += length;
+  }
+  return unseen;
 }
 
 // A title from the command line goes into documents as text: no control
@@ -71,16 +90,18 @@ std::string document_title(const Settings& settings, const std::vector<std::stri
 std::string shell_word(std::string_view text) {
   if (!text.empty() && std::all_of(text.begin(), text.end(), is_plain_word_character))
     return std::string(text);
-  if (std::none_of(text.begin(), text.end(), is_control)) {
+  const std::vector<bool> unseen = unseen_bytes(text);
+  if (std::none_of(unseen.begin(), unseen.end(), [](bool b) { return b; })) {
     std::string word = "'";
     for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return word + "'";
   }
   constexpr char hex[] = "0123456789abcdef";
   std::string word = "$'";
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     auto byte = static_cast<unsigned char>(c);
-    if (is_control(c) || c == '\'' || c == '\\') {
+    if (unseen[i] || c == '\'' || c == '\\') {
       word += "\\x";
       word += hex[byte >> 4];
       word += hex[byte & 15];

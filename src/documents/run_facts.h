@@ -25,7 +25,9 @@ std::string document_title(const Settings& settings, const std::vector<std::stri
 
 // A POSIX shell word that stands for text: as it is when it holds only
 // characters that no shell reads specially, else in single quotes, or as
-// $'...' with \xNN escapes when it holds control characters.
+// $'...' with \xNN escapes when it holds control characters, bytes that
+// begin no UTF-8 sequence or hidden movers (engine::is_hidden_mover), so
+// that the word shows on a terminal as it is and has nothing to escape.
 std::string shell_word(std::string_view text);
 
 // The command that writes the same document again, to standard output,

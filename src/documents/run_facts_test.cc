@@ -41,6 +41,9 @@ TEST(RunFacts, ShellWords) {
       {"$HOME;rm", "'$HOME;rm'"},
       {"Ferr\xc3\xa9.tab", "'Ferr\xc3\xa9.tab'"},
       {"a\x1b]0;b\x07'\\", "$'a\\x1b]0;b\\x07\\x27\\x5c'"},
+      // Nothing that would act on a terminal or reorder the line is left.
+      {"map\xc2\x9b\x32J\xe2\x80\xaetxt.exe", "$'map\\xc2\\x9b2J\\xe2\\x80\\xaetxt.exe'"},
+      {"caf\xe9 \xe2\x80\x8f", "$'caf\\xe9 \\xe2\\x80\\x8f'"},
   };
   for (const Case& c : cases) EXPECT_EQ(shell_word(c.text), c.word) << c.text;
 }

@@ -118,6 +118,22 @@ void write_result(console::OutputFile& out, const strings::StringFile& file, con
 
 }  // namespace
 
+int lowest_total(const RollTable& table) {
+  return strings::aspect_keys[table.aspect].lowest() + table.added;
+}
+
+int highest_total(const RollTable& table) {
+  return 6 * strings::aspect_keys[table.aspect].dice + table.added;
+}
+
+MissingKeys tables_missing_keys(const strings::StringFile& file) {
+  MissingKeys missing;
+  for (const RollTable& table : roll_tables(file))
+    for (int value = lowest_total(table); value <= highest_total(table); ++value)
+      missing.add_if_lacking(file, {table.aspect, value}, 1);
+  return missing;
+}
+
 std::vector<RollTable> roll_tables(const strings::StringFile& file) {
   std::vector<RollTable> tables;
   for (std::size_t aspect = 0; aspect < strings::aspect_count; ++aspect) {
@@ -133,16 +149,16 @@ void write_roll_table(console::OutputFile& out, const strings::StringFile& file,
   const strings::AspectKeys& aspect = strings::aspect_keys[table.aspect];
   const std::string formula = formula_of(table);
   put(out, R"({"name":)");
-  put_json_string(out, table.name, known_utf8);
+  // The tabletop shows a table's name as HTML, as it shows its results.
+  put_json_string(out, html_text(table.name, known_utf8), true);
   put(out, R"(,"description":)");
   // The string file's name is not one of its texts, so it is not known to be UTF-8.
   put_json_string(out, html_text(description_of(table, string_file, formula), false), true);
   put(out, R"(,"formula":")");
   put(out, formula);
   put(out, R"(","replacement":true,"displayRoll":true,"results":[)");
-  const int lowest = aspect.lowest() + table.added;
-  const int highest = 6 * aspect.dice + table.added;
-  for (int value = lowest; value <= highest; ++value) {
+  const int lowest = lowest_total(table);
+  for (int value = lowest; value <= highest_total(table); ++value) {
     if (value > lowest) put(out, ",");
     write_result(out, file, table, value, known_utf8);
   }

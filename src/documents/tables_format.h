@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "documents/document.h"
+#include "documents/missing_keys.h"
 #include "strings/entries.h"
 
 namespace worlds {
@@ -31,6 +32,15 @@ struct RollTable {
 // aspects: for each aspect the table of the dice alone, then one for each
 // other sum that the profile's checks can add, from the least.
 std::vector<RollTable> roll_tables(const strings::StringFile& file);
+
+// The totals that a table's formula rolls, the least and the most: it has
+// a result for each.
+int lowest_total(const RollTable& table);
+int highest_total(const RollTable& table);
+
+// The keys that the tables of file ask for and it lacks, each counted once
+// for every result that shows the not-found fallback in its place.
+MissingKeys tables_missing_keys(const strings::StringFile& file);
 
 // One RollTable document on one line, without a line end: name,
 // description, formula, replacement, displayRoll, results, and flags

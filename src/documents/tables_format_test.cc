@@ -165,5 +165,26 @@ TEST_F(TablesFormatTest, BytesThatAreNotUtf8) {
   EXPECT_TRUE(out().ends_with("\"string_file\":\"a&b\xef\xbf\xbd.str\"}}}"));
 }
 
+// A name is HTML as the texts are, wherever it comes from: the help, as
+// here once the label is gone from the lines, or the texts.
+TEST_F(TablesFormatTest, NamesAreEscaped) {
+  struct Case {
+    const char* line;
+    const char* code;
+    const char* name;
+  };
+  const Case cases[] = {
+      {":ha:ic    <img src=x onerror=alert(1)>  2d6", "ic",
+       R"("name":"&lt;img src=x onerror=alert(1)&gt;",)"},
+      {":fe1:Rites' Feasts: one", "fe", R"("name":"Rites&#39; Feasts",)"},
+  };
+  for (const Case& c : cases) {
+    set_string_file(test_support::string_file({c.line}));
+    ASSERT_TRUE(file.load());
+    const std::string bytes = bytes_of(table(c.code, 0));
+    EXPECT_TRUE(bytes.starts_with(std::string("{") + c.name)) << bytes;
+  }
+}
+
 }  // namespace
 }  // namespace worlds

@@ -1,5 +1,6 @@
 #include "documents/text_format.h"
 
+#include "engine/shown.h"
 #include "strings/output.h"
 
 namespace worlds {
@@ -22,14 +23,14 @@ void write_aspects(console::OutputFile& out, FragmentCache& cache, const Culture
 }  // namespace
 
 void TextFormat::begin(const DocumentInfo& info) {
-  write_line(out_, info.title);
+  write_line(out_, engine::escaped(info.title));
   for (const RunFact& fact : run_facts(info))
-    write_line(out_, std::string(fact.label) + ": " + fact.value);
+    write_line(out_, std::string(fact.label) + ": " + engine::escaped(fact.value));
   write_line(out_, "");
 }
 
 void TextFormat::world(const WorldRecord& record) {
-  write_line(out_, world_heading(record.world));
+  write_line(out_, engine::escaped(world_heading(record.world)));
   strings::lay_out_culture([this](const char* line) { write_line(out_, line); },
                            [&] { write_aspects(out_, aspects_, record.culture); });
 }

@@ -481,11 +481,12 @@ ListScan scan_list(console::InputFile& file, const ListOptions& options) {
 }
 
 engine::Result<void, ListProblem> visit_worlds(console::InputFile& file, const ListLayout& layout,
-                                               const WorldVisitor& visit) {
+                                               const WorldVisitor& visit, std::string_view list) {
   if (layout.form == ListForm::empty ||
       (layout.form == ListForm::table && layout.profile_column == no_column))
     return {};
   World world;
+  world.list = list;
   ListProblem problem;
   bool changed = false;
   bool read = for_each_body_line(file, layout, problem, [&](std::string_view line, std::size_t n) {

@@ -39,6 +39,9 @@ struct World {
   // The table's region column, such as Sector: the same location can be in
   // several regions of one document.
   std::string_view region = {};
+  // The name of the list the world is read from, as given, which outlives
+  // the readings of the list; with the line, the world's identity.
+  std::string_view list = {};
   // The table's other columns with a heading, in order: heading, value.
   std::vector<std::pair<std::string_view, std::string_view>> columns = {};
   // Room for a table line's fields, kept from line to line, so that one
@@ -128,11 +131,13 @@ inline constexpr std::size_t problems_kept = 10;
 ListScan scan_list(console::InputFile& file, const ListOptions& options);
 
 // Reads the list from its start once more and hands visit every world in
-// order; stops early when visit returns false.  Fails with the problem
-// when a line can no longer be read as the scan read it.
+// order, each with list as its list's name; stops early when visit
+// returns false.  Fails with the problem when a line can no longer be read
+// as the scan read it.
 using WorldVisitor = std::function<bool(const World&)>;
 engine::Result<void, ListProblem> visit_worlds(console::InputFile& file, const ListLayout& layout,
-                                               const WorldVisitor& visit);
+                                               const WorldVisitor& visit,
+                                               std::string_view list = {});
 
 }  // namespace worlds
 

@@ -14,14 +14,12 @@ void append_byte_escape(std::string& shown, unsigned char byte) {
   shown += escape;
 }
 
-// The characters beyond ASCII that show as nothing yet move or break what
-// follows them.
+}  // namespace
+
 bool is_hidden_mover(char32_t character) {
   return is_c1_control(character) || is_bidi_control(character) || character == 0x061c ||
          character == 0x200e || character == 0x200f || character == 0x2028 || character == 0x2029;
 }
-
-}  // namespace
 
 std::string quoted(std::string_view text, std::size_t at_most) {
   std::string shown = "\"";

@@ -27,6 +27,12 @@ std::string quoted(std::string_view text, std::size_t at_most);
 // escaped once more where it leaves the program.
 std::string escaped(std::string_view text);
 
+// The characters beyond ASCII that escaped() writes as \u{XXXX}: they show
+// as nothing, yet act on a terminal or move or break the text around them.
+// Every document escapes them, in its own format's way, in the text it
+// takes from outside, so that none reaches a reader as it is.
+bool is_hidden_mover(char32_t character);
+
 // The number in decimal with a comma between groups of three digits, as
 // in -31,072.
 std::string grouped(std::int64_t number);

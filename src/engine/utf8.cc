@@ -59,6 +59,10 @@ char32_t utf8_character(std::string_view sequence) {
 
 bool is_c1_control(char32_t character) { return character >= 0x80 && character <= 0x9f; }
 
+bool is_noncharacter(char32_t character) {
+  return (character >= 0xfdd0 && character <= 0xfdef) || (character & 0xfffe) == 0xfffe;
+}
+
 bool is_bidi_control(char32_t character) {
   return (character >= 0x202a && character <= 0x202e) ||
          (character >= 0x2066 && character <= 0x2069);

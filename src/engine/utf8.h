@@ -21,6 +21,10 @@ char32_t utf8_character(std::string_view sequence);
 // U+0080 to U+009F, the controls that UTF-8 writes in two bytes.
 bool is_c1_control(char32_t character);
 
+// The noncharacters: U+FDD0 to U+FDEF and the last two of every plane,
+// such as U+FFFE and U+FFFF, which HTML and YAML documents may not hold.
+bool is_noncharacter(char32_t character);
+
 // The embeddings and overrides (U+202A to U+202E) and the isolates (U+2066
 // to U+2069): each changes the direction of the text after it, up to its
 // terminator or the end of the paragraph, so in a name it can reverse what

@@ -128,5 +128,12 @@ TEST(Utf8, ControlsAndTheirNeighbours) {
   }
 }
 
+TEST(Utf8, NoncharactersAndTheirNeighbours) {
+  const char32_t noncharacters[] = {0xfdd0, 0xfdef, 0xfffe, 0xffff, 0x1fffe, 0x10ffff};
+  const char32_t characters[] = {0xfdcf, 0xfdf0, 0xfffd, 0xfeff, 0x10000, 0x1fffd, 0x20000};
+  for (char32_t c : noncharacters) EXPECT_TRUE(is_noncharacter(c)) << std::hex << +c;
+  for (char32_t c : characters) EXPECT_FALSE(is_noncharacter(c)) << std::hex << +c;
+}
+
 }  // namespace
 }  // namespace engine

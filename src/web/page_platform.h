@@ -80,6 +80,10 @@ class PagePlatform final : public console::Platform {
         console::ReplaceFailure{console::ReplaceProblem::no_new_file, no_files, 0}};
   }
   console::FileIdentity standard_input_identity() override { return {}; }
+  console::Replacement begin_own_replacement(const char* name) override {
+    return begin_replacement(name);
+  }
+  console::OpenedInput open_own_input(const char* name) override { return open_input(name); }
   console::OpenedInput open_readable(const char* name) override { return open_input(name); }
   console::OpenedSpool create_spool() override { return engine::Failure{std::string(no_files)}; }
 

@@ -19,10 +19,10 @@ namespace {
 // A note is a page of text; anything longer is a referee's own writing.
 constexpr std::size_t longest_note = 1 << 20;
 
-// The whole file, or nothing when it cannot be read or is too long to be
-// a note.
+// The whole file, or nothing when it cannot be read, is too long to be a
+// note, or is reached through a link or is no regular file.
 std::optional<std::string> read_note(const std::string& path) {
-  console::OpenedInput opened = console::open_input(path.c_str());
+  console::OpenedInput opened = console::open_own_input(path.c_str());
   if (!opened) return std::nullopt;
   std::unique_ptr<console::InputFile> file = std::move(*opened);
   std::string bytes;
@@ -37,45 +37,70 @@ std::optional<std::string> read_note(const std::string& path) {
   return bytes;
 }
 
+// A name that holds what cannot be read as a note: a link or anything but
+// a regular file is refused as a replacement would refuse it; a regular
+// file that could not be read, or is too long, is the referee's own.
+NoteWritten unread_note(const std::string& path) {
+  ReplacingOutput output;
+  if (auto begun = output.begin_in_folder(path); !begun) return engine::Failure{begun.error()};
+  return NoteFate::kept;
+}
+
+void report_note(const std::string& path, const NoteWritten& written) {
+  if (!written)
+    report(written.error().message);
+  else if (*written == NoteFate::kept)
+    report(path + ": edited since culture-worlds wrote it, or not one of its notes; kept");
+}
+
 }  // namespace
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a note's name, then its bytes
-engine::Result<NoteFate> write_note(const std::string& path, const std::string& bytes) {
+NoteWritten write_note(const std::string& path, const std::string& bytes) {
   if (console::name_exists(path.c_str())) {
     std::optional<std::string> there = read_note(path);
-    if (there && *there == bytes) return NoteFate::unchanged;
-    if (!there || !note_is_as_written(*there)) return NoteFate::kept;
+    if (!there) return unread_note(path);
+    if (*there == bytes) return NoteFate::unchanged;
+    if (!note_is_as_written(*there)) return NoteFate::kept;
   }
   ReplacingOutput output;
-  if (engine::Result<void> begun = output.begin(path); !begun)
-    return engine::Failure{begun.error()};
+  if (auto begun = output.begin_in_folder(path); !begun) return engine::Failure{begun.error()};
   put(output.file(), bytes);
   if (engine::Result<void> committed = output.commit(); !committed)
-    return engine::Failure{committed.error()};
+    return engine::Failure{FolderFileProblem{committed.error(), false}};
   return NoteFate::written;
 }
 
+// Each note that is refused is told and the others are still written; the
+// index goes last, once every note it links is on disk.  A failure of the
+// system stops the run, and the index is then left as it was.
 bool write_note_folder(const FolderRun& run) {
   NotesFormat notes(run.info);
   NoteNames names;
-  Culture culture(*run.info.strings);
-  std::optional<std::string> problem;
+  Culture culture(*run.info.strings, &run.missing_keys);
+  bool refused = false;
+  bool failed = false;
   auto write = [&](const std::string& stem, const std::string& bytes) {
-    const std::string path = name_in_folder(run.folder, stem + note_extension);
-    engine::Result<NoteFate> written = write_note(path, bytes);
-    if (!written) problem = written.error();
-    if (written && *written == NoteFate::kept)
-      report(path + ": edited since culture-worlds wrote it, or not one of its notes; kept");
-    return !problem;
+    const std::string path =
+        name_in_folder(run.folder, stem + note_extension, console::folder_separators());
+    NoteWritten written = write_note(path, bytes);
+    report_note(path, written);
+    if (!written) (written.error().refused ? refused : failed) = true;
+    return !failed;
   };
+  // Every world is named before the first note is written, so that each
+  // name hangs on the worlds' identities and not on the order of lists.
   bool read = run.for_each_world([&](const World& world, std::size_t number) {
-    const std::string stem = names.stem_of(world);
+    names.add(world, number);
+    return true;
+  });
+  read = read && run.for_each_world([&](const World& world, std::size_t number) {
+    const std::string stem = names.stem_of(world, number);
     return write(stem,
                  notes.world_note(roll_world(run.info.base_seed, world, number, culture), stem));
   });
-  if (read && !problem) write(index_note_stem, notes.index_note());
-  if (problem) report(*problem);
-  return read && !problem;
+  if (read && !failed) write(index_note_stem, notes.index_note());
+  return read && !failed && !refused;
 }
 
 }  // namespace worlds

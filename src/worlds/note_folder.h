@@ -9,6 +9,7 @@
 
 #include "engine/result.h"
 #include "worlds/folder_run.h"
+#include "worlds/output_file.h"
 
 namespace worlds {
 
@@ -18,12 +19,14 @@ enum class NoteFate {
   kept,       // the note there was edited, or is not one of culture-worlds'
 };
 
-// What became of the note, or why it could not be written; the run then
-// stops.
-engine::Result<NoteFate> write_note(const std::string& path, const std::string& bytes);
+// What became of the note, or why it was not written: refused for what
+// its name holds (a link, anything but a regular file, a file with other
+// names), or a failure of the system.
+using NoteWritten = engine::Result<NoteFate, FolderFileProblem>;
+NoteWritten write_note(const std::string& path, const std::string& bytes);
 
 // --format=notes: a note per world and the index note, into the run's
-// folder; tells each note that is kept, and what failed.
+// folder; tells each note that is kept or refused, and what failed.
 bool write_note_folder(const FolderRun& run);
 
 }  // namespace worlds

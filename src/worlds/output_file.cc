@@ -2,6 +2,46 @@
 
 namespace worlds {
 
+namespace {
+
+// What a failure says however the file was named.
+std::string step_failure_message(const std::string& name, const console::ReplaceFailure& failure) {
+  using console::ReplaceProblem;
+  if (failure.problem == ReplaceProblem::no_new_file)
+    return "cannot create a file beside " + name + ": " + failure.detail;
+  if (failure.problem == ReplaceProblem::not_renamed)
+    return "cannot replace " + name + ": " + failure.detail;
+  return "cannot write " + name + ": " + failure.detail;
+}
+
+std::string other_names_text(std::uint64_t count) {
+  return "has " + std::to_string(count) +
+         (count == 1 ? " other name (a hard link)" : " other names (hard links)") +
+         "; refused, as replacing it would split them";
+}
+
+}  // namespace
+
+FolderFileProblem folder_file_problem(const std::string& name,
+                                      const console::ReplaceFailure& failure) {
+  using console::ReplaceProblem;
+  switch (failure.problem) {
+    case ReplaceProblem::folder:
+      return {name + " is a folder; refused", true};
+    case ReplaceProblem::other_names:
+      return {name + " " + other_names_text(failure.other_names), true};
+    case ReplaceProblem::link:
+    case ReplaceProblem::dangling_link:
+      return {name + " is a symbolic link; refused, as it may lead out of the folder", true};
+    case ReplaceProblem::not_regular:
+      return {name + " is not a regular file; refused", true};
+    case ReplaceProblem::not_writable:
+      return {step_failure_message(name, failure), true};
+    default:
+      return {step_failure_message(name, failure), false};
+  }
+}
+
 std::string replace_failure_message(const std::string& name,
                                     const console::ReplaceFailure& failure) {
   using console::ReplaceProblem;
@@ -9,30 +49,29 @@ std::string replace_failure_message(const std::string& name,
     case ReplaceProblem::folder:
       return "--output=" + name + " names a folder, not a file";
     case ReplaceProblem::other_names:
-      return "--output=" + name + " has " + std::to_string(failure.other_names) +
-             (failure.other_names == 1 ? " other name (a hard link)"
-                                       : " other names (hard links)") +
-             "; refused, as replacing it would split them";
+      return "--output=" + name + " " + other_names_text(failure.other_names);
     case ReplaceProblem::dangling_link:
       if (failure.detail.empty())
         return "--output=" + name + " is a symbolic link to a file that does not exist; refused";
       return "--output=" + name + " is a symbolic link to " + failure.detail +
              ", which does not exist; refused";
-    case ReplaceProblem::no_new_file:
-      return "cannot create a file beside " + name + ": " + failure.detail;
-    case ReplaceProblem::not_renamed:
-      return "cannot replace " + name + ": " + failure.detail;
-    case ReplaceProblem::not_writable:
-    case ReplaceProblem::not_written:
-      break;
+    default:
+      return step_failure_message(name, failure);
   }
-  return "cannot write " + name + ": " + failure.detail;
 }
 
 engine::Result<void> ReplacingOutput::begin(const std::string& name) {
   name_ = name;
   console::Replacement replacement = console::begin_replacement(name.c_str());
   if (!replacement) return engine::Failure{replace_failure_message(name, replacement.error())};
+  replacing_ = std::move(*replacement);
+  return {};
+}
+
+engine::Result<void, FolderFileProblem> ReplacingOutput::begin_in_folder(const std::string& name) {
+  name_ = name;
+  console::Replacement replacement = console::begin_own_replacement(name.c_str());
+  if (!replacement) return engine::Failure{folder_file_problem(name, replacement.error())};
   replacing_ = std::move(*replacement);
   return {};
 }

@@ -13,10 +13,22 @@
 
 namespace worlds {
 
+// Why a file that the run names in a folder is not written: refused for
+// what its name holds, which leaves the rest of the folder to be written,
+// or a failure of the system (no new file, a write or rename that failed).
+struct FolderFileProblem {
+  std::string message;
+  bool refused = false;
+};
+
 class ReplacingOutput {
  public:
   // Begins writing name; a failure is the message that says what stops it.
   engine::Result<void> begin(const std::string& name);
+  // Begins writing a file that the run names inside a folder: a link or
+  // anything but a regular file of one name is refused, and the failure's
+  // message names the file as the folder holds it.
+  engine::Result<void, FolderFileProblem> begin_in_folder(const std::string& name);
   console::OutputFile& file() { return replacing_->output(); }
   // The regular file that the output replaces, if any.
   console::FileIdentity replaced() const { return replacing_->replaced(); }
@@ -32,6 +44,9 @@ class ReplacingOutput {
 // The message for a replacement of name that failed.
 std::string replace_failure_message(const std::string& name,
                                     const console::ReplaceFailure& failure);
+// The same for a file in a folder, named as the folder holds it.
+FolderFileProblem folder_file_problem(const std::string& name,
+                                      const console::ReplaceFailure& failure);
 
 }  // namespace worlds
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "console/console.h"
 #include "documents/document.h"
 #include "documents/file_names.h"
 #include "strings/entries.h"
@@ -10,40 +11,64 @@
 
 namespace worlds {
 
-engine::Result<void> write_table_folder(std::string_view folder, const strings::StringFile& file,
-                                        const std::vector<RollTable>& tables,
-                                        std::string_view string_file, bool known_utf8) {
+namespace {
+
+// Begins the table's file, or says why it is not written.
+engine::Result<void, FolderFileProblem> begin_table(ReplacingOutput& output,
+                                                    const std::string& name,
+                                                    const strings::StringFile& file,
+                                                    std::string_view string_file) {
+  if (auto begun = output.begin_in_folder(name); !begun) return begun;
+  // Links and hard links are refused already; the string file kept in the
+  // folder under a table's name would be the last way to reach it.
+  if (output.replaced().same_file(file.identity()))
+    return engine::Failure{FolderFileProblem{
+        name + " is the string file " + std::string(string_file) + "; refused", true}};
+  return {};
+}
+
+}  // namespace
+
+bool write_table_folder(std::string_view folder, const strings::StringFile& file,
+                        const std::vector<RollTable>& tables, std::string_view string_file,
+                        bool known_utf8) {
   std::vector<std::unique_ptr<ReplacingOutput>> outputs;
+  bool refused = false;
   for (const RollTable& table : tables) {
-    auto& output = outputs.emplace_back(std::make_unique<ReplacingOutput>());
-    const std::string name = name_in_folder(folder, table.file_name);
-    if (engine::Result<void> begun = output->begin(name); !begun) return begun;
-    // A table's name may be a link to the string file the run reads.
-    if (output->replaced().same_file(file.identity()))
-      return engine::Failure{"--output=" + name + " names the string file " +
-                             std::string(string_file) + "; refused"};
+    auto output = std::make_unique<ReplacingOutput>();
+    const std::string name = name_in_folder(folder, table.file_name, console::folder_separators());
+    if (auto begun = begin_table(*output, name, file, string_file); !begun) {
+      report(begun.error().message);
+      if (!begun.error().refused) return false;
+      refused = true;
+      continue;
+    }
     write_roll_table(output->file(), file, table, string_file, known_utf8);
     put(output->file(), "\n");
+    outputs.push_back(std::move(output));
   }
   // A write that failed is found before any file takes its name; commit
   // says why and removes the new file, and the others go with outputs.
   for (auto& output : outputs) {
     output->file().flush();
     if (output->file().failed())
-      if (engine::Result<void> committed = output->commit(); !committed) return committed;
+      if (engine::Result<void> committed = output->commit(); !committed) {
+        report(committed.error());
+        return false;
+      }
   }
   for (auto& output : outputs)
-    if (engine::Result<void> committed = output->commit(); !committed) return committed;
-  return {};
+    if (engine::Result<void> committed = output->commit(); !committed) {
+      report(committed.error());
+      return false;
+    }
+  return !refused;
 }
 
 bool write_table_files(const FolderRun& run) {
   const strings::StringFile& file = *run.info.strings;
-  engine::Result<void> written = write_table_folder(
-      run.folder, file, roll_tables(file), run.info.string_file, run.info.string_file_utf8);
-  if (written) return true;
-  report(written.error());
-  return false;
+  return write_table_folder(run.folder, file, roll_tables(file), run.info.string_file,
+                            run.info.string_file_utf8);
 }
 
 }  // namespace worlds

@@ -218,13 +218,75 @@ TEST_F(WorldsRunTest, Warnings) {
   EXPECT_EQ(platform.error_bytes, "");
   EXPECT_EQ(platform.screen_bytes.find("B0?00?0-?"), std::string::npos);
   EXPECT_NE(platform.screen_bytes.find("\nb A788899-C\n"), std::string::npos);
-  set_string_file(test_support::string_file({":ic4:caf\xe9", ":zz3:x"}));
+  // Every key there, so that this is the one warning.
+  std::string latin1 = test_support::key_echo_file();
+  latin1.replace(latin1.find(":ic4:ic4"), 8, ":ic4:caf\xe9");
+  set_string_file(latin1);
   EXPECT_EQ(run_worlds_with({"--format=json", "sector.tsv"}), 0);
   EXPECT_EQ(platform.error_bytes,
             "culture-worlds: the string file culture.str holds bytes that are not UTF-8; they "
             "are written as U+FFFD\n");
   EXPECT_EQ(run_worlds_with({"sector.tsv"}), 0);
   EXPECT_EQ(platform.error_bytes, "");
+}
+
+// Keys that the string file lacks are named with what they cost in every
+// format, and the status stays 0.  The worlds of sector.tsv roll fe6, fe5
+// and fe4; the tables have a result for each of fe1 to fe6.
+TEST_F(WorldsRunTest, MissingKeysInEveryFormat) {
+  std::string bytes = test_support::key_echo_file();
+  for (int value = 1; value <= 6; ++value) {
+    const std::string line = ":fe" + std::to_string(value) + ":fe" + std::to_string(value) + "\r\n";
+    bytes.erase(bytes.find(line), line.size());
+  }
+  set_string_file(bytes);
+  platform.folders.insert("notes");
+  platform.folders.insert("tables");
+  const std::string worlds_keys = "fe4, fe5 and fe6, so 3 ";
+  const std::string table_keys = "fe1, fe2, fe3, fe4, fe5 and 1 more key, so 6 ";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string cost;
+  };
+  const Case cases[] = {
+      {{"sector.tsv"}, worlds_keys + "lines of the document"},
+      {{"--format=markdown", "sector.tsv"}, worlds_keys + "lines of the document"},
+      {{"--format=html", "--output=out.html", "sector.tsv"}, worlds_keys + "lines of the document"},
+      {{"--format=json", "sector.tsv"}, worlds_keys + "strings of the document"},
+      {{"--format=notes", "--output=notes", "sector.tsv"}, worlds_keys + "lines of the notes"},
+      {{"--format=tables"}, table_keys + "results of the tables"},
+      {{"--format=tables", "--output=tables"}, table_keys + "results of the tables"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run_worlds_with(c.arguments), 0) << c.arguments[0];
+    EXPECT_EQ(platform.error_bytes, "culture-worlds: the string file has no entry for " + c.cost +
+                                        " hold the text for a missing key; culture-check "
+                                        "\"culture.str\" tells more\n");
+  }
+  // The page, three notes and the index, and the tables.
+  EXPECT_EQ(platform.written.size(), 1 + 4 + strings::aspect_count + 3);
+}
+
+// A string file without a single entry would give only the fallback: the
+// run writes nothing, and an output named keeps its bytes.
+TEST_F(WorldsRunTest, StringFileWithoutEntries) {
+  platform.files["out.txt"] = "old";
+  platform.folders.insert("notes");
+  set_string_file("no entry here\r\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"sector.tsv"},
+        {"--output=out.txt", "sector.tsv"},
+        {"--format=notes", "--output=notes", "sector.tsv"},
+        {"--format=tables"}}) {
+    EXPECT_EQ(run_worlds_with(arguments), 1);
+    EXPECT_EQ(platform.error_bytes,
+              "culture-worlds: the string file holds no entry (no line of the form :KEY:TEXT), so "
+              "every text would be missing; nothing written; culture-check \"culture.str\" tells "
+              "more\n");
+    EXPECT_EQ(platform.screen_bytes, "");
+  }
+  EXPECT_TRUE(platform.written.empty());
+  EXPECT_EQ(platform.files["out.txt"], "old");
 }
 
 TEST_F(WorldsRunTest, CommandLineAndStringFileFailures) {
@@ -410,6 +472,37 @@ TEST_F(WorldsRunTest, NotesIntoAFolder) {
   EXPECT_EQ(names, (std::vector<std::string>{"notes/Ferr\xc3\xa9 (0101).md", "notes/index.md"}));
 }
 
+// A note refused for what its name holds is named and the others are
+// still written, the index last; a failure of the system (here a full
+// disk) stops the run there, and the index is left as it was.
+TEST_F(WorldsRunTest, RefusedAndFailedNotes) {
+  platform.folders.insert("notes");
+  platform.links["notes/Ferr\xc3\xa9 (0101).md"] = "elsewhere.md";
+  platform.fifos.insert("notes/Twin (0102).md");
+  platform.files["notes/Twin (0102).md"] = "";
+  EXPECT_EQ(run_worlds_with({"--format=notes", "--output=notes", "sector.tsv"}), 1);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: notes/Ferr\xc3\xa9 (0101).md is a symbolic link; refused, as it may "
+            "lead out of the folder\nculture-worlds: notes/Twin (0102).md is not a regular file; "
+            "refused\n");
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : platform.written) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"notes/Twin (0103).md", "notes/index.md"}));
+  EXPECT_FALSE(platform.written.contains("elsewhere.md"));
+
+  platform.links.clear();
+  platform.fifos.clear();
+  platform.files.erase("notes/Twin (0102).md");
+  platform.written.clear();
+  platform.unwritable.insert("notes/Twin (0102).md");
+  EXPECT_EQ(run_worlds_with({"--format=notes", "--output=notes", "sector.tsv"}), 1);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: cannot write notes/Twin (0102).md: No space left on device\n");
+  names.clear();
+  for (const auto& [name, bytes] : platform.written) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"notes/Ferr\xc3\xa9 (0101).md"}));
+}
+
 TEST_F(WorldsRunTest, TablesIntoAFolder) {
   auto table_file = [](std::string_view code, std::string_view suffix = "") {
     return "tables/" + test_support::table_file_stem(code) + std::string(suffix) + ".json";
@@ -455,13 +548,19 @@ TEST_F(WorldsRunTest, TablesIntoAFolder) {
   EXPECT_TRUE(platform.written.empty());
   EXPECT_EQ(platform.files[last], "old");
 
-  // Nor does a folder that holds the string file under a table's name.
+  // A link at a table's name, here to the string file, is refused and
+  // named; the file it leads to is never written, and the other tables are.
   platform.unwritable.clear();
+  const std::string strings = platform.files["culture.str"];
   platform.links[table_file("sm")] = "culture.str";
   EXPECT_EQ(run_worlds_with({"--format=tables", "--output=tables"}), 1);
-  EXPECT_EQ(platform.error_bytes, "culture-worlds: --output=" + table_file("sm") +
-                                      " names the string file culture.str; refused\n");
-  EXPECT_TRUE(platform.written.empty());
+  EXPECT_EQ(platform.error_bytes, "culture-worlds: " + table_file("sm") +
+                                      " is a symbolic link; refused, as it may lead out of the "
+                                      "folder\n");
+  EXPECT_EQ(platform.written.size(), strings::aspect_count + 2);
+  EXPECT_FALSE(platform.written.contains(table_file("sm")));
+  EXPECT_FALSE(platform.written.contains("culture.str"));
+  EXPECT_EQ(platform.files["culture.str"], strings);
 }
 
 }  // namespace

@@ -291,6 +291,20 @@ Replacement MemoryPlatform::begin_replacement(const char* name) {
   return std::make_unique<MemoryReplacement>(*this, file, replaced);
 }
 
+Replacement MemoryPlatform::begin_own_replacement(const char* name) {
+  auto refused = [](ReplaceProblem problem) {
+    return Replacement{engine::Failure{ReplaceFailure{problem, {}, 0}}};
+  };
+  if (links.contains(name)) return refused(ReplaceProblem::link);
+  if (fifos.contains(name)) return refused(ReplaceProblem::not_regular);
+  return begin_replacement(name);
+}
+
+OpenedInput MemoryPlatform::open_own_input(const char* name) {
+  if (links.contains(name)) return engine::Failure{"Too many levels of symbolic links"};
+  return open_file(name, false);
+}
+
 FileIdentity MemoryPlatform::standard_input_identity() {
   return standard_input_file.empty() ? FileIdentity{} : identity_of(standard_input_file);
 }

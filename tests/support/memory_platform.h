@@ -111,6 +111,10 @@ class MemoryPlatform : public Platform {
   bool standard_input_is_terminal() override { return input_terminal; }
   Replacement begin_replacement(const char* name) override;
   FileIdentity standard_input_identity() override;
+  // The links are symbolic ones here, and fifos the files that are not
+  // regular: both refused.
+  Replacement begin_own_replacement(const char* name) override;
+  OpenedInput open_own_input(const char* name) override;
   OpenedInput open_readable(const char* name) override;
   OpenedSpool create_spool() override;
 

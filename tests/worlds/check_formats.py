@@ -391,6 +391,35 @@ def check_notes(program, folder, document):
         aspects = {a["code"]: {"value": a["value"], "key": a["key"]} for a in world["aspects"]}
         if front["aspects"] != aspects or front["columns"] != world["columns"]:
             fail(f"the note {link!r} holds other aspects or columns than the JSON")
+    check_yaml_texts(program, folder)
+
+
+# Text that YAML may not hold as it is, or reads as a line break inside
+# quotes: noncharacters, the separators U+2028 and U+2029, the byte-order
+# mark; in the title, which the command line gives, a C1 control too.
+HOSTILE_NAME = "a\uffff\ufffe\ufdd0\U0001fffe\U0010ffff\u2028\u2029\ufeffz"
+HOSTILE_TITLE = "T\x85\u2028\uffff"
+
+
+def check_yaml_texts(program, folder):
+    """Front matter that YAML reads back exactly, whatever the texts hold."""
+    import yaml
+
+    notes = os.path.join(folder, "hostile")
+    os.mkdir(notes)
+    with open(os.path.join(folder, "hostile.tsv"), "w", encoding="utf-8", newline="") as out:
+        out.write(f"Name\tHex\tUWP\tSector\n{HOSTILE_NAME}\t0101\tA788899-C\t{HOSTILE_NAME}\n")
+    run(program, folder, "--format=notes", "--output=hostile", "--title=" + HOSTILE_TITLE,
+        "hostile.tsv")
+    read = {}
+    for name in os.listdir(notes):
+        with open(os.path.join(notes, name), encoding="utf-8") as note:
+            read[name] = yaml.safe_load(note.read().split("---\n")[1])
+    if read.pop("index.md")["title"] != HOSTILE_TITLE:
+        fail("the index's title does not read back")
+    (front,) = read.values()
+    if (front["name"], front["region"]) != (HOSTILE_NAME, HOSTILE_NAME):
+        fail(f"the name reads back as {front['name']!r}")
 
 
 def main():
