@@ -47,7 +47,13 @@ done
 exports=_culture_load,_culture_load_failure,_culture_begin,_culture_batch,_culture_text
 exports+=,_culture_check,_culture_profile,_culture_help,_culture_topics,_culture_clock_seed,_culture_parse_seed
 exports+=,_culture_worlds,_culture_worlds_bytes,_culture_worlds_size,_culture_worlds_diagnostics
+exports+=,_culture_missing_keys,_culture_limit
 exports+=,_malloc,_free
+
+# The engine's heap stops at 512 MiB, so that no input can take the tab
+# beyond it: a fault past it ends the engine, and the page starts a fresh
+# one.
+most_memory=$((512 * 1024 * 1024))
 
 # The version culture-worlds --version names, from the project's.
 version=$(sed -n 's/^project(culture VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
@@ -56,7 +62,7 @@ version=$(sed -n 's/^project(culture VERSION \([0-9.]*\).*/\1/p' "$top/CMakeList
   -Wnon-virtual-dtor -Wold-style-cast -Werror \
   -Isrc -DCULTURE_VERSION="\"$version\"" "${sources[@]}" "$generated" -o "$out/engine.js" \
   -sSINGLE_FILE=1 -sFILESYSTEM=0 -sMODULARIZE=1 -sEXPORT_NAME=cultureEngine \
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 -sWASM_ASYNC_COMPILATION=0 \
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=$most_memory -sDYNAMIC_EXECUTION=0 -sWASM_ASYNC_COMPILATION=0 \
   -sEXPORTED_FUNCTIONS="$exports" \
   -sEXPORTED_RUNTIME_METHODS=ccall,HEAPU8)
 

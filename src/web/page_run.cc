@@ -51,6 +51,10 @@ Loading load_string_file(PagePlatform& platform, strings::StringFile& file, std:
     loading.failure_lines.emplace_back(strings::load_failure_message);
     for (const std::string& line : strings::load_failure_lines(file.load_record()))
       loading.failure_lines.push_back(line);
+  } else if (file.entry_count() == 0) {
+    loading.loaded = false;
+    loading.without_entries = true;
+    loading.failure_lines.push_back(std::string("It ") + worlds::no_entry_reason + ".");
   }
   return loading;
 }
@@ -59,7 +63,7 @@ Loading load_string_file(PagePlatform& platform, strings::StringFile& file, std:
 // program start.
 PageRun::PageRun(PagePlatform& platform, const strings::StringFile& file, std::uint16_t seed,
                  const std::optional<std::string>& profile, std::int16_t count)
-    : platform_(platform), file_(file) {
+    : platform_(platform), file_(file), fallback_texts_(worlds::fallback_text_count(file)) {
   dice_.seed(seed);
   settings_.cultures_per_batch = count;
   if (profile) {
@@ -81,7 +85,15 @@ PageCulture PageRun::culture() {
   const generation::RolledCulture rolled = generation::roll_culture(dice_, given_);
   strings::lay_out_culture([&](const char* line) { out_.print_line(line); },
                            [&] { generation::print_aspect_entries(out_, file_, rolled.values); });
+  for (std::size_t i = 0; i < rolled.values.size(); ++i)
+    missing_.add_if_lacking(file_, {i, rolled.values[i]}, fallback_texts_);
   return {screen_lines(platform_), shown_profile(rolled.profile, given_.has_value())};
+}
+
+std::string PageRun::missing_keys_warning(std::string_view string_file) const {
+  if (missing_.empty()) return {};
+  return worlds::missing_keys_warning(missing_, {"line", "lines", "the cultures shown"},
+                                      string_file);
 }
 
 std::vector<PageCulture> PageRun::next_batch() {

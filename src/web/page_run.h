@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/missing_keys.h"
 #include "generation/dice.h"
 #include "generation/profile.h"
 #include "strings/entries.h"
@@ -23,9 +24,11 @@ namespace web {
 
 // Makes bytes the platform's string file and loads it into file; on
 // failure, the lines that culture writes to the screen and to standard
-// error, in that order.
+// error, in that order.  A file that culture loads but that holds no entry
+// is refused too, with the reason: every text would be missing.
 struct Loading {
   bool loaded = false;
+  bool without_entries = false;
   std::vector<std::string> failure_lines;
 };
 Loading load_string_file(PagePlatform& platform, strings::StringFile& file, std::string bytes);
@@ -53,6 +56,11 @@ class PageRun {
   // after the one before.
   std::vector<PageCulture> next_batch();
 
+  // The warning of the keys that the cultures of every batch so far asked
+  // for and the string file, called string_file, lacks, as culture-worlds
+  // words it; empty when it lacked none.
+  std::string missing_keys_warning(std::string_view string_file) const;
+
  private:
   PageCulture culture();
 
@@ -62,6 +70,8 @@ class PageRun {
   std::optional<generation::Profile> given_;
   strings::RunSettings settings_;
   strings::OutputChannels out_{settings_};
+  std::size_t fallback_texts_;
+  worlds::MissingKeys missing_;
 };
 
 // What culture -hTOPIC lists, without the closing prompt.

@@ -116,6 +116,49 @@ TEST_F(PageRunTest, AFileWithoutLinesIsRefusedWithCulturesWords) {
   EXPECT_EQ(loading.failure_lines[0], "Error: Cannot load CULTURE.STR text file!");
 }
 
+// Where culture would print "Error: String not Found" on every line, the
+// page refuses the file and keeps the one in use.
+TEST_F(PageRunTest, AFileWithoutEntriesIsRefusedWithTheReason) {
+  PagePlatform platform_of_page;
+  console::install(&platform_of_page);
+  strings::StringFile file;
+  const Loading loading = load_string_file(platform_of_page, file, "no entry\r\nat all\r\n");
+  EXPECT_FALSE(loading.loaded);
+  EXPECT_TRUE(loading.without_entries);
+  EXPECT_EQ(loading.failure_lines,
+            std::vector<std::string>{"It holds no entry (no line of the form :KEY:TEXT), so "
+                                     "every text would be missing."});
+  EXPECT_TRUE(load_string_file(platform_of_page, file, ":zz0:one entry\r\n").loaded);
+}
+
+// The warning counts the keys of every batch shown: after seed 1 with a
+// profile that adds nothing, the first culture asks for fe6 and the second
+// for fe5.
+TEST_F(PageRunTest, KeysThatTheFileLacksAreCountedOverTheBatches) {
+  std::string bytes = test_support::key_echo_file();
+  for (int value = 1; value <= 6; ++value) {
+    const std::string line = ":fe" + std::to_string(value) + ":fe" + std::to_string(value) + "\r\n";
+    bytes.erase(bytes.find(line), line.size());
+  }
+  PagePlatform platform_of_page;
+  console::install(&platform_of_page);
+  strings::StringFile lacking;
+  ASSERT_TRUE(load_string_file(platform_of_page, lacking, bytes).loaded);
+  PageRun run(platform_of_page, lacking, 1, "X000000-0", 1);
+  EXPECT_EQ(run.missing_keys_warning("mine.str"), "");
+  run.next_batch();
+  EXPECT_EQ(run.missing_keys_warning("mine.str"),
+            "the string file has no entry for fe6, so 1 line of the cultures shown holds the "
+            "text for a missing key; culture-check \"mine.str\" tells more");
+  run.next_batch();
+  EXPECT_EQ(run.missing_keys_warning("mine.str"),
+            "the string file has no entry for fe5 and fe6, so 2 lines of the cultures shown hold "
+            "the text for a missing key; culture-check \"mine.str\" tells more");
+  PageRun full(page(), file(), 1, "X000000-0", 3);
+  full.next_batch();
+  EXPECT_EQ(full.missing_keys_warning("culture.str"), "");
+}
+
 TEST(PageText, OnlyCrLfBecomesLf) {
   EXPECT_EQ(with_lf_line_ends("a\r\nb\rc\n\r\r\n"), "a\nb\rc\n\r\n");
   EXPECT_EQ(with_lf_line_ends("\r"), "\r");

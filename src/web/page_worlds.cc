@@ -6,6 +6,7 @@
 #include "documents/formats.h"
 #include "documents/list_document.h"
 #include "documents/settings.h"
+#include "engine/shown.h"
 #include "strings/locate.h"
 
 namespace web {
@@ -20,6 +21,30 @@ const worlds::FormatEntry* find_page_format(std::string_view name) {
   const worlds::FormatEntry* format = worlds::find_format(name);
   if (format == nullptr || format->document == nullptr || !format->reads_lists) return nullptr;
   return format;
+}
+
+// The document's bytes up to most_document_bytes: a write past them
+// fails, which ends the document.
+class BoundedOutput final : public console::OutputFile {
+ public:
+  explicit BoundedOutput(std::string& target) : target_(target) {}
+  void write(const char* data, std::size_t size) override {
+    failed_ = failed_ || size > most_document_bytes - target_.size();
+    if (!failed_ && size > 0) target_.append(data, size);
+  }
+  void flush() override {}
+  bool failed() const override { return failed_; }
+
+ private:
+  std::string& target_;
+  bool failed_ = false;
+};
+
+// The page's refusal of a list beyond its limits, said as culture-worlds
+// says a list's problems, with the program that writes its document.
+void refuse(const std::string& list, const std::string& what) {
+  worlds::report(list + ": " + what + ", the most the page takes: culture-worlds writes its " +
+                 "document");
 }
 
 // The steps of culture-worlds' run after its command line, with the list
@@ -38,11 +63,30 @@ int write_worlds(const strings::StringFile& file, const worlds::Settings& settin
   worlds::take_in(lists[0], std::make_unique<BytesFile>(std::move(list), console::FileIdentity{}));
   if (!worlds::scan_lists(lists, {settings.profile_column, settings.skip_uninhabited}))
     return status_failed;
+  if (lists[0].scan.worlds > most_worlds) {
+    refuse(lists[0].name,
+           "the list has " + engine::grouped(static_cast<std::int64_t>(lists[0].scan.worlds)) +
+               " worlds, more than " + engine::grouped(static_cast<std::int64_t>(most_worlds)));
+    return status_failed;
+  }
   worlds::warn_of_unknown_values(lists);
   worlds::Document document;
   worlds::plan_document(settings, basics, lists, document);
   std::unique_ptr<worlds::DocumentFormat> writer = format.document(out);
-  return worlds::write_document(*writer, out, document, lists) ? 0 : status_failed;
+  worlds::MissingKeys missing;
+  // A failed write ends the worlds early, which write_document does not
+  // count as a failure: the output tells.
+  const bool written = worlds::write_document(*writer, out, document, lists, missing);
+  if (out.failed()) {
+    refuse(lists[0].name, "its document is larger than " +
+                              engine::grouped(static_cast<std::int64_t>(most_document_bytes)) +
+                              " bytes");
+    return status_failed;
+  }
+  if (!written) return status_failed;
+  if (std::string warning = worlds::missing_keys_finding(format, basics, missing); !warning.empty())
+    worlds::report(warning);
+  return 0;
 }
 
 }  // namespace
@@ -62,8 +106,15 @@ WorldsDocument worlds_document(PagePlatform& platform, const strings::StringFile
   settings.seed = seed;
   settings.lists = {list.name};
   platform.take_errors();
-  worlds::StringOutput out(document.bytes);
-  document.status = write_worlds(file, settings, *page_format, std::move(list.bytes), out);
+  if (list.bytes.size() > most_list_bytes) {
+    refuse(list.name, "the list is larger than " +
+                          engine::grouped(static_cast<std::int64_t>(most_list_bytes)) + " bytes");
+    document.status = status_failed;
+  } else {
+    BoundedOutput out(document.bytes);
+    document.status = write_worlds(file, settings, *page_format, std::move(list.bytes), out);
+  }
+  if (document.status != 0) document.bytes.clear();
   document.diagnostics = platform.take_errors();
   return document;
 }

@@ -3,6 +3,7 @@
 #ifndef CULTURE_WEB_PAGE_WORLDS_H_
 #define CULTURE_WEB_PAGE_WORLDS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,10 +28,20 @@ struct WorldList {
   std::string bytes;
 };
 
+// The most the page takes of a list and writes of its document, so that
+// the tab answers at once and its memory stays small: a larger list, one
+// of more worlds or a larger document is refused, with culture-worlds
+// named as the program that writes it.  Two thousand worlds are more than
+// the 1,280 hexes of a whole sector.
+inline constexpr std::size_t most_list_bytes = std::size_t{1} << 20;
+inline constexpr std::size_t most_worlds = 2000;
+inline constexpr std::size_t most_document_bytes = std::size_t{64} << 20;
+
 // What culture-worlds --seed=SEED --format=FORMAT -- NAME writes to
 // standard output when the file NAME holds the list's bytes and file is
 // the string file, found in the current folder.  The formats are those of one
-// document: text, markdown, html and json.
+// document: text, markdown, html and json.  A list beyond the page's limits
+// gives status 1 and no bytes, and its diagnostic says which limit.
 WorldsDocument worlds_document(PagePlatform& platform, const strings::StringFile& file,
                                WorldList list, std::string_view format, std::uint16_t seed);
 

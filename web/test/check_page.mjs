@@ -4,7 +4,8 @@
 // request leaves the page and nothing is logged as an error, the order of
 // the controls for the keyboard, the print style, axe-core's rules in both
 // colour schemes, and screenshots at a phone's and a desktop's width; then
-// a string file of one's own and world lists' documents.
+// a string file of one's own, world lists' documents, and links, files and
+// lists beyond the page's limits.
 //
 //     node check_page.mjs PAGE CULTURE STRING_FOLDER SCREENSHOT_FOLDER
 //
@@ -20,6 +21,7 @@ import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 import { ownStringFiles } from "./own_files.mjs";
 import { pageDriver, Tally } from "./page_driver.mjs";
+import { pageLimits } from "./page_limits.mjs";
 import { consolePrograms } from "./programs.mjs";
 import { worldDocuments } from "./world_lists.mjs";
 
@@ -31,9 +33,11 @@ if (!screenshots) {
 const pageUrl = pathToFileURL(resolve(pageFile)).href;
 const tally = new Tally();
 const { check } = tally;
-const { consoleRun, options, checkRun, worldsRun } = consolePrograms(cultureBinary, stringFolder);
+const { consoleRun, options, checkRun, worldsRun, worldsErrors } =
+  consolePrograms(cultureBinary, stringFolder);
 const { open, shownText, rollOnPage, dropFile } = pageDriver(pageUrl);
-const t = { check, open, shownText, rollOnPage, dropFile, consoleRun, checkRun, worldsRun, stringFolder };
+const t = { check, open, shownText, rollOnPage, dropFile, consoleRun, checkRun, worldsRun, worldsErrors,
+            stringFolder };
 
 const profiles = ["A788899-C", "C73A957-C", "X000000-0", "B566543-7", "E9AA9AF-F", "A7", "a788899-c",
                   "A788899-CXYZ", "C566?43-?", "", "ÿé?", "D8C7777-A"];
@@ -145,6 +149,9 @@ async function main() {
 
     console.log(`world-list documents against culture-worlds: ${
       await worldDocuments(t, browser, context, complaints, scratch, prompt)}`);
+
+    console.log(`links, files and lists beyond the page's limits: ${
+      await pageLimits(t, browser, context, complaints, scratch, prompt)}`);
 
     // A new fragment in the address rolls what it says; a seed out of
     // range is refused where it was typed; the link is copied in one click.

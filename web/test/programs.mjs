@@ -4,6 +4,9 @@
 import { spawnSync } from "node:child_process";
 import { dirname, join, resolve } from "node:path";
 
+// Room for the output of the largest document and run the checks make.
+const maxBuffer = 256 << 20;
+
 export function consolePrograms(cultureBinary, stringFolder) {
   // What the console program prints for these options with these keys on
   // standard input, CR LF read as LF.
@@ -13,6 +16,7 @@ export function consolePrograms(cultureBinary, stringFolder) {
       env: { ...process.env, CULTURE_SEED: String(seed) },
       input: keys,
       encoding: "utf8",
+      maxBuffer,
     });
     if (run.error) throw run.error;
     if (run.status !== 0) throw new Error(`culture ${options.join(" ")}: status ${run.status}`);
@@ -34,12 +38,23 @@ export function consolePrograms(cultureBinary, stringFolder) {
   // What culture-worlds writes for the list called name in folder.
   function worldsRun(folder, seed, format, name) {
     const run = spawnSync(join(dirname(resolve(cultureBinary)), "culture-worlds"),
-                          [`--seed=${seed}`, `--format=${format}`, "--", name], { cwd: folder });
+                          [`--seed=${seed}`, `--format=${format}`, "--", name],
+                          { cwd: folder, maxBuffer });
     if (run.error) throw run.error;
     if (run.status !== 0) throw new Error(`culture-worlds ${format} ${name}: status ${run.status}`);
     return run.stdout;
   }
 
 
-  return { consoleRun, options, checkRun, worldsRun };
+  // What culture-worlds writes to standard error for the list called name
+  // in folder.
+  function worldsErrors(folder, seed, format, name) {
+    const run = spawnSync(join(dirname(resolve(cultureBinary)), "culture-worlds"),
+                          [`--seed=${seed}`, `--format=${format}`, "--", name],
+                          { cwd: folder, encoding: "utf8" });
+    if (run.error) throw run.error;
+    return run.stderr;
+  }
+
+  return { consoleRun, options, checkRun, worldsRun, worldsErrors };
 }

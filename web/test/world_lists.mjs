@@ -4,7 +4,7 @@ import { join } from "node:path";
 
 // The page's download of the document, through Chromium's own downloads
 // into folder, where it is named by its download's id.
-async function downloaded(browser, page, folder) {
+export async function downloaded(browser, page, folder) {
   const session = await browser.target().createCDPSession();
   await session.send("Browser.setDownloadBehavior",
                      { behavior: "allowAndName", downloadPath: folder, eventsEnabled: true });
