@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -334,8 +335,10 @@ class ExitStatus : public BinaryTest, public ::testing::WithParamInterface<Statu
 
 TEST_P(ExitStatus, TellsWhetherTheRunFailed) {
   const StatusCase& c = GetParam();
-  if (c.stdout_file == "/dev/full" && access("/dev/full", W_OK) != 0)
-    GTEST_SKIP() << "no /dev/full";
+  const bool needs_full_device =
+      c.stdout_file == "/dev/full" ||
+      std::find(c.arguments.begin(), c.arguments.end(), "-o/dev/full") != c.arguments.end();
+  if (needs_full_device && access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   dir.write("culture.str", c.string_file);
   Launch launch{c.arguments, c.keys};
   launch.stdout_file = c.stdout_file;

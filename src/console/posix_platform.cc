@@ -391,7 +391,14 @@ Replacement NativePlatform::begin_own_replacement(const char* name) {
   return begin_posix_own_replacement(name);
 }
 
+// Looked at before it is opened, since opening a device may act on it;
+// checked again once open, against a swap in between.
 OpenedInput NativePlatform::open_own_input(const char* name) {
+  struct stat info {};
+  if (lstat(name, &info) != 0) return engine::Failure{errno_text(errno)};
+  if (S_ISLNK(info.st_mode)) return engine::Failure{errno_text(ELOOP)};
+  if (S_ISDIR(info.st_mode)) return engine::Failure{errno_text(EISDIR)};
+  if (!S_ISREG(info.st_mode)) return engine::Failure{std::string("not a regular file")};
   int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return engine::Failure{errno_text(errno)};
   return checked_input(fd, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "documents/name_fold.h"
@@ -102,8 +103,11 @@ void NoteNames::number_repeats() {
   Digest index;
   index.add(index_note_stem);
   std::unordered_set<std::uint64_t> taken{index.value()};
+  // The lowest number not yet known to be taken, for each stem: numbers
+  // once taken stay taken, so a stem's many repeats cost no rescans.
+  std::unordered_map<std::uint64_t, std::size_t> next_try;
   for (const Identity& identity : added_) {
-    std::size_t n = 1;
+    std::size_t& n = next_try.try_emplace(identity.folded.value(), 1).first->second;
     while (!taken.insert(numbered(identity.folded, n)).second) ++n;
     if (identity.number > repeat_.size()) repeat_.resize(identity.number);
     repeat_[identity.number - 1] = n;
