@@ -17,21 +17,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$strings" "$work/culture.str"
 
+# check KEYS ARGUMENTS...: the program under valgrind with the keys piped
+# in; its exit status must be expected_status (0 unless set), and valgrind
+# must find nothing.
 check() {
-  local keys=$1
+  local keys=$1 status=0
   shift
-  echo "valgrind: ${program##*/} $*"
+  echo "valgrind: ${program##*/} $*${expected_status:+ (status $expected_status)}"
   # valgrind's findings go to a log of their own: the program's standard
   # error holds its diagnostics, which are no fault.
-  if ! (cd "$work" && printf '%s' "$keys" |
-        valgrind -q --log-file="$work/log" --error-exitcode=1 --leak-check=full \
-          --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
-          "$program" "$@" >/dev/null 2>"$work/stderr"); then
+  (cd "$work" && printf '%s' "$keys" |
+    valgrind -q --log-file="$work/log" --error-exitcode=99 --leak-check=full \
+      --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
+      "$program" "$@" >/dev/null 2>"$work/stderr") || status=$?
+  if [ "$status" -ne "${expected_status:-0}" ] || [ -s "$work/log" ]; then
     cat "$work/log" "$work/stderr"
-    exit 1
-  fi
-  if [ -s "$work/log" ]; then
-    cat "$work/log"
+    echo "valgrind: status $status, expected ${expected_status:-0}" >&2
     exit 1
   fi
 }
@@ -41,7 +42,7 @@ program=$binary
 check yyn -n2
 check "" -s -oreport.txt -n3 -uC73A957-C
 check x -h
-check x -hxx -obad/report.txt
+expected_status=1 check x -hxx -obad/report.txt
 
 # culture-worlds: each format, a list on standard input, a bad list, and a
 # file replaced through --output.
@@ -52,12 +53,4 @@ for format in text markdown html json; do check "" --format=$format map.tsv; don
 check "" --format=tables
 check "A788899-C Regina" --format=json
 check "" --output=map.json --format=json map.tsv
-echo "valgrind: culture-worlds --profile-column=UWP bad.tsv (status 1)"
-status=0
-(cd "$work" && valgrind -q --log-file="$work/log" --error-exitcode=99 --leak-check=full \
-  --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
-  "$program" --profile-column=UWP bad.tsv >/dev/null 2>"$work/stderr") || status=$?
-if [ "$status" -ne 1 ] || [ -s "$work/log" ]; then
-  cat "$work/log" "$work/stderr"
-  exit 1
-fi
+expected_status=1 check "" --profile-column=UWP bad.tsv
