@@ -1,7 +1,8 @@
 // Whole runs in process: one input holds a string file, the arguments and
 // the keys, in that order, separated by two 0xFF bytes; the arguments are
-// cut at every zero byte.  Any run must end with status 0, leave nothing
-// open, write well-formed line ends, and give its report file the same
+// cut at every zero byte.  Any run must end with status 1 exactly when
+// its string file did not load or a report file was not created, leave
+// nothing open, write well-formed line ends, and give its report file the same
 // bytes as the screen.
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,18 @@ std::vector<std::string> bounded(std::vector<std::string> arguments) {
 bool loadable(const std::string& file) {
   return file.find('\r') != std::string::npos &&
          static_cast<std::int64_t>(file.size()) <= strings::max_text_file_bytes;
+}
+
+// A report file asked for that cannot be created: no name, the one the
+// platform refuses, or the string file itself.
+bool report_refused(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments)
+    if (argument.rfind("-o", 0) == 0) {
+      const std::string name = argument.substr(2);
+      if (name.empty() || name == uncreatable_name || name == strings::string_file_name)
+        return true;
+    }
+  return false;
 }
 
 // The last -o decides which report file is open at the end of the pass.
@@ -69,7 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform.clock = static_cast<std::int64_t>(size) * 7919;
   fuzz::Arguments argv(arguments);
 
-  fuzz::require(control::run_culture(argv.argc(), argv.argv()) == 0, "exit status");
+  // The memory platform's writes never fail, so the run fails only for
+  // its string file or a report file not created.
+  const int status = control::run_culture(argv.argc(), argv.argv());
+  const bool failed = !loadable(file) || (arguments.size() > 0 && report_refused(arguments));
+  fuzz::require(status == (failed ? 1 : 0), "exit status");
   // The run owns its report file and its string file: neither outlives it.
   fuzz::require(platform.open_files == 0, "file left open");
   fuzz::require(fuzz::line_ends_well_formed(platform.screen_bytes), "screen line ends");
