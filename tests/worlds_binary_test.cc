@@ -11,8 +11,10 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -202,6 +204,210 @@ TEST_F(WorldsBinaryTest, TypedListsMatchTheExport) {
   EXPECT_EQ(skipped.out.find("few or no people"), std::string::npos);
 }
 
+// A map saved again by a spreadsheet, as comma-separated text (with a
+// byte-order mark, CR LF, quotes where needed, a line break in a field,
+// trailing empty columns and rows), as semicolon-separated text with
+// decimal commas and every text quoted, and as tab-separated text with
+// every field quoted, its locations' leading zeros lost in the first two:
+// every world keeps its culture and its other columns.
+TEST_F(WorldsBinaryTest, SpreadsheetSavesKeepEveryCulture) {
+  auto rows = [](const char* header, auto row) {
+    std::string bytes = header;
+    for (std::size_t i = 0; i < std::size(listed); ++i) {
+      const Listed& world = listed[i];
+      const std::string remark = i == 1 ? "Ag Ri" : i == 2 ? "Pop \"5\", Hi" : "";
+      bytes += row(std::string(world.location), std::string(world.name), world.profile, remark,
+                   i == 3 ? "0,85" : "1");
+    }
+    return bytes;
+  };
+  auto quoted = [](std::string text) {
+    for (std::size_t at = text.find('"'); at != std::string::npos; at = text.find('"', at + 2))
+      text.insert(at, 1, '"');
+    return "\"" + text + "\"";
+  };
+  dir.write("map", rows("Hex\tName\tUWP\tRemarks\tGravity\n", [](auto hex, auto name, auto uwp,
+                                                                 auto remark, auto gravity) {
+              return hex + "\t" + name + "\t" + uwp + "\t" + remark + "\t" + gravity + "\n";
+            }));
+  Outcome tabs = worlds({{"--format=json", "map"}});
+  ASSERT_EQ(tabs.status, 0);
+  const std::string lost_zeros =
+      "culture-worlds: map:2: 10 locations lost their leading zero (as spreadsheets do); read "
+      "as 0101 for 101 and so on\n";
+  const std::string saves[] = {
+      "\xef\xbb\xbf" +
+          rows("Hex,Name,UWP,Remarks,Gravity,,\r\n",
+               [&](auto hex, auto name, auto uwp, auto remark, auto gravity) {
+                 if (remark == "Ag Ri") remark = "\"Ag\r\nRi\"";
+                 if (remark.find(',') != std::string::npos) remark = quoted(remark);
+                 return hex.substr(1) + "," + name + "," + uwp + "," + remark + ",\"" + gravity +
+                        "\",,\r\n";
+               }) +
+          ",,,,,,\r\n,,,,,,\r\n",
+      rows("\"Hex\";\"Name\";\"UWP\";\"Remarks\";\"Gravity\"\r\n",
+           [&](auto hex, auto name, auto uwp, auto remark, auto gravity) {
+             return hex.substr(1) + ";" + quoted(name) + ";" + quoted(uwp) + ";" + quoted(remark) +
+                    ";" + gravity + "\r\n";
+           }) +
+          ";;;;\r\n",
+      rows("\"Hex\"\t\"Name\"\t\"UWP\"\t\"Remarks\"\t\"Gravity\"\r\n",
+           [&](auto hex, auto name, auto uwp, auto remark, auto gravity) {
+             return quoted(hex) + "\t" + quoted(name) + "\t" + quoted(uwp) + "\t" + quoted(remark) +
+                    "\t" + quoted(gravity) + "\r\n";
+           }),
+  };
+  for (std::size_t i = 0; i < std::size(saves); ++i) {
+    SCOPED_TRACE(saves[i]);
+    dir.write("map", saves[i]);
+    Outcome saved = worlds({{"--format=json", "map"}});
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.out, tabs.out);
+    EXPECT_EQ(saved.err, (i < 2 ? lost_zeros : "") + tabs.err);
+  }
+  EXPECT_NE(tabs.out.find("\"Remarks\":\"Pop \\\"5\\\", Hi\""), std::string::npos) << tabs.out;
+}
+
+// Each world's line of a JSON document, by its location.
+std::map<std::string, std::string> json_worlds(const std::string& document) {
+  std::map<std::string, std::string> found;
+  std::istringstream lines(document);
+  const std::string at = "\"location\":\"";
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("{\"name\":")) continue;
+    if (line.ends_with(",")) line.pop_back();
+    found[line.substr(line.find(at) + at.size(), 4)] = line;
+  }
+  return found;
+}
+
+// A sector laid out as map tools export one, 32 columns by 40 rows of
+// hexes in 16 subsectors of 8 by 10, with some hexes empty: a part of it
+// holds exactly the worlds of that part, each with the culture it has in
+// the whole sector, and the document says which part it is.
+TEST_F(WorldsBinaryTest, APartOfASectorKeepsItsCultures) {
+  struct Hex {
+    int column;
+    int row;
+    std::string allegiance;
+    std::string zone;
+    bool unknown;
+  };
+  std::map<std::string, Hex> hexes;  // by location
+  std::string sector = "Hex\tName\tUWP\tAllegiance\tZone\tSector\n";
+  for (int column = 1; column <= 32; ++column)
+    for (int row = 1; row <= 40; ++row) {
+      if ((column * 7 + row * 3) % 4 != 0) continue;
+      Hex hex{column, row,
+              (column + row) % 3 == 0 ? "ImDd"
+              : row % 2 == 0          ? "ImDc"
+                                      : "NaHu",
+              row % 5 == 0 ? "A" : "", (column * row) % 11 == 0};
+      char location[5];
+      std::snprintf(location, sizeof location, "%02d%02d", column, row);
+      hexes[location] = hex;
+      sector += std::string(location) + "\tW" + location + "\t" +
+                (hex.unknown ? "??????\?-?" : "A788899-C") + "\t" + hex.allegiance + "\t" +
+                hex.zone + "\tDeneb\n";
+    }
+  dir.write("deneb.tab", sector);
+  Outcome whole = worlds({{"--format=json", "deneb.tab"}});
+  ASSERT_EQ(whole.status, 0);
+  const std::map<std::string, std::string> all = json_worlds(whole.out);
+  ASSERT_EQ(all.size(), hexes.size());
+  struct Case {
+    std::vector<std::string> options;
+    bool (*wanted)(const Hex&);
+    std::string selection;  // as the document states it
+  } cases[] = {
+      {{"--subsector=C"},
+       [](const Hex& h) { return h.column >= 17 && h.column <= 24 && h.row <= 10; },
+       "subsector C"},
+      {{"--subsector=kp"},
+       [](const Hex& h) {
+         return h.row >= 21 && ((h.row <= 30 && h.column >= 17 && h.column <= 24) ||
+                                (h.row >= 31 && h.column >= 25));
+       },
+       "subsectors K and P"},
+      {{"--hex=0305-1012"},
+       [](const Hex& h) { return h.column >= 3 && h.column <= 10 && h.row >= 5 && h.row <= 12; },
+       "hexes 0305 to 1012"},
+      {{"--subsector=A", "--where=allegiance=ImDd,NaHu", "--where", "Zone=A"},
+       [](const Hex& h) {
+         return h.column <= 8 && h.row <= 10 && h.allegiance != "ImDc" && h.zone == "A";
+       },
+       "subsector A, allegiance ImDd or NaHu, Zone A"},
+      {{"--skip-unknown"},
+       [](const Hex& h) { return !h.unknown; },
+       "worlds of unknown profile left out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    std::vector<std::string> arguments{"--format=json"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.emplace_back("deneb.tab");
+    Outcome part = worlds({arguments});
+    EXPECT_EQ(part.status, 0);
+    std::map<std::string, std::string> expected;
+    for (const auto& [location, line] : all)
+      if (c.wanted(hexes.at(location))) expected[location] = line;
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(json_worlds(part.out), expected);
+    EXPECT_NE(part.out.find(",\"selection\":\"" + c.selection + "\",\"worlds\":["),
+              std::string::npos)
+        << part.out.substr(0, 300);
+  }
+  // The Command: line writes the same document again.
+  Outcome text = worlds({{"--where=Zone=A", "--subsector=C", "deneb.tab"}});
+  EXPECT_EQ(text.status, 0);
+  const std::string command =
+      "Command: culture-worlds --seed=0 --subsector=C --where=Zone=A deneb.tab\n";
+  EXPECT_NE(text.out.find("Worlds: 4\nSelection: subsector C, Zone A\n" + command),
+            std::string::npos)
+      << text.out.substr(0, 300);
+  EXPECT_EQ(worlds({{"--seed=0", "--subsector=C", "--where=Zone=A", "deneb.tab"}}).out, text.out);
+}
+
+// A table with an SS column names each world's subsector there; a
+// selection that matches nothing says what the lists hold nearest to it,
+// and writes a document without worlds, with status 0.
+TEST_F(WorldsBinaryTest, SelectionsThatMatchNothing) {
+  dir.write("spin.tab",
+            "SS\tHex\tName\tUWP\tAllegiance\n"
+            "C\t0101\tRegina\tA788899-C\tImDd\n"
+            "c\t0102\tEfate\tA646930-D\tImDc\n"
+            "D\t0810\tWaste\t??????\?-?\tNaHu\n");
+  const std::string subsector_c = worlds({{"--format=json", "--subsector=C", "spin.tab"}}).out;
+  EXPECT_EQ(json_worlds(subsector_c).size(), 2u);
+  EXPECT_NE(subsector_c.find("{\"name\":\"Efate\""), std::string::npos);
+  struct Case {
+    std::vector<std::string> options;
+    std::string said;
+  } cases[] = {
+      {{"--subsector=AB"}, "--subsector=AB matches no world; the worlds are in subsectors C and D"},
+      {{"--hex=1101-2020"},
+       "--hex=1101-2020 matches no world; the worlds' locations lie within 0101-0810"},
+      {{"--where=Allegiance=ImDx"},
+       "--where=Allegiance=ImDx matches no world; the nearest values of Allegiance are "
+       "\"ImDc\", \"ImDd\" and \"NaHu\""},
+      {{"--where=Alegiance=ImDd"},
+       "--where=Alegiance=ImDd matches no world: no list has a column headed \"Alegiance\"; "
+       "the nearest headings are Allegiance, Name, Hex, SS and UWP"},
+      {{"--subsector=D", "--skip-unknown"},
+       "no world meets every part of the selection (--subsector=D --skip-unknown) at once, "
+       "though each part meets some"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    std::vector<std::string> arguments = c.options;
+    arguments.emplace_back("spin.tab");
+    Outcome none = worlds({arguments});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.err, "culture-worlds: " + c.said + "; the document has no world\n");
+    EXPECT_NE(none.out.find("Worlds: 0\n"), std::string::npos) << none.out;
+  }
+}
+
 TEST_F(WorldsBinaryTest, StandardInputAndNothingOnStandardError) {
   Outcome named = worlds({{"--format=json", "sector.tsv"}});
   Launch piped{{"--format=json"}, dir.read("sector.tsv")};
@@ -290,7 +496,7 @@ TEST_F(WorldsBinaryTest, OutputThatCannotBeWritten) {
   EXPECT_EQ(outcome.err, "culture-worlds: cannot write standard output: No space left on device\n");
 
   std::string many = "Name\tHex\tUWP\n";
-  for (int i = 0; i < 3000; ++i) many += "W\t" + std::to_string(i) + "\tA788899-C\n";
+  for (int i = 0; i < 3000; ++i) many += "W\t" + std::to_string(1000 + i) + "\tA788899-C\n";
   dir.write("many.tsv", many);
   // As cat and grep end when their reader goes: by SIGPIPE, saying nothing.
   Launch early{{"many.tsv"}};
@@ -475,9 +681,12 @@ TEST_F(WorldsBinaryTest, ListsNamedForWhatTheyAre) {
        ": the list is UTF-32 (little-endian, with a byte-order mark)" + utf8},
       {"\0\0\0U\0\0\0\n"s, 1, ": the list is UTF-32 (big-endian)" + utf8},
       {"A788899-C Re\0gina\n"s, 1, ":1: the line holds a NUL byte: this is no text list\n"},
-      {"Name,Hex,UWP\nRegina,0101,A788899-C\n", 1,
-       ":1: the line holds commas and no tab, as a comma-separated file would; save the list "
-       "tab-separated\n"},
+      {"Name,Hex,UWP\nRegina,101,A788899-C\nCantrel,102,C566?43-?\n", 0,
+       ":2: 2 locations lost their leading zero (as spreadsheets do); read as 0101 for 101 and "
+       "so on\nculture-worlds: 1 world has unknown values (?) in its profile; an unknown value "
+       "counts as absent and raises nothing; written with the profile as given\n"},
+      {"Name;Hex;UWP\nRegina;12;A788899-C\n", 1,
+       ":2: Hex \"12\" is not a location of four digits (such as 0101)\n"},
       {"", 0, ": the list holds no world; the document has none from it\n"},
       {"# exported\nName\tUWP\n", 0,
        ": the list has a header and no world; the document has none from it\n"},

@@ -38,10 +38,12 @@ std::string world_heading(const World& world) {
 }
 
 std::vector<RunFact> run_facts(const DocumentInfo& info) {
-  return {{"Base seed", std::to_string(info.base_seed)},
-          {"String file", std::string(info.string_file)},
-          {"Worlds", std::to_string(info.world_count)},
-          {"Command", std::string(info.command)}};
+  std::vector<RunFact> facts{{"Base seed", std::to_string(info.base_seed)},
+                             {"String file", std::string(info.string_file)},
+                             {"Worlds", std::to_string(info.world_count)}};
+  if (!info.selection.empty()) facts.push_back({"Selection", std::string(info.selection)});
+  facts.push_back({"Command", std::string(info.command)});
+  return facts;
 }
 
 LabelledLine split_label(std::string_view line) {

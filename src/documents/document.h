@@ -28,6 +28,9 @@ struct DocumentInfo {
   bool has_regions = false;  // some world of the lists names its region
   // The loaded string file that the worlds' texts come from.
   const strings::StringFile* strings = nullptr;
+  // Which worlds of the lists the document holds, as selection_fact says;
+  // empty: every world.
+  std::string_view selection = {};
 };
 
 // One fact of the run, as the formats show it under the title.
@@ -36,8 +39,8 @@ struct RunFact {
   std::string value;
 };
 
-// The base seed, the string file, the number of worlds and the command,
-// in that order.
+// The base seed, the string file, the number of worlds, the selection if
+// any and the command, in that order.
 std::vector<RunFact> run_facts(const DocumentInfo& info);
 
 struct WorldRecord {

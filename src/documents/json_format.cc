@@ -23,6 +23,10 @@ void JsonFormat::begin(const DocumentInfo& info) {
   put_string(info.string_file, false);
   put(out_, ",\"command\":");
   put_string(info.command, false);
+  if (!info.selection.empty()) {
+    put(out_, ",\"selection\":");
+    put_string(info.selection, false);
+  }
   put(out_, ",\"worlds\":[");
 }
 

@@ -44,8 +44,10 @@ void plan_document(const Settings& settings, const RunBasics& basics,
   document.shown_file = shown_string_file(basics.string_file);
   document.title = document_title(settings, regions, more_regions);
   document.command = regenerating_command(settings, basics.seed);
-  document.info = {basics.seed,      document.shown_file, basics.utf8,      document.title,
-                   document.command, world_count,         !regions.empty(), basics.strings};
+  document.selection = selection_fact(settings.selection);
+  document.info = {basics.seed,      document.shown_file, basics.utf8,
+                   document.title,   document.command,    world_count,
+                   !regions.empty(), basics.strings,      document.selection};
   if (regions.size() > 1 && !more_regions) document.grouping.regions = regions;
 }
 

@@ -100,6 +100,7 @@ struct Document {
   std::string shown_file;
   std::string title;
   std::string command;
+  std::string selection;
   DocumentInfo info;
   Grouping grouping;
 };

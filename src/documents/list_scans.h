@@ -18,6 +18,11 @@ namespace worlds {
 // repeated rows.  True when there were no problems.
 bool scan_lists(std::vector<ListFile>& lists, const ListOptions& options);
 
+// Warns of a selection that left out every world of the lists, naming
+// for each of its parts that met no world the values nearest to it that
+// the lists hold.
+void warn_of_empty_selection(const std::vector<ListFile>& lists, const Selection& selection);
+
 // Warns of the worlds whose profiles hold unknown values, if any.
 void warn_of_unknown_values(const std::vector<ListFile>& lists);
 

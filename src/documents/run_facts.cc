@@ -122,6 +122,10 @@ std::string regenerating_command(const Settings& settings, std::uint16_t base_se
   option("--seed", std::to_string(base_seed));
   if (!settings.profile_column.empty()) option("--profile-column", settings.profile_column);
   if (!settings.title.empty()) option("--title", settings.title);
+  for (const std::string& selecting : selection_options(settings.selection)) {
+    command += ' ';
+    command += shell_word(selecting);
+  }
   if (format_named(settings.format).output == Output::folder) option("--output", settings.output);
   bool options_ended = false;
   for (const std::string& list : settings.lists) {

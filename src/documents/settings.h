@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "documents/selection.h"
+
 namespace worlds {
 
 // The name that stands for standard input on the command line, and the
@@ -23,6 +25,8 @@ struct Settings {
   std::string profile_column;  // empty: found in each table
   std::string title;           // empty: from the lists' regions or names
   bool skip_uninhabited = false;
+  // The worlds written, of those the lists hold.
+  Selection selection;
   // The lists in order; "-" is standard input, which is also read when no
   // list is named.
   std::vector<std::string> lists;

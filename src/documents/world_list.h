@@ -1,16 +1,19 @@
 // World lists: a world profile and a name per world, as plain lines or as a
-// tab-separated table with a header line, the way map tools export them.
+// table with a header line, the way map tools export them and spreadsheets
+// save them: tab-, comma- or semicolon-separated, fields quoted or not.
 #ifndef CULTURE_DOCUMENTS_WORLD_LIST_H_
 #define CULTURE_DOCUMENTS_WORLD_LIST_H_
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "console/console.h"
+#include "documents/selection.h"
 #include "engine/result.h"
 
 namespace worlds {
@@ -47,6 +50,11 @@ struct World {
   // Room for a table line's fields, kept from line to line, so that one
   // World reads a whole list without an allocation per line.
   std::vector<std::string_view> fields = {};
+  // Room for the fields that quotes change, which fields then point into.
+  std::string unquoted = {};
+  // The location with the leading zero that a spreadsheet dropped, which
+  // location then points to; empty when the location came whole.
+  std::string restored_location = {};
 };
 
 enum class ListForm { empty, plain, table };
@@ -57,6 +65,9 @@ enum class ListForm { empty, plain, table };
 struct ListLayout {
   ListForm form = ListForm::empty;
   std::size_t header_line = 0;
+  // What separates a table's fields, as its header line shows: a tab, a
+  // semicolon or a comma.
+  char separator = '\t';
   std::vector<std::string> headings;
   std::size_t name_column = no_column;
   std::size_t location_column = no_column;
@@ -66,8 +77,14 @@ struct ListLayout {
   // profile column is known.
   std::vector<std::size_t> other_columns;
   // Worlds with a population of 0 are checked but neither counted nor
-  // visited.
+  // visited, and so are the worlds that the selection leaves out.
   bool skip_uninhabited = false;
+  Selection selection;
+  // A table's column headed SS, which names each world's subsector.
+  std::size_t subsector_column = no_column;
+  // The column of each of the selection's tests; no_column where the list
+  // has none.
+  std::vector<std::size_t> where_columns;
 };
 
 struct ListOptions {
@@ -76,6 +93,7 @@ struct ListOptions {
   // lines hold one there.
   std::string profile_column;
   bool skip_uninhabited = false;
+  Selection selection = {};
 };
 
 // Lines that hold no world.
@@ -114,6 +132,26 @@ struct ListScan {
   // twice.
   std::size_t repeat_count = 0;
   std::vector<ListProblem> repeats;  // the first few of them
+  // Rows whose location of three digits was read with its leading zero
+  // restored, and the first of them: worth a warning, as a spreadsheet
+  // drops that zero without a word.
+  std::size_t restored_locations = 0;
+  ListProblem first_restored = {0, {}};  // its line and its location as given
+  // What the selection met among the worlds that --skip-uninhabited keeps,
+  // to say what a selection that matches nothing could have matched.
+  struct Selected {
+    std::size_t rows = 0;      // the worlds it was tried on
+    std::size_t left_out = 0;  // of those, the worlds it left out
+    std::size_t in_subsectors = 0;
+    std::size_t in_hexes = 0;
+    std::size_t known = 0;             // the worlds whose profile is not wholly unknown
+    std::vector<std::size_t> meeting;  // for each test of where, the worlds that meet it
+    std::string subsectors;            // the subsector letters of the worlds, in order
+    std::optional<HexRange> hexes;     // the rectangle the worlds' locations lie in
+    // For each test of where, the values of its column, in order of first
+    // appearance, the first regions_kept of them.
+    std::vector<std::vector<std::string>> values;
+  } selected;
 };
 
 // How many regions a scan keeps by name: enough for a document's title

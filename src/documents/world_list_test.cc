@@ -129,6 +129,25 @@ TEST_F(WorldListTest, Forms) {
        {"2|Ferré|0101|A788899-C"},
        ListOptions{"UWP"}},
       {"table, header alone", "Name\tHex\tUWP\n", {}},
+      {"comma-separated: quotes, a doubled quote, a comma and a line break in quotes, "
+       "trailing empty columns and rows",
+       "\xef\xbb\xbfHex,Name,UWP,,\r\n0101,\"Ferré, \"\"the Old\"\"\",A788899-C,,\r\n"
+       "0102,\"Can\r\ntrel\",C566243-9,,\r\n0103, \"Fog\" ,B000000-0\r\n,,,,\r\n , ,,,\r\n",
+       {"2|Ferré, \"the Old\"|0101|A788899-C", "3|Can trel|0102|C566243-9",
+        "5|Fog|0103|B000000-0"}},
+      {"semicolon-separated with decimal commas, the separator from the header",
+       "Name;Hex;Gravity, g;UWP\nFerré;0101;0,85;A788899-C\n\"Can;trel\";0102;1,2;C566243-9\n",
+       {"2|Ferré|0101|A788899-C", "3|Can;trel|0102|C566243-9"}},
+      {"tab-separated, every field quoted",
+       "\"Name\"\t\"Hex\"\t\"UWP\"\r\n\"Ferré\"\t\"0101\"\t\"A788899-C\"\r\n",
+       {"2|Ferré|0101|A788899-C"}},
+      {"tab-separated: quotes that do not enclose a field are text",
+       "Name\tHex\tUWP\n\"Ferré\t0101\tA788899-C\n5\" Gun\t0102\tA788899-C\n"
+       "\"Big\" Rock\t0103\tA788899-C\n",
+       {"2|\"Ferré|0101|A788899-C", "3|5\" Gun|0102|A788899-C", "4|\"Big\" Rock|0103|A788899-C"}},
+      {"locations that lost their leading zero, and others taken as they are",
+       "Name,Hex,UWP\na,101,A788899-C\nb,0102,A788899-C\nc,A1,A788899-C\nd,,A788899-C\n",
+       {"2|a|0101|A788899-C", "3|b|0102|A788899-C", "4|c|A1|A788899-C", "5|d||A788899-C"}},
       {"--skip-uninhabited leaves out a population of 0, but not an unknown one",
        "A788899-C a\nB000000-0 b\n?0?0?00-? c\nC00?0?0-? d\n",
        {"1|a||A788899-C", "3|c||?0?0?00-?"},
@@ -228,10 +247,19 @@ TEST_F(WorldListTest, BadLines) {
       {"line too long",
        "A788899-C " + std::string(70000, 'x') + "\n",
        {"1: the line is longer than 65536 bytes"}},
-      {"comma-separated",
-       "# exported\nName,Hex,UWP\nRegina,0101,A788899-C\n",
-       {"2: the line holds commas and no tab, as a comma-separated file would; save the list "
-        "tab-separated"}},
+      {"locations of one, two and five digits",
+       "Hex\tName\tUWP\n1\ta\tA788899-C\n12\tb\tA788899-C\n01010\tc\tA788899-C\n",
+       {"2: Hex \"1\" is not a location of four digits (such as 0101)",
+        "3: Hex \"12\" is not a location of four digits (such as 0101)",
+        "4: Hex \"01010\" is not a location of four digits (such as 0101)"},
+       uwp},
+      {"comma-separated without a header line",
+       "0101,Regina,A788899-C\n",
+       {"1: the list has no header line: its first line holds the world profile \"A788899-C\"; "
+        "a comma-separated list starts with a line of column names"}},
+      {"a quoted field that is never closed",
+       "Name,Hex,UWP\nRegina,0101,A788899-C\n\"Cantrel,0102,C566243-9\nx,0103,A788899-C\n",
+       {"3: the quoted field that starts on this line has no closing quote"}},
       {"every bad line",
        "A788899-C ok\nbad one\nX000000-0 ok\nbad two\n",
        {"2: the line's first word \"bad\" is not a world profile (such as A788899-C)",
@@ -260,6 +288,19 @@ TEST_F(WorldListTest, RegionAndOtherColumns) {
             (std::vector<std::string>{"2|x|0101|A788899-C"}));
   EXPECT_EQ(problems_of("Name\tUWP\tRemarks\nx\tA788899-C\ta\x1b]0;t\x07\n"),
             (std::vector<std::string>{"2: the Remarks field holds the control character 0x1B"}));
+}
+
+// Every row whose location lost its zero is counted, left out or not, and
+// the first is named.
+TEST_F(WorldListTest, CountsLocationsThatLostTheirZero) {
+  ListScan found = scan("Hex,Name,UWP\n0101,a,A788899-C\n102,b,B000000-0\n103,c,A788899-C\n",
+                        ListOptions{"", true});
+  EXPECT_EQ(found.problem_count, 0u);
+  EXPECT_EQ(found.worlds, 2u);
+  EXPECT_EQ(found.restored_locations, 2u);
+  EXPECT_EQ(found.first_restored.line, 3u);
+  EXPECT_EQ(found.first_restored.message, "102");
+  EXPECT_EQ(scan("Hex\tName\tUWP\n0101\ta\tA788899-C\n").restored_locations, 0u);
 }
 
 TEST_F(WorldListTest, KeepsTheFirstProblemsAndCountsTheRest) {

@@ -55,7 +55,8 @@ std::string format_help() {
 std::string help_text() {
   return "usage: culture-worlds [--format=FORMAT] [--seed=N] [-o FILE | --output=FILE]\n"
          "                      [--profile-column=NAME] [--title=TEXT] [--skip-uninhabited]\n"
-         "                      [LIST...]\n"
+         "                      [--subsector=LETTERS] [--hex=FROM-TO] [--skip-unknown]\n"
+         "                      [--where=COLUMN=VALUE]... [LIST...]\n"
          "Writes the culture of every world in the world lists (standard input when\n"
          "none is named) as one document, with the wording of culture.str.  A world\n"
          "keeps its culture whatever else its list holds.\n"
@@ -65,20 +66,36 @@ std::string help_text() {
          "  -o, --output=FILE      write FILE, replacing it only once all is written;\n"
          "                         - is standard output; with tables, a folder gets\n"
          "                         a file per table\n"
-         "  --profile-column=NAME  the column of world profiles in tab-separated lists\n"
-         "                         (its heading in any case)\n"
+         "  --profile-column=NAME  the column of world profiles in tables (its heading\n"
+         "                         in any case)\n"
          "  --title=TEXT           the document's title; default the lists' regions,\n"
          "                         else their names\n"
          "  --skip-uninhabited     leave out worlds of population 0 (few or no people)\n"
+         "  --subsector=LETTERS    only the worlds of these subsectors, A to P, from an\n"
+         "                         SS column or from the location in a sector's grid\n"
+         "  --hex=FROM-TO          only the worlds in a rectangle of locations, such as\n"
+         "                         0101-0810\n"
+         "  --where=COLUMN=VALUE   only the worlds whose COLUMN holds VALUE (VALUE,VALUE\n"
+         "                         for either); again for another test\n"
+         "  --skip-unknown         leave out worlds whose whole profile is unknown\n"
          "  --help, --version\n"
          "An option's value may also follow it as the next argument (--seed 42).\n"
          "\n"
-         "A list is a tab-separated table with a header line (columns Name, Hex or\n"
-         "Location, and one of profiles such as A788899-C), or lines of a profile and\n"
-         "a name, with a location of four digits before or after the profile if any.\n"
+         "A list is a table with a header line (columns Name, Hex or Location, and\n"
+         "one of profiles such as A788899-C), tab-, comma- or semicolon-separated as\n"
+         "the header shows, fields quoted or not, as spreadsheets save them; or lines\n"
+         "of a profile and a name, with a location of four digits before or after the\n"
+         "profile if any.  A table's location of three digits is read with the\n"
+         "leading zero that a spreadsheet dropped.\n"
          "An unknown value (?) counts as absent and raises nothing.  Exit status: 0 on\n"
          "success (warnings included), 1 when the string file, a list or the output\n"
          "fails, 2 for a wrong command line.\n"
+         "\n"
+         "A booklet of a sector's export, the notes of a map saved as CSV, and the\n"
+         "worlds of the subsector played:\n"
+         "  culture-worlds --format=html -o sector.html sector.tsv\n"
+         "  culture-worlds -o sector.txt sector.csv\n"
+         "  culture-worlds --subsector=C --where=Zone=A,R -o c.txt sector.tsv\n"
          "See culture-worlds(6).\n";
 }
 
@@ -109,11 +126,29 @@ struct ValueOption {
   std::string_view example;
 };
 
-constexpr ValueOption value_options[] = {{"--format", "json"},
-                                         {"--seed", "42"},
-                                         {"--output", "NAME"},
-                                         {"--profile-column", "NAME"},
-                                         {"--title", "TEXT"}};
+constexpr ValueOption value_options[] = {{"--format", "json"},   {"--seed", "42"},
+                                         {"--output", "NAME"},   {"--profile-column", "NAME"},
+                                         {"--title", "TEXT"},    {"--subsector", "C"},
+                                         {"--hex", "0101-0810"}, {"--where", "Zone=A"}};
+
+// --subsector, --hex and --where; a later --where adds a test.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): an option's name, then its value
+std::string set_selection(std::string_view name, std::string_view value, Selection& selection) {
+  if (name == "--subsector") {
+    engine::Result<std::string> letters = parse_subsectors(value);
+    if (!letters) return letters.error();
+    selection.subsectors = *letters;
+  } else if (name == "--hex") {
+    engine::Result<HexRange> hexes = parse_hexes(value);
+    if (!hexes) return hexes.error();
+    selection.hexes = *hexes;
+  } else if (name == "--where") {
+    engine::Result<ColumnTest> test = parse_column_test(value);
+    if (!test) return test.error();
+    selection.where.push_back(std::move(*test));
+  }
+  return {};
+}
 
 const ValueOption* value_option(std::string_view name) {
   for (const ValueOption& option : value_options)
@@ -129,7 +164,7 @@ std::string set_value(std::string_view name, std::string_view value, Settings& s
   if (name == "--output") settings.output = value == "-" ? std::string_view() : value;
   if (name == "--profile-column") settings.profile_column = value;
   if (name == "--title") settings.title = value;
-  return {};
+  return set_selection(name, value, settings.selection);
 }
 
 // Reads the options of a command line, each with its value attached
@@ -166,6 +201,7 @@ class OptionReader {
     bool* flag = name == "--help"               ? &settings.help
                  : name == "--version"          ? &settings.version
                  : name == "--skip-uninhabited" ? &settings.skip_uninhabited
+                 : name == "--skip-unknown"     ? &settings.selection.skip_unknown
                                                 : nullptr;
     if (flag) {
       if (attached) {

@@ -34,6 +34,23 @@ TEST(CommandLine, Options) {
   EXPECT_EQ(line.settings.lists, (std::vector<std::string>{"a.tsv", "-", "b.tsv"}));
 }
 
+// The last --subsector and --hex count; every --where adds a test.
+TEST(CommandLine, Selection) {
+  CommandLine line =
+      parse({"--subsector=A", "--subsector", "cb", "--hex=0101-0810", "--where=Zone=A", "--where",
+             "allegiance=ImDd,ImDc", "--skip-unknown", "a.tsv"});
+  ASSERT_EQ(line.problem, "");
+  const Selection& selection = line.settings.selection;
+  EXPECT_EQ(selection.subsectors, "BC");
+  ASSERT_TRUE(selection.hexes);
+  EXPECT_EQ(selection.hexes->last_row, 10);
+  ASSERT_EQ(selection.where.size(), 2u);
+  EXPECT_EQ(selection.where[1].heading, "allegiance");
+  EXPECT_EQ(selection.where[1].values, (std::vector<std::string>{"ImDd", "ImDc"}));
+  EXPECT_TRUE(selection.skip_unknown);
+  EXPECT_TRUE(parse({"a.tsv"}).settings.selection.empty());
+}
+
 TEST(CommandLine, ValuesInTheNextArgument) {
   CommandLine line = parse({"--format", "json", "--seed", "42", "-o", "out.json",
                             "--profile-column", "UWP", "--title", "Deneb", "a.tsv"});
@@ -85,6 +102,14 @@ TEST(CommandLine, Problems) {
       {{"--seed", "x"}, "--seed=\"x\": not a decimal number from 0 to 65535"},
       {{"--help=x"}, "--help takes no value"},
       {{"--skip-uninhabited=yes"}, "--skip-uninhabited takes no value"},
+      {{"--skip-unknown=yes"}, "--skip-unknown takes no value"},
+      {{"--subsector=AZ"}, "--subsector=\"AZ\": subsectors are letters from A to P"},
+      {{"--subsector="}, "--subsector needs a value, as in --subsector=C"},
+      {{"--hex=0101"}, ""},
+      {{"--hex=1-8"},
+       "--hex=\"1-8\": a rectangle of locations is two of four digits, as in 0101-0810"},
+      {{"--where=Zone"}, "--where=\"Zone\": a test is COLUMN=VALUE, as in --where=Zone=A"},
+      {{"--where"}, "--where needs a value, as in --where=Zone=A"},
       {{"--frobnicate"}, "unknown option \"--frobnicate\"; see culture-worlds --help"},
       {{"-u"}, "unknown option \"-u\"; see culture-worlds --help"},
       {{"a.tsv", "--Format=json"}, "unknown option \"--Format\"; see culture-worlds --help"},

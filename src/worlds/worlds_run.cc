@@ -76,8 +76,10 @@ bool output_names_an_input(const std::string& output, const strings::StringFile&
 bool read_lists(const Settings& settings, std::vector<ListFile>& lists) {
   if (!format_named(settings.format).reads_lists) return true;
   if (!open_lists(settings.lists, lists)) return false;
-  if (!scan_lists(lists, ListOptions{settings.profile_column, settings.skip_uninhabited}))
+  if (!scan_lists(lists, ListOptions{settings.profile_column, settings.skip_uninhabited,
+                                     settings.selection}))
     return false;
+  warn_of_empty_selection(lists, settings.selection);
   warn_of_unknown_values(lists);
   return true;
 }

@@ -58,6 +58,17 @@ export async function worldDocuments(t, browser, context, complaints, scratch, p
   writeFileSync(join(folder, "dropped.txt"), three);
   await page.waitForFunction(() => document.getElementById("worlds-status").textContent.includes("dropped.txt"));
   await compare("json", "dropped.txt", "dropped");
+  // The same map as a spreadsheet saves it, semicolon-separated with its
+  // leading zeros lost, gives the same worlds as its export.
+  const saved = "\ufeffHex;Name;UWP;Bases;Sector\r\n101;Ferr\u00e9;A788899-C;N S;Deneb\r\n" +
+                "102;\"Cantrel\";C566?43-?;;Deneb\r\n103;Empty Rock;B000000-0;;Deneb\r\n;;;;\r\n";
+  await dropFile(page, "deneb.csv", Buffer.from(saved), "worlds-title");
+  writeFileSync(join(folder, "deneb.csv"), saved);
+  await page.waitForFunction(() => document.getElementById("worlds-status").textContent.includes("deneb.csv"));
+  await compare("json", "deneb.csv", "dropped");
+  const exportJson = worldsRun(folder, 4242, "json", "deneb.tab").toString("utf8");
+  check(worldsRun(folder, 4242, "json", "deneb.csv").toString("utf8") ===
+        exportJson.replace("deneb.tab", "deneb.csv"), "a map saved as CSV gives the worlds of its export");
   // Another batch still continues the run after a document.
   const before = await shownText(page);
   await page.click("#more");
