@@ -8,10 +8,10 @@ meet a keyboard.  Each case runs both programs on a terminal of their own,
 types each key once its prompt is on the screen, and compares the two
 screens as whole byte strings, after removing the escape sequences that
 Wine's console writes and folding the CR that the terminal adds before
-every LF.  Every run must end by itself with status 0.  Standard error
-goes to a file instead of the terminal, as a diagnostic ends with the
-system's own words for what went wrong; the diagnostics must agree up to
-those words.
+every LF.  Every run must end by itself with the status its case gives.
+Standard error goes to a file instead of the terminal, as a diagnostic
+ends with the system's own words for what went wrong; the diagnostics
+must agree up to those words.
 
 Wine's console makes the terminal raw only when the program first reads
 from it; a key typed before that is taken by the terminal's own line
@@ -58,16 +58,18 @@ KEY, LINE = "key", "line"
 
 # (name, arguments, steps); each step, (wait, keys), waits for the next
 # showing of its wait's prompt and then types its keys.
+# Each case: its name, the arguments, the keys typed at each prompt, and
+# the exit status both runs must end with.
 CASES = [
-    ("y then n", [], [(KEY, b"y"), (KEY, b"n")]),
-    ("an arrow key ends the run", [], [(KEY, ARROW_UP)]),
-    ("an F-key ends the run", [], [(KEY, F5)]),
-    ("Ctrl-C is a key", [], [(KEY, CTRL_C)]),
-    ("Y ends the run", [], [(KEY, b"Y")]),
-    ("-n0 with y y n", ["-n0"], [(KEY, b"y"), (KEY, b"y"), (KEY, b"n")]),
-    ("-h waits for Enter", ["-h"], [(LINE, ENTER)]),
+    ("y then n", [], [(KEY, b"y"), (KEY, b"n")], 0),
+    ("an arrow key ends the run", [], [(KEY, ARROW_UP)], 0),
+    ("an F-key ends the run", [], [(KEY, F5)], 0),
+    ("Ctrl-C is a key", [], [(KEY, CTRL_C)], 0),
+    ("Y ends the run", [], [(KEY, b"Y")], 0),
+    ("-n0 with y y n", ["-n0"], [(KEY, b"y"), (KEY, b"y"), (KEY, b"n")], 0),
+    ("-h waits for Enter", ["-h"], [(LINE, ENTER)], 0),
     ("a report file that cannot be created waits for Enter, then takes a key",
-     ["-omissing/report.txt"], [(LINE, ENTER), (KEY, b"n")]),
+     ["-omissing/report.txt"], [(LINE, ENTER), (KEY, b"n")], 1),
 ]
 
 # Control sequences (CSI), operating system commands (OSC, such as a
@@ -348,11 +350,12 @@ def show_difference(what, linux, wine):
                          else line)
 
 
-def failed(linux, wine):
+def failed(linux, wine, status):
     """Whether the two results differ in what the case checks, saying how."""
     for name, result in (("Linux", linux), ("Wine", wine)):
-        if result.status != 0:
-            print("the %s run ended with status %d" % (name, result.status), file=sys.stderr)
+        if result.status != status:
+            print("the %s run ended with status %d, not %d" % (name, result.status, status),
+                  file=sys.stderr)
             return True
     if linux.screen != wine.screen:
         show_difference("screens", linux.screen, wine.screen)
@@ -367,11 +370,11 @@ def main(linux_program, wine_program, string_file, work):
     prompts = prompt_texts(string_file)
     linux_side, wine_side = LinuxSide(linux_program), WineSide(wine_program)
     failures = 0
-    for name, arguments, steps in CASES:
+    for name, arguments, steps, status in CASES:
         try:
             linux = run(linux_side, arguments, steps, string_file, work, prompts)
             wine = run(wine_side, arguments, steps, string_file, work, prompts)
-            wrong = failed(linux, wine)
+            wrong = failed(linux, wine, status)
             size = str(len(wine.screen))
         except RunFailed as failure:
             print("%s; its screen so far:\n%r" % (failure.reason, failure.screen),
