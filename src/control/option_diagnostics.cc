@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "control/options.h"
+#include "engine/ascii_case.h"
 #include "engine/blanks.h"
 #include "engine/shown.h"
 
@@ -65,8 +66,6 @@ bool is_option_letter(char c) {
 }
 
 bool is_upper_case(char c) { return c >= 'A' && c <= 'Z'; }
-
-char lower_case(char c) { return static_cast<char>(c - 'A' + 'a'); }
 
 // "-s, -n, -u, -o and -h", from the letters of the options.
 std::string option_list() {
@@ -148,10 +147,10 @@ std::optional<std::string> count_without_digits(const char* value, const char* n
 
 std::optional<std::string> upper_case_option(const char* argument) {
   if (argument[0] != '-' || !is_upper_case(argument[1]) ||
-      !is_option_letter(lower_case(argument[1])))
+      !is_option_letter(engine::ascii_lower(argument[1])))
     return {};
   std::string instead(argument);
-  instead[1] = lower_case(instead[1]);
+  instead[1] = engine::ascii_lower(instead[1]);
   return skipped(argument) + "options are lower case; type " +
          engine::quoted(instead, shown_value_bytes);
 }
@@ -159,7 +158,7 @@ std::optional<std::string> upper_case_option(const char* argument) {
 std::optional<std::string> unknown_option(const char* argument) {
   const char letter = argument[0] == '-' ? argument[1] : '\0';
   if (argument[0] != '-' || letter == '-' || is_option_letter(letter) ||
-      (is_upper_case(letter) && is_option_letter(lower_case(letter))))
+      (is_upper_case(letter) && is_option_letter(engine::ascii_lower(letter))))
     return {};
   return skipped(argument) + "the options are " + option_list() + "; culture -h shows the help";
 }

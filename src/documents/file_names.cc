@@ -1,13 +1,13 @@
 #include "documents/file_names.h"
 
+#include "engine/ascii_case.h"
+
 namespace worlds {
 namespace {
 
 bool is_name_character(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -21,7 +21,7 @@ std::string file_name_words(std::string_view text, std::size_t max_bytes) {
     }
     if (gap) words += '-';
     gap = false;
-    words += lower(c);
+    words += engine::ascii_lower(c);
   }
   if (words.size() <= max_bytes) return words;
   // A word cut short would read as another word.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/ascii_case.h"
 #include "engine/shown.h"
 
 namespace worlds {
@@ -16,9 +17,6 @@ constexpr int sector_rows = 40;
 constexpr int subsector_columns = 8;
 constexpr int subsector_rows = 10;
 constexpr int subsectors_across = sector_columns / subsector_columns;
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool is_location(std::string_view text) {
   return text.size() == 4 &&
@@ -47,7 +45,7 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       std::size_t above = row[j];
-      std::size_t change = ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]) ? 0 : 1;
+      std::size_t change = engine::ascii_lower(a[i - 1]) == engine::ascii_lower(b[j - 1]) ? 0 : 1;
       row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + change});
       diagonal = above;
     }
@@ -69,7 +67,7 @@ std::string location_text(int column, int row) {
 engine::Result<std::string> parse_subsectors(std::string_view text) {
   std::string letters;
   for (char c : text) {
-    char letter = ascii_upper(c);
+    char letter = engine::ascii_upper(c);
     if (letter < 'A' || letter > 'P')
       return engine::Failure{"--subsector=" + engine::quoted(text, shown_bytes) +
                              ": subsectors are letters from A to P"};

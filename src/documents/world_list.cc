@@ -9,6 +9,7 @@
 #include "documents/list_lines.h"
 #include "documents/list_text.h"
 #include "documents/repeat_filter.h"
+#include "engine/ascii_case.h"
 #include "engine/blanks.h"
 #include "engine/shown.h"
 #include "engine/utf8.h"
@@ -176,12 +177,10 @@ bool is_empty_row(std::string_view record, char separator) {
                      [separator](char c) { return c == separator || engine::is_blank(c); });
 }
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Headings are matched without regard to case, as map tools differ there.
 bool same_heading(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return ascii_lower(x) == ascii_lower(y);
+           return engine::ascii_lower(x) == engine::ascii_lower(y);
          });
 }
 

@@ -13,7 +13,6 @@ namespace check {
 
 bool is_digit(char c);
 bool is_letter(char c);
-char lower(char c);
 bool is_control(char c);
 bool is_continuation(char c);
 

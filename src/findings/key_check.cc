@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ascii_case.h"
 #include "engine/blanks.h"
 #include "findings/characters.h"
 #include "strings/keys.h"
@@ -68,7 +69,7 @@ std::string unreachable_reason(std::string_view key) {
   bool invisible = false;
   std::string visible = visible_part(key, invisible);
   if (!looks_like_aspect_key(visible) || is_aspect_key(key)) return {};
-  std::string code{lower(visible[0]), lower(visible[1])};
+  std::string code{engine::ascii_lower(visible[0]), engine::ascii_lower(visible[1])};
   if (code == "zz") return {};
   std::size_t index = strings::aspect_index(code);
   if (index == strings::aspect_count) return code + " is no aspect code";
