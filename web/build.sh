@@ -5,7 +5,7 @@
 #
 #     web/build.sh [OUTPUT_FOLDER]      (default: build-web)
 #
-# Needs em++ (Debian: emscripten) and Node.js.
+# Needs em++ and emcmake (Debian: emscripten), CMake and Node.js.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$top/build-web}
@@ -32,22 +32,19 @@ generated=$out/builtin_strings.cc
 } >"$generated.new"
 mv "$generated.new" "$generated"
 
-# The rooms the page's room uses, all of each but its tests, and of the
-# console layer only its seam: src/web has a platform of its own.
-rooms="engine strings generation findings documents web"
-sources=(src/console/console.cc)
-for room in $rooms; do
-  for source in "$top"/src/$room/*.cc; do
-    case $source in
-    *_test.cc) ;;
-    *) sources+=("src/$room/${source##*/}") ;;
-    esac
-  done
-done
+# The sources of the page's room and of the rooms it uses, as CMake's rooms
+# name them (cmake/web.cmake): the project configured for emscripten, with
+# no tests, writes their list and builds nothing.
+emcmake cmake -S "$top" -B "$out/cmake" -DCULTURE_TESTS=OFF >"$out/cmake.log" 2>&1 ||
+  { cat "$out/cmake.log" >&2; exit 1; }
+mapfile -t sources <"$out/cmake/page_sources.txt"
+
 exports=_culture_load,_culture_load_failure,_culture_begin,_culture_batch,_culture_text
 exports+=,_culture_check,_culture_profile,_culture_help,_culture_topics,_culture_clock_seed,_culture_parse_seed
 exports+=,_culture_worlds,_culture_worlds_bytes,_culture_worlds_size,_culture_worlds_diagnostics
 exports+=,_culture_missing_keys,_culture_limit
+exports+=,_culture_rolled,_culture_reroll,_culture_lay_out,_culture_laid_out,_culture_part,_culture_left_out,_culture_batch_size
+exports+=,_culture_aspects,_culture_key_lines,_culture_world_reroll
 exports+=,_malloc,_free
 
 # The engine's heap stops at 512 MiB, so that no input can take the tab

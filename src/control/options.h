@@ -14,7 +14,8 @@ namespace control {
 // -s silences the screen while a report file is open, -h lists a help
 // topic.  Each argument that is skipped, or whose count has no digits, gets
 // a note on standard error, the first of each kind only.  Returns 1 when it
-// printed a help listing, otherwise 0.
+// printed a help listing, otherwise 0: the name and this int16_t are
+// culture's own specified form, kept as they are rather than a Result.
 std::int16_t parse_options(CultureRun& run, int argc, const char* const* argv);
 
 // What -u does with its value: fixes the world profile for every culture

@@ -51,9 +51,4 @@ const FormatEntry* find_format(std::string_view name) {
   return nullptr;
 }
 
-const FormatEntry& format_named(std::string_view name) {
-  const FormatEntry* entry = find_format(name);
-  return entry ? *entry : entries[0];
-}
-
 }  // namespace worlds

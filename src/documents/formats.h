@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "documents/document.h"
 #include "documents/missing_keys.h"
 #include "strings/entries.h"
@@ -49,11 +49,8 @@ struct FormatEntry {
 // Every format, the default first.
 std::span<const FormatEntry> formats();
 
-// The format that --format names; null for none.
+// The format that --format names; null for none, which the caller tells.
 const FormatEntry* find_format(std::string_view name);
-
-// The format that settings name; the default for a name registered nowhere.
-const FormatEntry& format_named(std::string_view name);
 
 }  // namespace worlds
 

@@ -1,5 +1,6 @@
-// The JSON format: one document, {"seed", "string_file", "worlds": [...]},
-// one world to a line, written as the worlds come.
+// The JSON format: one document, {"title", "seed", "string_file",
+// "command", "selection" when the run selected, "worlds": [...]}, one
+// world to a line, written as the worlds come.
 #ifndef CULTURE_DOCUMENTS_JSON_FORMAT_H_
 #define CULTURE_DOCUMENTS_JSON_FORMAT_H_
 

@@ -40,6 +40,7 @@ class ListDocumentTest : public FormatTest {
     for (std::size_t i = 0; i < names.size(); ++i) {
       lists[i].name = names[i];
       lists[i].path = names[i];
+      lists[i].files = &platform;
       console::OpenedInput opened = console::open_readable(names[i].c_str());
       EXPECT_TRUE(opened.ok());
       take_in(lists[i], std::move(*opened));
@@ -100,12 +101,37 @@ TEST_F(ListDocumentTest, TheCommandNamesTheFolderOnlyForAFormatOfFolders) {
   Document to_screen;
   plan_document(settings, basics, lists, to_screen);
   settings.format = "notes";
+  basics.format = find_format("notes");
   Document to_folder;
   plan_document(settings, basics, lists, to_folder);
   EXPECT_EQ(to_screen.command.find("notes"), std::string::npos) << to_screen.command;
   EXPECT_NE(to_folder.command.find("notes"), std::string::npos) << to_folder.command;
   EXPECT_EQ(to_screen.info.world_count, 1u);
   EXPECT_EQ(to_screen.info.strings, &file);
+}
+
+// The string file's bytes that are not UTF-8 are told of for the format
+// resolved into the basics when it changes them, and for no other.
+TEST_F(ListDocumentTest, BytesNotUtf8AreToldWhereTheFormatChangesThem) {
+  const std::string told =
+      "culture-worlds: the string file culture.str holds bytes that are not UTF-8; they are "
+      "written as U+FFFD\n";
+  struct Case {
+    const char* format;
+    bool utf8;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"text", false, ""}, {"json", false, told}, {"html", false, told}, {"json", true, ""}};
+  for (const Case& c : cases) {
+    RunBasics basics;
+    basics.format = find_format(c.format);
+    basics.string_file = "culture.str";
+    basics.utf8 = c.utf8;
+    platform.error_bytes.clear();
+    warn_of_bytes_not_utf8(basics);
+    EXPECT_EQ(platform.error_bytes, c.told) << c.format;
+  }
 }
 
 }  // namespace

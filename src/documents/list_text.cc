@@ -5,6 +5,8 @@
 #include <cstddef>
 
 #include "documents/list_lines.h"
+#include "engine/fnv1a.h"
+#include "engine/wide_encoding.h"
 
 namespace worlds {
 namespace {
@@ -27,24 +29,13 @@ std::uint64_t mixed(std::uint64_t state, std::uint64_t word) {
   return std::rotl((state ^ word) * 0x9fb21c651e98df25u, 29);
 }
 
-std::string with_mark(const char* form) { return std::string(form) + ", with a byte-order mark"; }
-
 }  // namespace
 
+// The list is read a block at a time, so only its first unit of each width
+// is judged.
 std::string wide_encoding(std::string_view first_bytes) {
-  std::string_view b = first_bytes;
-  if (b.starts_with(std::string_view("\xff\xfe\0\0", 4)))
-    return "UTF-32 (" + with_mark("little-endian") + ")";
-  if (b.starts_with(std::string_view("\0\0\xfe\xff", 4)))
-    return "UTF-32 (" + with_mark("big-endian") + ")";
-  if (b.starts_with("\xff\xfe")) return "UTF-16 (" + with_mark("little-endian") + ")";
-  if (b.starts_with("\xfe\xff")) return "UTF-16 (" + with_mark("big-endian") + ")";
-  auto zero = [&b](std::size_t i) { return b[i] == '\0'; };
-  if (b.size() >= 4 && !zero(0) && zero(1) && zero(2) && zero(3)) return "UTF-32 (little-endian)";
-  if (b.size() >= 4 && zero(0) && zero(1) && zero(2) && !zero(3)) return "UTF-32 (big-endian)";
-  if (b.size() >= 2 && !zero(0) && zero(1)) return "UTF-16 (little-endian)";
-  if (b.size() >= 2 && zero(0) && !zero(1)) return "UTF-16 (big-endian)";
-  return {};
+  constexpr engine::WideSample first_unit{.utf32_units = 1, .utf16_units = 1, .fewest_units = 1};
+  return engine::wide_encoding(first_bytes, first_unit);
 }
 
 bool TextCheck::take(std::string_view bytes) {
@@ -126,13 +117,6 @@ std::uint64_t Digest::value() const {
   return digest ^ (digest >> 33);
 }
 
-std::uint64_t digest_of(std::string_view bytes) {
-  std::uint64_t digest = 0xcbf29ce484222325u;
-  for (char c : bytes) {
-    digest ^= static_cast<unsigned char>(c);
-    digest *= 0x100000001b3u;
-  }
-  return digest;
-}
+std::uint64_t digest_of(std::string_view bytes) { return engine::fnv1a64(bytes); }
 
 }  // namespace worlds

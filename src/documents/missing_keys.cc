@@ -15,8 +15,6 @@ std::string key_of(AspectKey key) {
   return strings::aspect_keys[key.aspect].code + std::to_string(key.value);
 }
 
-void count_text(const char*, void* count) { ++*static_cast<std::size_t*>(count); }
-
 // "a", "a and b", "a, b and c", or the first few and "and N more keys".
 std::string named_keys(const std::vector<std::string>& keys) {
   const std::size_t named = keys.size() > named_missing_keys ? named_missing_keys : keys.size();
@@ -47,7 +45,7 @@ bool lacks_key(const strings::StringFile& file, const char* key) {
 
 std::size_t fallback_text_count(const strings::StringFile& file) {
   std::size_t texts = 0;
-  file.visit_texts(strings::not_found_key.key, count_text, &texts);
+  file.visit_texts(strings::not_found_key.key, [&texts](const char*) { ++texts; });
   return texts;
 }
 

@@ -8,6 +8,7 @@
 #include "documents/format_test_support.h"
 #include "documents/tables_format.h"
 #include "strings/keys.h"
+#include "strings/locate.h"
 
 namespace worlds {
 namespace {
@@ -91,13 +92,13 @@ using MissingKeysTest = FormatTest;
 // entries answer a lookup, but lack it as much as no entry does.
 TEST_F(MissingKeysTest, LackedKeysAndTheirFallback) {
   set_string_file(test_support::string_file({":zz3:a", ":ic3:x", ":zz3:b"}));
-  ASSERT_TRUE(file.load());
+  ASSERT_TRUE(strings::load_string_file(file, platform));
   EXPECT_FALSE(lacks_key(file, "ic3"));
   EXPECT_TRUE(lacks_key(file, "ic4"));
   EXPECT_TRUE(lacks_key(file, "ic"));
   EXPECT_EQ(fallback_text_count(file), 2u);
   set_string_file(test_support::string_file({":ic3:x"}));
-  ASSERT_TRUE(file.load());
+  ASSERT_TRUE(strings::load_string_file(file, platform));
   EXPECT_EQ(fallback_text_count(file), 1u);
 }
 
@@ -107,16 +108,16 @@ TEST_F(MissingKeysTest, CulturesCountWhatTheyLack) {
   for (const char* gone : {":fe6:fe6\r\n", ":hl15:hl15\r\n"})
     bytes.erase(bytes.find(gone), std::string(gone).size());
   set_string_file(bytes + ":zz3:AGAIN\r\n");
-  ASSERT_TRUE(file.load());
+  ASSERT_TRUE(strings::load_string_file(file, platform));
   MissingKeys missing;
   Culture counted(file, &missing);
-  roll_culture(world.profile, 1, counted);
-  roll_culture(world.profile, 1, counted);
+  roll_world_culture(world.profile, 1, counted);
+  roll_world_culture(world.profile, 1, counted);
   EXPECT_EQ(missing.keys(), (std::vector<std::string>{"fe6", "hl15"}));
   EXPECT_EQ(missing.texts(), 8u);
   // A culture that is given nowhere to count counts nothing.
   culture = Culture{file};
-  roll_culture(world.profile, 1, culture);
+  roll_world_culture(world.profile, 1, culture);
   EXPECT_EQ(missing.texts(), 8u);
 }
 
@@ -128,7 +129,7 @@ TEST_F(MissingKeysTest, TablesCountTheirResults) {
   for (const char* gone : {":pm5:pm5\r\n", ":fe6:fe6\r\n"})
     bytes.erase(bytes.find(gone), std::string(gone).size());
   set_string_file(bytes);
-  ASSERT_TRUE(file.load());
+  ASSERT_TRUE(strings::load_string_file(file, platform));
   const MissingKeys missing = tables_missing_keys(file);
   EXPECT_EQ(missing.keys(), (std::vector<std::string>{"pm5", "fe6"}));
   EXPECT_EQ(missing.texts(), 5u);

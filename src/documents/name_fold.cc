@@ -24,26 +24,6 @@ struct MultipleFold {
 
 #include "documents/name_fold_table.inc"
 
-void append_utf8(std::string& out, char32_t c) {
-  const auto code = static_cast<std::uint32_t>(c);
-  auto byte = [&out](std::uint32_t value) { out += static_cast<char>(value); };
-  if (code < 0x80) {
-    byte(code);
-  } else if (code < 0x800) {
-    byte(0xc0 | (code >> 6));
-    byte(0x80 | (code & 0x3f));
-  } else if (code < 0x10000) {
-    byte(0xe0 | (code >> 12));
-    byte(0x80 | ((code >> 6) & 0x3f));
-    byte(0x80 | (code & 0x3f));
-  } else {
-    byte(0xf0 | (code >> 18));
-    byte(0x80 | ((code >> 12) & 0x3f));
-    byte(0x80 | ((code >> 6) & 0x3f));
-    byte(0x80 | (code & 0x3f));
-  }
-}
-
 bool is_dropped_mark(char32_t c) {
   const auto* range = std::upper_bound(std::begin(dropped_marks), std::end(dropped_marks), c,
                                        [](char32_t v, const MarkRange& r) { return v < r.first; });
@@ -59,9 +39,9 @@ void append_hangul_jamo(std::string& out, char32_t syllable) {
   constexpr char32_t vowels = 21;
   constexpr char32_t trailing = 28;
   const char32_t index = syllable - hangul_first;
-  append_utf8(out, 0x1100 + index / (vowels * trailing));
-  append_utf8(out, 0x1161 + (index % (vowels * trailing)) / trailing);
-  if (index % trailing != 0) append_utf8(out, 0x11a7 + index % trailing);
+  engine::append_utf8(out, 0x1100 + index / (vowels * trailing));
+  engine::append_utf8(out, 0x1161 + (index % (vowels * trailing)) / trailing);
+  if (index % trailing != 0) engine::append_utf8(out, 0x11a7 + index % trailing);
 }
 
 template <typename Fold, std::size_t size>
@@ -74,13 +54,14 @@ const Fold* fold_of(const Fold (&table)[size], char32_t c) {
 void append_folded(std::string& out, char32_t c) {
   if (c >= hangul_first && c <= hangul_last) return append_hangul_jamo(out, c);
   if (is_dropped_mark(c)) return;
-  if (const SingleFold* single = fold_of(single_folds, c)) return append_utf8(out, single->to);
+  if (const SingleFold* single = fold_of(single_folds, c))
+    return engine::append_utf8(out, single->to);
   if (const MultipleFold* multiple = fold_of(multiple_folds, c)) {
     for (char32_t part : multiple->to)
-      if (part != 0) append_utf8(out, part);
+      if (part != 0) engine::append_utf8(out, part);
     return;
   }
-  append_utf8(out, c);
+  engine::append_utf8(out, c);
 }
 
 }  // namespace

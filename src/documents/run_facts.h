@@ -32,9 +32,10 @@ std::string shell_word(std::string_view text);
 
 // The command that writes the same document again, to standard output,
 // with the base seed made explicit so that CULTURE_SEED does not change it;
-// the document is the same wherever it is written.  A format that writes
-// a folder has it named too.
-std::string regenerating_command(const Settings& settings, std::uint16_t base_seed);
+// the document is the same wherever it is written.  The output is named
+// too when names_output, as for a format that writes a folder.
+std::string regenerating_command(const Settings& settings, std::uint16_t base_seed,
+                                 bool names_output = false);
 
 }  // namespace worlds
 

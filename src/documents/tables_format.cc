@@ -58,11 +58,6 @@ int combinations(int dice, int total) {
   return ways;
 }
 
-void append_text(const char* text, void* joined) {
-  auto* texts = static_cast<std::vector<std::string_view>*>(joined);
-  texts->emplace_back(text);
-}
-
 // The texts of one key as HTML, as the VTT shows a result's text: a key
 // whose only text is empty still has a result, an empty one.
 std::string html_texts_of(const strings::StringFile& file, const char* code, int value,
@@ -71,7 +66,7 @@ std::string html_texts_of(const strings::StringFile& file, const char* code, int
   std::string key = code;
   key += generation::format_decimal(static_cast<std::int16_t>(value), number);
   std::vector<std::string_view> texts;
-  file.visit_texts(key.c_str(), append_text, &texts);
+  file.visit_texts(key.c_str(), [&texts](const char* text) { texts.emplace_back(text); });
   std::string html;
   for (std::string_view text : texts) {
     if (!html.empty()) html += "<br>";

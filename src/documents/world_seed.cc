@@ -4,14 +4,6 @@
 
 namespace worlds {
 
-std::uint32_t fnv1a(std::string_view bytes, std::uint32_t hash) {
-  for (char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= fnv_prime;
-  }
-  return hash;
-}
-
 std::uint16_t world_seed(std::uint16_t base_seed, const WorldKey& key) {
   constexpr std::string_view unit_separator = "\x1f";
   std::uint32_t hash = fnv1a(std::to_string(base_seed));

@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/fnv1a.h"
+
 namespace worlds {
 
-inline constexpr std::uint32_t fnv_offset_basis = 0x811c9dc5u;
-inline constexpr std::uint32_t fnv_prime = 0x01000193u;
-
-// 32-bit FNV-1a of bytes, continuing from hash.
-std::uint32_t fnv1a(std::string_view bytes, std::uint32_t hash = fnv_offset_basis);
+// The hash of the seeds of this room and of the notes' digests.
+using engine::fnv1a;
 
 // What tells one world of a map from another.
 struct WorldKey {

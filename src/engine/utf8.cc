@@ -1,5 +1,7 @@
 #include "engine/utf8.h"
 
+#include <cstdint>
+
 namespace engine {
 
 std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
@@ -55,6 +57,34 @@ char32_t utf8_character(std::string_view sequence) {
   char32_t character = byte(0) & (0x7fu >> length);
   for (std::size_t i = 1; i < length; ++i) character = (character << 6) | (byte(i) & 0x3fu);
   return character;
+}
+
+void append_utf8(std::string& out, char32_t character) {
+  const auto code = static_cast<std::uint32_t>(character);
+  auto byte = [&out](std::uint32_t value) { out += static_cast<char>(value); };
+  if (code < 0x80) {
+    byte(code);
+  } else if (code < 0x800) {
+    byte(0xc0 | (code >> 6));
+    byte(0x80 | (code & 0x3f));
+  } else if (code < 0x10000) {
+    byte(0xe0 | (code >> 12));
+    byte(0x80 | ((code >> 6) & 0x3f));
+    byte(0x80 | (code & 0x3f));
+  } else {
+    byte(0xf0 | (code >> 18));
+    byte(0x80 | ((code >> 12) & 0x3f));
+    byte(0x80 | ((code >> 6) & 0x3f));
+    byte(0x80 | (code & 0x3f));
+  }
+}
+
+std::string code_point_name(char32_t character) {
+  constexpr char hex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (; character > 0 || digits.size() < 4; character >>= 4)
+    digits.insert(digits.begin(), hex[character & 15]);
+  return "U+" + digits;
 }
 
 bool is_c1_control(char32_t character) { return character >= 0x80 && character <= 0x9f; }

@@ -4,6 +4,7 @@
 #define CULTURE_ENGINE_UTF8_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -17,6 +18,13 @@ bool is_utf8(std::string_view text);
 
 // The character that a valid UTF-8 sequence, whole, encodes.
 char32_t utf8_character(std::string_view sequence);
+
+// Appends the UTF-8 sequence of a character.
+void append_utf8(std::string& out, char32_t character);
+
+// "U+00A0": the character's number in upper-case hexadecimal, with at least
+// four digits, as the Unicode standard names it.
+std::string code_point_name(char32_t character);
 
 // U+0080 to U+009F, the controls that UTF-8 writes in two bytes.
 bool is_c1_control(char32_t character);

@@ -135,5 +135,40 @@ TEST(Utf8, NoncharactersAndTheirNeighbours) {
   for (char32_t c : characters) EXPECT_FALSE(is_noncharacter(c)) << std::hex << +c;
 }
 
+// Each width's edges, read back by utf8_character and measured by
+// utf8_sequence_length, so that the writer and the readers agree.
+TEST(Utf8, AppendsEveryWidthAsTheReadersReadIt) {
+  struct Case {
+    char32_t character;
+    std::string sequence;
+  };
+  const Case cases[] = {
+      {0x00, std::string("\0", 1)},
+      {0x7f, "\x7f"},
+      {0x80, "\xc2\x80"},
+      {0x7ff, "\xdf\xbf"},
+      {0x800, "\xe0\xa0\x80"},
+      {0xffff, "\xef\xbf\xbf"},
+      {0x10000, "\xf0\x90\x80\x80"},
+      {0x10ffff, "\xf4\x8f\xbf\xbf"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "a";
+    append_utf8(out, c.character);
+    EXPECT_EQ(out, "a" + c.sequence) << std::hex << static_cast<unsigned>(c.character);
+    EXPECT_EQ(utf8_sequence_length(c.sequence, 0), c.sequence.size());
+    EXPECT_EQ(utf8_character(c.sequence), c.character);
+  }
+}
+
+TEST(Utf8, CodePointNamesHaveAtLeastFourDigits) {
+  EXPECT_EQ(code_point_name(0), "U+0000");
+  EXPECT_EQ(code_point_name(0x1f), "U+001F");
+  EXPECT_EQ(code_point_name(0x200b), "U+200B");
+  EXPECT_EQ(code_point_name(0xfeff), "U+FEFF");
+  EXPECT_EQ(code_point_name(0x1f600), "U+1F600");
+  EXPECT_EQ(code_point_name(0x10ffff), "U+10FFFF");
+}
+
 }  // namespace
 }  // namespace engine

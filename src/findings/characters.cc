@@ -1,8 +1,7 @@
 #include "findings/characters.h"
 
-#include <algorithm>
-
 #include "engine/utf8.h"
+#include "engine/wide_encoding.h"
 #include "findings/report.h"
 
 namespace check {
@@ -44,15 +43,6 @@ std::size_t character_offset(std::string_view text, std::size_t count) {
 
 namespace {
 
-// The code point of a valid UTF-8 sequence.
-char32_t code_point(std::string_view sequence) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
-  if (sequence.size() == 1) return byte(0);
-  char32_t value = byte(0) & (0x7fu >> sequence.size());
-  for (std::size_t i = 1; i < sequence.size(); ++i) value = (value << 6) | (byte(i) & 0x3fu);
-  return value;
-}
-
 struct Invisible {
   char32_t first;
   char32_t last;
@@ -83,21 +73,6 @@ const char* invisible_name(char32_t c) {
   return nullptr;
 }
 
-// U+00A0, with at least four hexadecimal digits.
-std::string code_point_name(char32_t c) {
-  constexpr char hex[] = "0123456789ABCDEF";
-  std::string digits;
-  for (; c > 0 || digits.size() < 4; c >>= 4) digits.insert(digits.begin(), hex[c & 15]);
-  return "U+" + digits;
-}
-
-std::string utf8_of(char32_t c) {
-  auto unit = [](char32_t bits) { return static_cast<char>(bits); };
-  if (c < 0x80) return {unit(c)};
-  if (c < 0x800) return {unit(0xc0 | (c >> 6)), unit(0x80 | (c & 0x3f))};
-  return {unit(0xe0 | (c >> 12)), unit(0x80 | ((c >> 6) & 0x3f)), unit(0x80 | (c & 0x3f))};
-}
-
 }  // namespace
 
 std::size_t invisible_at(std::string_view text, std::string& name) {
@@ -118,10 +93,10 @@ std::size_t invisible_at(std::string_view text, std::string& name) {
   }
   std::size_t length = utf8_length(text, 0);
   if (length < 2) return 0;
-  char32_t c = code_point(text.substr(0, length));
+  char32_t c = engine::utf8_character(text.substr(0, length));
   const char* what = invisible_name(c);
   if (what == nullptr) return 0;
-  name = std::string(what) + " (" + code_point_name(c) + ")";
+  name = std::string(what) + " (" + engine::code_point_name(c) + ")";
   return length;
 }
 
@@ -139,13 +114,13 @@ std::string in_quotes(std::string_view text) {
       out += '\\';
       out += c == '\t' ? 't' : c == '\n' ? 'n' : c;
     } else if (is_control(c)) {
-      bracketed(code_point_name(static_cast<unsigned char>(c)));
+      bracketed(engine::code_point_name(static_cast<unsigned char>(c)));
     } else if (length == 0) {
       bracketed(hex_byte(static_cast<unsigned char>(c)));
       length = 1;
-    } else if (char32_t point = code_point(text.substr(at, length));
+    } else if (char32_t point = engine::utf8_character(text.substr(at, length));
                invisible_name(point) != nullptr) {
-      bracketed(code_point_name(point));
+      bracketed(engine::code_point_name(point));
     } else {
       out += text.substr(at, length);
     }
@@ -163,45 +138,16 @@ std::string windows_1252_character(unsigned char byte) {
       0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178};
   if (byte < 0x80) return {};
   char32_t c = byte < 0xa0 ? upper_controls[byte - 0x80] : byte;
-  return c == 0 ? std::string() : utf8_of(c);
+  std::string character;
+  if (c != 0) engine::append_utf8(character, c);
+  return character;
 }
 
-namespace {
-
-// Without a mark: text that is mostly ASCII has three zeros in every unit
-// of four bytes in UTF-32, and one in every two in UTF-16, which no string
-// file in an 8-bit encoding has.  The side of the zeros tells the order.
-std::string unmarked_form(std::string_view bytes, std::size_t unit) {
-  std::size_t units = std::min<std::size_t>(bytes.size(), 512) / unit;
-  std::size_t low_first = 0;
-  std::size_t high_first = 0;
-  for (std::size_t i = 0; i < units; ++i) {
-    std::string_view at = bytes.substr(i * unit, unit);
-    bool inner_zeros = std::all_of(at.begin() + 1, at.end() - 1, [](char c) { return c == '\0'; });
-    if (!inner_zeros) continue;
-    if (at.front() != '\0' && at.back() == '\0') ++low_first;
-    if (at.front() == '\0' && at.back() != '\0') ++high_first;
-  }
-  if (units < 2) return {};
-  if (low_first * 4 >= units * 3) return "little-endian";
-  if (high_first * 4 >= units * 3) return "big-endian";
-  return {};
-}
-
-}  // namespace
-
+// The whole of a string file's first 512 bytes, at least two units.
 std::string wide_form(std::string_view bytes) {
-  using namespace std::string_view_literals;
-  const std::string marked = ", with a byte-order mark)";
-  if (bytes.starts_with("\xff\xfe\0\0"sv)) return "UTF-32 (little-endian" + marked;
-  if (bytes.starts_with("\0\0\xfe\xff"sv)) return "UTF-32 (big-endian" + marked;
-  if (bytes.starts_with("\xff\xfe")) return "UTF-16 (little-endian" + marked;
-  if (bytes.starts_with("\xfe\xff")) return "UTF-16 (big-endian" + marked;
-  std::string order = unmarked_form(bytes, 4);
-  if (!order.empty()) return "UTF-32 (" + order + ")";
-  order = unmarked_form(bytes, 2);
-  if (!order.empty()) return "UTF-16 (" + order + ")";
-  return {};
+  constexpr engine::WideSample string_file_start{
+      .utf32_units = 512 / 4, .utf16_units = 512 / 2, .fewest_units = 2};
+  return engine::wide_encoding(bytes, string_file_start);
 }
 
 }  // namespace check

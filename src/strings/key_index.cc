@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/fnv1a.h"
+
 namespace strings {
 
 namespace {
@@ -87,12 +89,11 @@ void KeyIndex::finish() {
 // share a hash do not keep pushing each other out.
 std::size_t KeyIndex::first(const char* key) const {
   char padded[sizeof Memo::key] = {};
-  std::uint32_t hash = 2166136261u;  // FNV-1a
+  std::uint32_t hash = engine::fnv1a_basis;
   for (std::size_t i = 0; key[i] != '\0'; ++i) {
     if (i + 1 >= sizeof padded) return search(key);
     padded[i] = key[i];
-    hash ^= static_cast<unsigned char>(key[i]);
-    hash *= 16777619u;
+    hash = engine::fnv1a_step(hash, key[i]);
   }
   Memo* pair = &memo_[hash % (memo_size / 2) * 2];
   auto holds = [&padded](const Memo& memo) {
