@@ -62,6 +62,9 @@ printf '%s\n' 'char* volatile block;' \
   'int main() { block = new char[16]; delete[] block; return 0; }' >"$work/trivial.cc"
 # shellcheck disable=SC2086 # the flags are words
 c++ $cxxflags -o "$work/trivial-c++" "$work/trivial.cc" $ldflags
+# The floor under the Release build's start-up and memory: the same
+# program linked as that build is (cmake/install.cmake).
+c++ -O2 -static-libstdc++ -static-libgcc -o "$work/trivial-static-c++" "$work/trivial.cc"
 cd "$work"
 
 ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
@@ -114,5 +117,14 @@ for program in "$culture" "$packaged/culture" ./trivial-c++; do
     "$(ratio "$a_peak" "$trivial_peak")"
 done
 echo
+
+# The Release build against the trivial C++ program linked the same way:
+# the start-up as the median of the pairs' ratios, and the peak memory of
+# the 30,000-culture report against that program's.
+read -r a_least _ b_least _ wall _ _ _ _ static_peak < <(./timer 201 \
+  /dev/null "$culture" -s -o/dev/null -n0 -- /dev/null ./trivial-static-c++)
+echo "start-up, Release build against trivial C++ linked the same way: $(ms "$a_least") ms /" \
+  "$(ms "$b_least") ms least, pairs' ratio $wall"
 echo "peak memory of the 30000-culture report against the trivial C program: $report_peak KB /" \
-  "$trivial_peak KB = $(ratio "$report_peak" "$trivial_peak")"
+  "$trivial_peak KB = $(ratio "$report_peak" "$trivial_peak");" \
+  "against the trivial C++ program: $static_peak KB, $(ratio "$report_peak" "$static_peak")"

@@ -4,6 +4,9 @@
 #   - culture-worlds --format=json against cat writing the same bytes, in
 #     wall time (the ratio of the medians, and the median of the pairs'
 #     ratios);
+#   - the same with --output, as it is and with fsync doing nothing (a
+#     preloaded library, where the system takes one), against cat, which
+#     tells what the sync costs;
 #   - the peak memory for 50,000 worlds against 50 worlds;
 #   - the other formats' wall time, for comparison.
 # Builds a Release culture-worlds in build-bench first.  Run from anywhere:
@@ -83,6 +86,23 @@ printf '%-34s %14s %14s %14s %14s\n' "--format=json, $(wc -c <big.json) bytes" \
   "$(ms "$a_median") ($(ms "$a_least"))" "$(ms "$b_median") ($(ms "$b_least"))" \
   "$(ratio "$a_median" "$b_median")" "$wall"
 json_ratio=$(ratio "$a_median" "$b_median")
+
+# With --output the document goes to a file beside its target, synced and
+# renamed over it.  The same run with fsync and fdatasync as calls that do
+# nothing (a preloaded library, only here) tells what the sync costs.
+printf '%s\n' 'int fsync(int fd) { (void)fd; return 0; }' \
+  'int fdatasync(int fd) { (void)fd; return 0; }' >nofsync.c
+cc -O2 -shared -fPIC -o nofsync.so nofsync.c
+for sync in synced unsynced; do
+  preload=
+  [ "$sync" = unsynced ] && preload=$PWD/nofsync.so
+  read -r a_least a_median b_least b_median wall _ _ _ _ _ < <(LD_PRELOAD=$preload timed "$pairs" \
+    /dev/null "$build/culture-worlds" --format=json --output=file.json big.tsv -- copy.json cat big.json)
+  cmp -s file.json big.json
+  printf '%-34s %14s %14s %14s %14s\n' "--format=json --output, $sync" \
+    "$(ms "$a_median") ($(ms "$a_least"))" "$(ms "$b_median") ($(ms "$b_least"))" \
+    "$(ratio "$a_median" "$b_median")" "$wall"
+done
 
 for format in text markdown html; do
   "$build/culture-worlds" --format=$format big.tsv >big.$format 2>/dev/null

@@ -1,8 +1,12 @@
-# Fails when a room includes a room that it does not use, or when anything
-# but the console layer and the programs' mains includes a header of the
-# console layer other than console/console.h, the seam.  ROOMS is a list of
-# NAME:USED,USED...; PROGRAMS the programs' own sources, which pick their
-# platform.  Run from the source folder.
+# Fails when a room includes a room that it does not use, or when a header
+# of the console layer is included where it does not belong: the rooms that
+# no other room uses are the programs' own, which are handed the platform
+# (console/console.h); every room below them sees only the declared seam
+# types (console/seams.h); the native platform is for the programs' mains
+# alone.  Tests beside a room's sources drive the in-memory platform and
+# may include console/console.h.  ROOMS is a list of NAME:USED,USED...;
+# PROGRAMS the programs' own sources, which pick their platform.  Run from
+# the source folder.
 cmake_minimum_required(VERSION 3.25)
 set(failures)
 foreach(entry IN LISTS ROOMS)
@@ -15,13 +19,28 @@ foreach(entry IN LISTS ROOMS)
     string(REPLACE "," ";" uses "${uses}")
   endif()
   list(APPEND known_rooms ${room})
+  list(APPEND used_rooms ${uses})
   set(uses_${room} ${room} ${uses})
 endforeach()
+
+# Console headers other than these are the console layer's own.
+set(seam_headers console/seams.h)
+set(platform_headers console/seams.h console/console.h)
+# Below the programs' rooms, the one source that still writes culture-worlds'
+# diagnostics through the installed platform, until it returns them as
+# findings for the programs to print.
+set(platform_users src/documents/list_scans.cc)
 
 foreach(room IN LISTS known_rooms)
   file(GLOB sources src/${room}/*.h src/${room}/*.cc)
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+    if(room IN_LIST used_rooms AND NOT relative MATCHES "_test\\.cc$"
+       AND NOT relative IN_LIST platform_users)
+      set(allowed ${seam_headers})
+    else()
+      set(allowed ${platform_headers})
+    endif()
     file(STRINGS ${source} includes REGEX "^#include \"[a-z_]+/")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"(([a-z_]+)/[^\"]*)\".*" "\\1" header "${line}")
@@ -32,8 +51,13 @@ foreach(room IN LISTS known_rooms)
       if(NOT included IN_LIST uses_${room})
         list(APPEND failures "${relative}: ${room} includes ${header}, of a room it does not use")
       elseif(included STREQUAL "console" AND NOT room STREQUAL "console"
-             AND NOT header STREQUAL "console/console.h" AND NOT relative IN_LIST PROGRAMS)
-        list(APPEND failures "${relative}: ${header} is the console layer's own")
+             AND NOT header IN_LIST allowed AND NOT relative IN_LIST PROGRAMS)
+        if(header IN_LIST platform_headers)
+          list(APPEND failures
+               "${relative}: ${header} is the programs' own; below them only ${seam_headers}")
+        else()
+          list(APPEND failures "${relative}: ${header} is the console layer's own")
+        endif()
       endif()
     endforeach()
   endforeach()

@@ -12,6 +12,7 @@
 #include "findings/string_check.h"
 #include "harness.h"
 #include "strings/entries.h"
+#include "strings/locate.h"
 #include "strings/text_file.h"
 
 namespace {
@@ -41,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Session session;
   session.platform.files[strings::string_file_name] = bytes;
   strings::StringFile file;
-  bool loads = file.load();
+  bool loads = strings::load_string_file(file, session.platform);
 
-  check::CheckResult result = check::check_string_file(strings::string_file_name);
+  check::CheckResult result = check::check_string_file(session.platform, strings::string_file_name);
   fuzz::require(!result.unreadable, "a file in memory can be read");
   int status = check::check_exit_status(result);
   fuzz::require(status == 0 || status == 1, "exit status");
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   bool wide = !check::wide_form(bytes).empty();
   fuzz::require(!wide || result.findings.size() == 1, "a UTF-16 or UTF-32 file gets one finding");
-  fuzz::require(check::check_string_file(strings::string_file_name).findings == result.findings,
+  fuzz::require(check::check_string_file(session.platform, strings::string_file_name).findings == result.findings,
                 "the same file gives the same findings");
   check_report(check::format_check(strings::string_file_name, result), result);
   return 0;

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "control/output.h"
 #include "harness.h"
 #include "strings/entries.h"
-#include "strings/output.h"
+#include "strings/locate.h"
 #include "strings/text_file.h"
 
 namespace {
@@ -73,8 +74,8 @@ std::string expected_topic(const Expected& file, const std::string& topic) {
 template <typename LookUp>
 std::string printed(console::MemoryPlatform& platform, const strings::StringFile& loaded,
                     LookUp look_up, const std::string& key) {
-  strings::RunSettings settings;
-  strings::OutputChannels out(settings);
+  control::RunSettings settings;
+  control::OutputChannels out(settings, platform);
   platform.screen_bytes.clear();
   look_up(out, loaded, key.c_str());
   return platform.screen_bytes;
@@ -114,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   session.platform.files["lines"] = bytes;
   strings::LineTable table;
-  engine::Result<int, strings::LoadError> split = strings::load_text_lines("lines", table);
+  engine::Result<int, strings::LoadError> split = strings::load_text_lines(session.platform, "lines", table);
   int lines = split ? *split : split.error().step;
   fuzz::require(lines == (loadable ? static_cast<int>(expected.lines) : strings::load_too_large),
                 "line count");
@@ -124,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   strings::StringFile file;
-  bool loaded = file.load();
+  bool loaded = strings::load_string_file(file, session.platform);
   fuzz::require(loaded == (loadable && expected.lines > 0), "load result");
   if (!loaded) {
     fuzz::require(file.entry_count() == 0, "entries after a failed load");

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "control/options.h"
+#include "control/run_settings.h"
 #include "generation/profile.h"
 #include "harness.h"
 #include "strings/entries.h"
-#include "strings/run_settings.h"
 
 namespace {
 
@@ -80,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   console::MemoryPlatform& platform = session.platform;
   platform.files[strings::string_file_name] = help_file;
   platform.uncreatable = {uncreatable_name};
-  control::CultureRun run;
+  control::CultureRun run(platform);
   fuzz::require(control::build_entry_table(run), "the fixture loads");
 
   std::int16_t result = control::parse_options(run, arguments.argc(), arguments.argv());
   Wanted w = wanted_by(arguments.list());
 
   fuzz::require(result == (w.help ? 1 : 0), "result");
-  const strings::RunSettings& settings = run.settings;
+  const control::RunSettings& settings = run.settings;
   fuzz::require(settings.cultures_per_batch == w.count, "cultures per batch");
   fuzz::require(settings.profile_fixed == w.fixed, "profile fixed");
   for (int position = 1; position <= 10; ++position)

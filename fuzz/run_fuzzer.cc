@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The memory platform's writes never fail, so the run fails only for
   // its string file or a report file not created.
-  const int status = control::run_culture(argv.argc(), argv.argv());
+  const int status = control::run_culture(platform, argv.argc(), argv.argv());
   const bool failed = !loadable(file) || (arguments.size() > 0 && report_refused(arguments));
   fuzz::require(status == (failed ? 1 : 0), "exit status");
   // The run owns its report file and its string file: neither outlives it.

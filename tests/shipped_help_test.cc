@@ -13,6 +13,7 @@
 
 #include "strings/entries.h"
 #include "strings/keys.h"
+#include "strings/locate.h"
 #include "test_support.h"
 
 namespace {
@@ -42,7 +43,7 @@ class ShippedHelpTest : public test_support::PlatformTest {
   // looks up: the help entries.
   std::vector<std::string> help_keys() {
     strings::StringFile file;
-    EXPECT_TRUE(file.load());
+    EXPECT_TRUE(strings::load_string_file(file, platform));
     std::set<std::string> other;
     for (const strings::FixedKey& fixed : strings::fixed_keys) other.insert(fixed.key);
     for (const std::string& key : strings::every_aspect_key()) other.insert(key);

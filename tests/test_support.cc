@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "control/driver.h"
+#include "strings/entries.h"
 #include "strings/keys.h"
 #include "strings/locate.h"
 
@@ -71,6 +72,14 @@ std::size_t missing_key_findings() {
 
 PlatformTest::PlatformTest() { console::install(&platform); }
 
+}  // namespace test_support
+
+bool strings::StringFile::load() {
+  return strings::load_string_file(*this, console::installed_platform());
+}
+
+namespace test_support {
+
 PlatformTest::~PlatformTest() { console::install(nullptr); }
 
 void PlatformTest::set_string_file(std::string bytes) {
@@ -81,22 +90,21 @@ namespace {
 
 // Every run starts from program start, as a run of the built program does:
 // the driver owns all the state of its run.
-int run_with_arguments(const std::vector<std::string>& arguments) {
+int run_with_arguments(console::Platform& platform, const std::vector<std::string>& arguments) {
   std::vector<const char*> argv{"culture"};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
-  return control::run_culture(static_cast<int>(argv.size() - 1), argv.data());
+  return control::run_culture(platform, static_cast<int>(argv.size() - 1), argv.data());
 }
 
 }  // namespace
 
-int PlatformTest::run(std::vector<std::string> arguments) { return run_with_arguments(arguments); }
+int PlatformTest::run(std::vector<std::string> arguments) {
+  return run_with_arguments(platform, arguments);
+}
 
 int run_in_process(console::MemoryPlatform& platform, const std::vector<std::string>& arguments) {
-  console::install(&platform);
-  int status = run_with_arguments(arguments);
-  console::install(nullptr);
-  return status;
+  return run_with_arguments(platform, arguments);
 }
 
 std::string spooled_back(console::SpoolFile& spool, const std::string& bytes) {

@@ -9,6 +9,5 @@
 int main(int argc, char** argv) {
   std::unique_ptr<console::Platform> platform =
       console::make_native_platform(console::Keyboard::none);
-  console::install(platform.get());
-  return check::run_check(argc, argv);
+  return check::run_check(*platform, argc, argv);
 }

@@ -17,7 +17,7 @@ constexpr char usage[] = "usage: culture-check [FILE]";
 
 // The default file is named by the same search that culture makes, so the
 // help shows the places of this system in the order they are tried.
-std::string help() {
+std::string help(console::Files& files) {
   std::string out = std::string(usage) +
                     "\n"
                     "Reports what in a culture string file the program would refuse, miss,\n"
@@ -26,7 +26,7 @@ std::string help() {
                     "these that exists:\n"
                     "  " +
                     strings::string_file_name + "\n";
-  for (const std::string& candidate : console::installed_file_candidates(strings::string_file_name))
+  for (const std::string& candidate : files.installed_file_candidates(strings::string_file_name))
     out += "  " + candidate + "\n";
   return out +
          "Options: -h, --help  this text; --version  the version; -- ends the options.\n"
@@ -37,15 +37,15 @@ std::string help() {
 void write(console::OutputFile& out, std::string_view text) { out.write(text.data(), text.size()); }
 
 // A wrong command line: one line on standard error, and exit status 2.
-int refuse(const std::string& why) {
-  console::write_error("culture-check: " + engine::escaped(why) + " (" + usage +
-                       "; culture-check --help)");
+int refuse(console::Process& process, const std::string& why) {
+  process.write_error("culture-check: " + engine::escaped(why) + " (" + usage +
+                      "; culture-check --help)");
   return 2;
 }
 
 }  // namespace
 
-int run_check(int argc, const char* const* argv) {
+int run_check(console::Platform& platform, int argc, const char* const* argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // "--" ends the options, so that a file whose name starts with "-" can
   // be checked.
@@ -55,25 +55,26 @@ int run_check(int argc, const char* const* argv) {
   const bool option = !options_ended && first.starts_with('-');
   int status = 0;
   if (arguments.size() == 1 && option && (first == "--help" || first == "-h")) {
-    write(console::screen(), help());
+    write(platform.screen(), help(platform));
   } else if (arguments.size() == 1 && option && first == "--version") {
-    write(console::screen(), "culture-check " CULTURE_VERSION "\n");
+    write(platform.screen(), "culture-check " CULTURE_VERSION "\n");
   } else if (arguments.size() > 1) {
-    status = refuse("one file at a time");
+    status = refuse(platform, "one file at a time");
   } else if (option) {
-    status = refuse("unknown option " + std::string(first));
+    status = refuse(platform, "unknown option " + std::string(first));
   } else {
     // Without a file, the one that culture would load; every finding and
     // the summary name it.
-    const std::string name = arguments.empty() ? strings::locate_string_file() : std::string(first);
-    CheckResult result = check_string_file(name.c_str());
-    write(console::screen(), format_check(name, result));
+    const std::string name =
+        arguments.empty() ? strings::locate_string_file(platform) : std::string(first);
+    CheckResult result = check_string_file(platform, name.c_str());
+    write(platform.screen(), format_check(name, result));
     status = check_exit_status(result);
   }
-  console::flush_screen();
-  if (console::screen().failed()) {
-    console::write_error("culture-check: cannot write standard output: " +
-                         console::screen().failure_reason());
+  platform.screen().flush();
+  if (platform.screen().failed()) {
+    platform.write_error("culture-check: cannot write standard output: " +
+                         platform.screen().failure_reason());
     return 2;
   }
   return status;

@@ -14,9 +14,16 @@ namespace console {
 // the first failed write nothing more is tried, as output errors are never
 // reported.  A derived class flushes in its own destructor, before it
 // closes what it writes to.
+//
+// With whole_blocks, bytes that would overflow the block fill it first, so
+// that every write but the last is whole blocks at an offset of whole
+// blocks: a file system takes such writes far faster than pages split
+// between two writes (bench/README.md).  Without it, such bytes go after
+// the block.
 class BufferedOutput : public OutputFile {
  public:
-  explicit BufferedOutput(bool line_buffered) : line_buffered_(line_buffered) {}
+  explicit BufferedOutput(bool line_buffered, bool whole_blocks = false)
+      : line_buffered_(line_buffered), whole_blocks_(whole_blocks) {}
 
   void write(const char* data, std::size_t size) override;
   void flush() override;
@@ -29,8 +36,10 @@ class BufferedOutput : public OutputFile {
 
  private:
   void emit(const char* data, std::size_t size);
+  void fill_blocks(const char* data, std::size_t size);
 
   bool line_buffered_;
+  bool whole_blocks_;
   bool failed_ = false;
   std::size_t used_ = 0;
   char buffer_[64 * 1024];

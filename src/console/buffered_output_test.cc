@@ -18,8 +18,9 @@ const std::string flush = "(flush)";
 // fails every write from the one numbered failing_from on (counting from 0).
 class RecordingOutput : public BufferedOutput {
  public:
-  RecordingOutput(bool line_buffered, int failing_from, std::vector<std::string>& log)
-      : BufferedOutput(line_buffered), failing_from_(failing_from), log_(log) {}
+  RecordingOutput(bool line_buffered, int failing_from, std::vector<std::string>& log,
+                  bool whole_blocks = false)
+      : BufferedOutput(line_buffered, whole_blocks), failing_from_(failing_from), log_(log) {}
 
  private:
   bool write_all(const char* data, std::size_t size) override {
@@ -98,6 +99,63 @@ TEST(BufferedOutput, WhatReachesTheFileAndWhen) {
   for (const Case& c : cases) {
     std::vector<std::string> log;
     RecordingOutput out(c.line_buffered, c.failing_from, log);
+    for (const std::string& step : c.steps) {
+      if (step == flush) {
+        log.push_back(flush);
+        out.flush();
+      } else {
+        out.write(step.data(), step.size());
+      }
+    }
+    EXPECT_EQ(log, c.log) << c.what;
+  }
+}
+
+// In whole blocks, every write but the last is whole blocks: what would
+// overflow the block fills it first, whole blocks after it go at once, and
+// the rest is held.
+TEST(BufferedOutput, WholeBlocks) {
+  const std::string full(block, 'f');
+  const std::string three_and_a_bit = std::string(3 * block, 't') + "abc";
+  struct Case {
+    const char* what;
+    bool line_buffered;
+    int failing_from;
+    std::vector<std::string> steps;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"what just fills the block is held",
+       false,
+       never,
+       {"a", full.substr(1), flush},
+       {flush, "a" + full.substr(1)}},
+      {"what would overflow fills the block first",
+       false,
+       never,
+       {"ab", full, flush},
+       {"ab" + full.substr(2), flush, "ff"}},
+      {"whole blocks after the first go at once, the rest is held",
+       false,
+       never,
+       {"x", three_and_a_bit, flush},
+       {"x" + three_and_a_bit.substr(0, block - 1), three_and_a_bit.substr(block - 1, 2 * block),
+        flush, three_and_a_bit.substr(3 * block - 1)}},
+      {"a full block held, then more", false, never, {full, "x", flush}, {full, flush, "x"}},
+      {"nothing is tried after a failed write",
+       false,
+       0,
+       {"ab", full, full, flush},
+       {"ab" + full.substr(2), flush}},
+      {"line-buffered: the rest goes out at its line break",
+       true,
+       never,
+       {"a", full.substr(1) + "\nb"},
+       {"a" + full.substr(1), "\nb"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    RecordingOutput out(c.line_buffered, c.failing_from, log, true);
     for (const std::string& step : c.steps) {
       if (step == flush) {
         log.push_back(flush);

@@ -10,28 +10,34 @@ Platform* installed = nullptr;
 // The screen, and the terminal that shows the prompts when the screen
 // output goes elsewhere, are flushed before every wait so that the prompt
 // is visible.
-void flush_before_wait() {
-  installed->screen().flush();
-  if (OutputFile* terminal = installed->prompt_terminal()) terminal->flush();
+void flush_before_wait(Terminal& terminal) {
+  terminal.screen().flush();
+  if (OutputFile* prompts = terminal.prompt_terminal()) prompts->flush();
 }
 
 }  // namespace
 
+int wait_for_key(Terminal& terminal) {
+  flush_before_wait(terminal);
+  return terminal.wait_for_key();
+}
+
+void wait_for_line(Terminal& terminal) {
+  flush_before_wait(terminal);
+  terminal.wait_for_line();
+}
+
 void install(Platform* platform) { installed = platform; }
+
+Platform& installed_platform() { return *installed; }
 
 OutputFile& screen() { return installed->screen(); }
 
 void flush_screen() { installed->screen().flush(); }
 
-int wait_for_key() {
-  flush_before_wait();
-  return installed->wait_for_key();
-}
+int wait_for_key() { return wait_for_key(*installed); }
 
-void wait_for_line() {
-  flush_before_wait();
-  installed->wait_for_line();
-}
+void wait_for_line() { wait_for_line(*installed); }
 
 std::int64_t clock_seconds() { return installed->clock_seconds(); }
 
@@ -74,6 +80,9 @@ Replacement begin_own_replacement(const char* name) {
   return installed->begin_own_replacement(name);
 }
 OpenedInput open_own_input(const char* name) { return installed->open_own_input(name); }
+std::vector<FolderEntry> own_folder_entries(const char* name) {
+  return installed->own_folder_entries(name);
+}
 
 void write_line_crlf(OutputFile& out, std::string_view text) {
   engine::put_line(text, [&out](const char* bytes, std::size_t size) { out.write(bytes, size); });

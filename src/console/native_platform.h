@@ -72,6 +72,7 @@ class NativePlatform : public Platform {
   FileIdentity standard_input_identity() override;
   Replacement begin_own_replacement(const char* name) override;
   OpenedInput open_own_input(const char* name) override;
+  std::vector<FolderEntry> own_folder_entries(const char* name) override;
   OpenedInput open_readable(const char* name) override;
   OpenedSpool create_spool() override;
 

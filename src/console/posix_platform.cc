@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -176,9 +177,7 @@ std::string program_path() {
 
 // The system gives the program's path with links resolved, so folding
 // "bin/.." away by the letters alone names the same folder.  No
-// std::filesystem here: it would bring the whole of the C++ library's
-// locale support into a program that links that library in, and with it
-// a slower start.
+// std::filesystem here, for the start-up's sake (bench/README.md).
 std::string installed_data_dir() {
   std::string folder = folder_from_program(program_path(), CULTURE_DATA_FROM_PROGRAM);
   return folder.empty() ? CULTURE_DATA_DIR : folder;
@@ -402,6 +401,32 @@ OpenedInput NativePlatform::open_own_input(const char* name) {
   int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return engine::Failure{errno_text(errno)};
   return checked_input(fd, true);
+}
+
+// The folder is opened without following a link, and each entry is
+// looked at as it is, so that no link is followed out of it.
+std::vector<FolderEntry> NativePlatform::own_folder_entries(const char* name) {
+  std::vector<FolderEntry> entries;
+  int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return entries;
+  DIR* folder = fdopendir(fd);
+  if (folder == nullptr) {
+    ::close(fd);
+    return entries;
+  }
+  while (const dirent* entry = readdir(folder)) {
+    const std::string entry_name = entry->d_name;
+    if (entry_name == "." || entry_name == "..") continue;
+    struct stat info {};
+    FolderEntry::Kind kind = FolderEntry::Kind::other;
+    if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISREG(info.st_mode)) kind = FolderEntry::Kind::regular;
+      if (S_ISDIR(info.st_mode)) kind = FolderEntry::Kind::folder;
+    }
+    entries.push_back({entry_name, kind});
+  }
+  closedir(folder);
+  return entries;
 }
 
 std::string_view folder_separators() { return "/"; }

@@ -22,7 +22,8 @@ bool write_all_to(int fd, const char* data, std::size_t size);
 // whoever holds it decides what goes out, and when the descriptor closes.
 class DescriptorSink : public BufferedOutput {
  public:
-  DescriptorSink(int fd, bool line_buffered) : BufferedOutput(line_buffered), fd_(fd) {}
+  // In whole blocks, as a descriptor may be a file.
+  DescriptorSink(int fd, bool line_buffered) : BufferedOutput(line_buffered, true), fd_(fd) {}
   std::string failure_reason() const override;
   bool reader_gone() const override;
   // A later step failed: nothing more is written, and this is why.

@@ -467,6 +467,29 @@ OpenedInput NativePlatform::open_own_input(const char* name) {
   return std::make_unique<HandleInput>(*handle);
 }
 
+// A reparse point is other, so that no link is followed out of the folder.
+std::vector<FolderEntry> NativePlatform::own_folder_entries(const char* name) {
+  std::vector<FolderEntry> entries;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileExW((wide_name(name) + L"\\*").c_str(), FindExInfoBasic, &found,
+                                   FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return entries;
+  do {
+    std::optional<std::string> entry = narrow_text(found.cFileName);
+    if (!entry || *entry == "." || *entry == "..") continue;
+    const DWORD attributes = found.dwFileAttributes;
+    FolderEntry::Kind kind = FolderEntry::Kind::regular;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        (attributes & FILE_ATTRIBUTE_DEVICE) != 0)
+      kind = FolderEntry::Kind::other;
+    else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      kind = FolderEntry::Kind::folder;
+    entries.push_back({std::move(*entry), kind});
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return entries;
+}
+
 std::string_view folder_separators() { return "/\\"; }
 
 FileIdentity NativePlatform::standard_input_identity() { return identity_of(state_->input); }

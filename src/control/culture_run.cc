@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "strings/keys.h"
+#include "strings/locate.h"
 
 namespace control {
 
@@ -10,7 +11,9 @@ void seed_dice(CultureRun& run, std::uint16_t s) { run.dice.seed(s); }
 
 std::int16_t roll_die(CultureRun& run, std::int16_t faces) { return run.dice.roll(faces); }
 
-bool build_entry_table(CultureRun& run) { return run.strings.load(); }
+bool build_entry_table(CultureRun& run) {
+  return strings::load_string_file(run.strings, run.platform);
+}
 
 void print_entry(CultureRun& run, const char* key) {
   strings::print_entry(run.out, run.strings, key);

@@ -5,30 +5,33 @@
 #include <cstdint>
 #include <string>
 
+#include "console/console.h"
+#include "control/output.h"
+#include "control/run_settings.h"
 #include "generation/aspects.h"
 #include "generation/dice.h"
 #include "generation/profile.h"
 #include "strings/entries.h"
-#include "strings/output.h"
-#include "strings/run_settings.h"
 
 namespace control {
 
-// Everything a run works on: the loaded string file, the dice, the world
-// profile, the values of the culture last rolled, the Run settings and the
-// output channels that read them.  The driver owns one for the run; in its
-// program-start state the dice start from 1 and the profile is all zero.
+// Everything a run works on: the platform it was handed, the loaded string
+// file, the dice, the world profile, the values of the culture last
+// rolled, the Run settings and the output channels that read them.  The
+// driver owns one for the run; in its program-start state the dice start
+// from 1 and the profile is all zero.
 struct CultureRun {
-  CultureRun() = default;
+  explicit CultureRun(console::Platform& system) : platform(system) {}
   CultureRun(const CultureRun&) = delete;
   CultureRun& operator=(const CultureRun&) = delete;
 
+  console::Platform& platform;
   strings::StringFile strings;
   generation::Dice dice;
   generation::Profile profile;
   generation::AspectValues aspects{};
-  strings::RunSettings settings;
-  strings::OutputChannels out{settings};
+  RunSettings settings;
+  OutputChannels out{settings, platform};
   // The name of the report file open, for what standard error says of it.
   std::string report_name;
   // A report file asked for could not be created, which fails the run.

@@ -27,7 +27,7 @@ class CultureRunTest : public test_support::PlatformTest {
 };
 
 TEST_F(CultureRunTest, TheDiceStartFromOneAndRestartFromTheSeed) {
-  CultureRun run;
+  CultureRun run{platform};
   const std::int16_t first = roll_die(run, 6);
   EXPECT_EQ(first, 3);
   seed_dice(run, 1);
@@ -37,13 +37,13 @@ TEST_F(CultureRunTest, TheDiceStartFromOneAndRestartFromTheSeed) {
 // Two runs in one process share nothing: not the dice, not the profile,
 // not the settings that the output channels read.
 TEST_F(CultureRunTest, RunsAreIndependent) {
-  CultureRun quiet;
-  CultureRun loud;
+  CultureRun quiet{platform};
+  CultureRun loud{platform};
   ASSERT_TRUE(build_entry_table(quiet));
   ASSERT_TRUE(build_entry_table(loud));
   seed_dice(quiet, 0);
   fix_world_profile(quiet, "");
-  quiet.settings.report_file = console::create_output("r").value_or(nullptr);
+  quiet.settings.report_file = platform.create_output("r", {}).value_or(nullptr);
   quiet.settings.report_open = true;
   quiet.settings.silent = true;
   roll_aspects(quiet);
@@ -51,7 +51,7 @@ TEST_F(CultureRunTest, RunsAreIndependent) {
   fix_world_profile(loud, "");
   roll_aspects(loud);
   print_aspects(loud);
-  strings::close_report_file(quiet.settings);
+  close_report_file(quiet.settings);
   EXPECT_EQ(platform.written["r"], aspect_lines(keys_from_seed_zero));
   EXPECT_EQ(platform.screen_bytes, aspect_lines(keys_from_seed_one));
   EXPECT_FALSE(loud.settings.report_open);
@@ -60,14 +60,14 @@ TEST_F(CultureRunTest, RunsAreIndependent) {
 // A fixed profile stays for every culture; a rolled one is the run's
 // profile after the roll, as the dice gave it.
 TEST_F(CultureRunTest, TheWorldProfileOfEachRoll) {
-  CultureRun fixed;
+  CultureRun fixed{platform};
   fix_world_profile(fixed, "C73A957-C");
   roll_aspects(fixed);
   roll_aspects(fixed);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(fixed.profile.bytes), 10),
             std::string("C73A957-C\0", 10));
 
-  CultureRun rolled;
+  CultureRun rolled{platform};
   roll_aspects(rolled);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(rolled.profile.bytes), 10),
             std::string("A658230\0D\0", 10));

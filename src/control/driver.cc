@@ -9,8 +9,8 @@
 #include "control/options.h"
 #include "control/seed.h"
 #include "strings/keys.h"
+#include "strings/line_sink.h"
 #include "strings/load_diagnostics.h"
-#include "strings/output.h"
 
 namespace control {
 namespace {
@@ -21,12 +21,12 @@ constexpr int continue_key = 'y';
 // The message on the screen comes first, and the diagnostics that say
 // what was tried follow it on a terminal, before the wait.
 void report_load_failure(const CultureRun& run) {
-  console::write_line_crlf(console::screen(),
+  console::write_line_crlf(run.platform.screen(),
                            std::string("\n") + strings::load_failure_message + "\n");
-  console::flush_screen();
+  run.platform.screen().flush();
   for (const std::string& line : strings::load_failure_lines(run.strings.load_record()))
-    console::write_error(line);
-  console::wait_for_key();
+    run.platform.write_error(line);
+  console::wait_for_key(run.platform);
 }
 
 // Rolling writes nothing, so the culture is rolled before its layout.
@@ -45,10 +45,10 @@ void write_batch(CultureRun& run) {
 bool another_batch_wanted(CultureRun& run) {
   if (run.settings.report_open) return false;
   {
-    strings::PromptLines prompt(run.out);
+    PromptLines prompt(run.out);
     print_entry(run, strings::prompt_key.key);
   }
-  return console::wait_for_key() == continue_key;
+  return console::wait_for_key(run.platform) == continue_key;
 }
 
 void write_cultures(CultureRun& run) {
@@ -61,9 +61,10 @@ void write_cultures(CultureRun& run) {
 // Every byte reached the output, or its reader stopped taking them, as a
 // reader that has what it wants does; otherwise standard error says so.
 // report_name is null for the screen.
-bool written_whole(const console::OutputFile& output, const char* report_name) {
+bool written_whole(console::Process& process, const console::OutputFile& output,
+                   const char* report_name) {
   if (!output.failed() || output.reader_gone()) return true;
-  console::write_error(output_not_written(report_name, output.failure_reason()));
+  process.write_error(output_not_written(report_name, output.failure_reason()));
   return false;
 }
 
@@ -73,18 +74,19 @@ bool outputs_written(CultureRun& run) {
   bool report_written = true;
   if (run.settings.report_open) {
     run.settings.report_file->finish();
-    report_written = written_whole(*run.settings.report_file, run.report_name.c_str());
+    report_written =
+        written_whole(run.platform, *run.settings.report_file, run.report_name.c_str());
   }
-  strings::close_report_file(run.settings);
-  console::flush_screen();
-  return written_whole(console::screen(), nullptr) && report_written;
+  close_report_file(run.settings);
+  run.platform.screen().flush();
+  return written_whole(run.platform, run.platform.screen(), nullptr) && report_written;
 }
 
 }  // namespace
 
-int run_culture(int argc, const char* const* argv) {
-  CultureRun run;
-  seed_dice(run, run_seed());
+int run_culture(console::Platform& platform, int argc, const char* const* argv) {
+  CultureRun run(platform);
+  seed_dice(run, run_seed(platform, platform));
   const bool loaded = build_entry_table(run);
   if (!loaded)
     report_load_failure(run);

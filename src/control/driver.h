@@ -1,6 +1,8 @@
-// One whole run of the program, over whatever platform is installed.
+// One whole run of the program, over the platform it is handed.
 #ifndef CULTURE_CONTROL_DRIVER_H_
 #define CULTURE_CONTROL_DRIVER_H_
+
+#include "console/console.h"
 
 namespace control {
 
@@ -11,7 +13,7 @@ namespace control {
 // report file asked for could not be created, or when a write to the
 // screen or the report file failed (but for a reader that went away);
 // otherwise 0.
-int run_culture(int argc, const char* const* argv);
+int run_culture(console::Platform& platform, int argc, const char* const* argv);
 
 }  // namespace control
 

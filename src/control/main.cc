@@ -8,6 +8,5 @@
 
 int main(int argc, char** argv) {
   std::unique_ptr<console::Platform> platform = console::make_native_platform();
-  console::install(platform.get());
-  return control::run_culture(argc, argv);
+  return control::run_culture(*platform, argc, argv);
 }

@@ -12,7 +12,7 @@
 #include "engine/blanks.h"
 #include "generation/profile.h"
 #include "strings/keys.h"
-#include "strings/output.h"
+#include "strings/line_sink.h"
 
 namespace control {
 namespace {
@@ -51,20 +51,20 @@ struct Pass {
 bool tell(Pass& pass, Note kind, const std::optional<std::string>& line) {
   if (!line) return false;
   bool& told = pass.told[static_cast<int>(kind)];
-  if (!told) console::write_error(*line);
+  if (!told) pass.run.platform.write_error(*line);
   told = true;
   return true;
 }
 
 void report_cannot_create(CultureRun& run) {
   {
-    strings::PromptLines prompt(run.out);
+    PromptLines prompt(run.out);
     print_entry(run, strings::report_failure_key.key);
     print_line(run, "\n\n");
     print_entry(run, strings::press_enter_key.key);
     print_line(run, "\n");
   }
-  console::wait_for_line();
+  console::wait_for_line(run.platform);
 }
 
 // A second -o closes the first report file, which keeps what it holds, so
@@ -72,16 +72,16 @@ void report_cannot_create(CultureRun& run) {
 // loaded is never emptied: naming it counts as a file that cannot be
 // created.
 void open_report(CultureRun& run, const char* name, const char* next) {
-  strings::RunSettings& settings = run.settings;
+  RunSettings& settings = run.settings;
   settings.report_file.reset();
   settings.report_open = false;
-  console::OpenedOutput created = console::create_output(name, run.strings.identity());
+  console::OpenedOutput created = run.platform.create_output(name, run.strings.identity());
   if (created) {
     settings.report_file = std::move(*created);
     settings.report_open = true;
     run.report_name = name;
   } else {
-    console::write_error(report_not_created(name, next != nullptr, created.error()));
+    run.platform.write_error(report_not_created(name, next != nullptr, created.error()));
     run.report_not_created = true;
     report_cannot_create(run);
   }
@@ -161,12 +161,12 @@ void print_help(CultureRun& run, const char* topic) {
   strings::print_topic(run.out, run.strings, topic);
   if (run.settings.report_open) return;
   {
-    strings::PromptLines prompt(run.out);
+    PromptLines prompt(run.out);
     print_line(run, "\n");
     print_entry(run, strings::press_enter_key.key);
     print_line(run, "\n");
   }
-  console::wait_for_line();
+  console::wait_for_line(run.platform);
 }
 
 }  // namespace

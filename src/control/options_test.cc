@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "control/output.h"
 #include "generation/profile.h"
-#include "strings/output.h"
 #include "test_support.h"
 
 namespace control {
@@ -21,14 +21,14 @@ class OptionsTest : public test_support::PlatformTest {
         {":zz3:MISSING", ":zz4:NO REPORT", ":zz5:ENTER", ":hp:HELP", ":hpx:MORE", ":xy:XY"}));
     EXPECT_TRUE(build_entry_table(run));
   }
-  const strings::RunSettings& settings() const { return run.settings; }
+  const RunSettings& settings() const { return run.settings; }
   std::int16_t parse(std::vector<std::string> arguments) {
     std::vector<const char*> argv{"culture"};
     for (const std::string& a : arguments) argv.push_back(a.c_str());
     return parse_options(run, static_cast<int>(argv.size()), argv.data());
   }
 
-  CultureRun run;
+  CultureRun run{platform};
 };
 
 TEST(ReadCount, Table) {
@@ -104,7 +104,7 @@ TEST_F(OptionsTest, SilentOnlyWithAnOpenReport) {
     platform.uncreatable = {"bad"};
     parse(c.arguments);
     EXPECT_EQ(settings().silent, c.silent) << testing::PrintToString(c.arguments);
-    strings::close_report_file(run.settings);
+    close_report_file(run.settings);
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(OptionsTest, HelpListings) {
     EXPECT_EQ(parse(c.arguments), 1);
     EXPECT_EQ(platform.screen_bytes, c.screen) << testing::PrintToString(c.arguments);
     EXPECT_EQ(platform.waits.size(), c.waits);
-    strings::close_report_file(run.settings);
+    close_report_file(run.settings);
   }
 }
 

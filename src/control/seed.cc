@@ -1,6 +1,5 @@
 #include "control/seed.h"
 
-#include "console/console.h"
 #include "engine/seed_text.h"
 #include "engine/shown.h"
 
@@ -25,11 +24,11 @@ SeedValue read_seed_value(const std::optional<std::string>& value) {
   return {*parsed, {}};
 }
 
-std::uint16_t run_seed() {
-  SeedValue value = read_seed_value(console::environment(engine::seed_variable));
+std::uint16_t run_seed(console::Process& process, console::Clock& clock) {
+  SeedValue value = read_seed_value(process.environment(engine::seed_variable));
   if (value.seed) return *value.seed;
-  if (!value.complaint.empty()) console::write_error(value.complaint);
-  return engine::seed_from_clock(console::clock_seconds());
+  if (!value.complaint.empty()) process.write_error(value.complaint);
+  return engine::seed_from_clock(clock.clock_seconds());
 }
 
 }  // namespace control

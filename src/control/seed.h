@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/seams.h"
 #include "engine/seed_text.h"
 
 namespace control {
@@ -21,10 +22,10 @@ struct SeedValue {
 // the clock, with a complaint that says why.
 SeedValue read_seed_value(const std::optional<std::string>& value);
 
-// The seed for this run: the variable's value when it is a valid one,
-// otherwise the low 16 bits of the clock, with any complaint written to
-// standard error.
-std::uint16_t run_seed();
+// The seed for this run: the variable's value in the process's
+// environment when it is a valid one, otherwise the low 16 bits of the
+// clock, with any complaint written to standard error.
+std::uint16_t run_seed(console::Process& process, console::Clock& clock);
 
 }  // namespace control
 

@@ -7,6 +7,7 @@
 
 #include "strings/entries.h"
 #include "strings/keys.h"
+#include "strings/locate.h"
 #include "test_support.h"
 
 namespace worlds {
@@ -52,7 +53,7 @@ TEST_F(AspectNamesTest, FromTextsThenHelpThenCode) {
       ":we3:Welcome: three",
       ":gd2:no label here",
   }));
-  ASSERT_TRUE(file.load());
+  ASSERT_TRUE(strings::load_string_file(file, platform));
   EXPECT_EQ(name_of("ic"), "Contact");
   EXPECT_EQ(name_of("sm"), "Sealed");
   EXPECT_EQ(name_of("pm"), "Mechanisation");
@@ -73,7 +74,7 @@ TEST_F(AspectNamesTest, HelpNamesWhatNoTextDoes) {
       ":hc:wdx Dress",
       ":ic7:Contact",
   }));
-  ASSERT_TRUE(file.load());
+  ASSERT_TRUE(strings::load_string_file(file, platform));
   EXPECT_EQ(name_of("ic"), "Contact");
   EXPECT_EQ(name_of("sm"), "Station");
   EXPECT_EQ(name_of("pm"), "pm");
@@ -85,7 +86,7 @@ TEST_F(AspectNamesTest, HelpNamesWhatNoTextDoes) {
 // Every aspect's name in the shipped file.
 TEST_F(AspectNamesTest, ShippedNames) {
   set_string_file(test_support::shipped_string_file());
-  ASSERT_TRUE(file.load());
+  ASSERT_TRUE(strings::load_string_file(file, platform));
   const std::vector<std::string>& names = test_support::shipped_aspect_names;
   ASSERT_EQ(names.size(), strings::aspect_count);
   for (std::size_t i = 0; i < strings::aspect_count; ++i) EXPECT_EQ(aspect_name(file, i), names[i]);

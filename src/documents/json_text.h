@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/seams.h"
 
 namespace worlds {
 

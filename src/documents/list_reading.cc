@@ -27,7 +27,9 @@ void take_in(ListFile& list, std::unique_ptr<console::InputFile> file) {
   list.identity = file->identity();
   std::unique_ptr<console::SpoolFile> copy;
   if (!file->seek_start()) {
-    console::OpenedSpool made = console::create_spool();
+    console::OpenedSpool made = list.files != nullptr
+                                    ? list.files->create_spool()
+                                    : console::OpenedSpool{engine::Failure{std::string()}};
     if (!made) {
       mark_failed(list,
                   {0, "cannot keep a copy of it in the folder for temporary files (TMPDIR): " +
@@ -75,7 +77,9 @@ bool ListReading::seek_start() {
     file_ = list_.held.get();
     return file_->seek_start() || failed(*file_);
   }
-  console::OpenedInput opened = console::open_readable(list_.path.c_str());
+  console::OpenedInput opened = list_.files != nullptr
+                                    ? list_.files->open_readable(list_.path.c_str())
+                                    : console::OpenedInput{engine::Failure{std::string()}};
   if (!opened) {
     failure_ = opened.error();
     return false;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "documents/list_text.h"
 #include "documents/world_list.h"
 
@@ -21,6 +21,9 @@ struct ListFile {
   std::string path;                          // opened again for each reading; empty when held
   std::unique_ptr<console::InputFile> held;  // a copy of the list, or standard input
   console::FileIdentity identity;            // of the file first read
+  // What opens the path again and keeps a copy of a list that cannot be
+  // read twice; none for a list whose bytes are held in memory.
+  console::Files* files = nullptr;
   std::uint64_t size = 0;
   std::uint64_t digest = 0;  // of the bytes first read
   ListScan scan;
@@ -32,8 +35,8 @@ void mark_failed(ListFile& list, ListProblem problem);
 // The first reading of list from file, which the list keeps when it has
 // no path to open again: checks that it is text, records its size and
 // digest, and keeps a copy, in a temporary file, of a file that cannot be
-// sought (a pipe, a FIFO).  A list that is no text list keeps its problem
-// in its scan.
+// sought (a pipe, a FIFO), made by list.files.  A list that is no text
+// list keeps its problem in its scan.
 void take_in(ListFile& list, std::unique_ptr<console::InputFile> file);
 
 // One more reading of a list: seek_start opens it (again), reads give at

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "documents/document.h"
 #include "documents/missing_keys.h"
 #include "strings/entries.h"

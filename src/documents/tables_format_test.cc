@@ -9,6 +9,7 @@
 
 #include "documents/format_test_support.h"
 #include "strings/keys.h"
+#include "strings/locate.h"
 #include "test_support.h"
 
 namespace worlds {
@@ -29,7 +30,7 @@ class TablesFormatTest : public FormatTest {
         ":fe6:6",
         ":pm4:Mechanisation: four",
     }));
-    EXPECT_TRUE(file.load());
+    EXPECT_TRUE(strings::load_string_file(file, platform));
   }
 
   RollTable table(const char* code, int added) {
@@ -154,7 +155,7 @@ TEST_F(TablesFormatTest, AllTablesAsOneArray) {
 // file's name is HTML in the description but plain in the flags.
 TEST_F(TablesFormatTest, BytesThatAreNotUtf8) {
   set_string_file(test_support::string_file({":fe1:F\xe9tes: \xff <i>"}));
-  ASSERT_TRUE(file.load());
+  ASSERT_TRUE(strings::load_string_file(file, platform));
   out().clear();
   write_roll_table(platform.screen(), file, table("fe", 0), "a&b\xff.str", false);
   EXPECT_TRUE(
@@ -180,7 +181,7 @@ TEST_F(TablesFormatTest, NamesAreEscaped) {
   };
   for (const Case& c : cases) {
     set_string_file(test_support::string_file({c.line}));
-    ASSERT_TRUE(file.load());
+    ASSERT_TRUE(strings::load_string_file(file, platform));
     const std::string bytes = bytes_of(table(c.code, 0));
     EXPECT_TRUE(bytes.starts_with(std::string("{") + c.name)) << bytes;
   }

@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 
-#include "console/console.h"
 #include "engine/shown.h"
 #include "findings/characters.h"
 #include "findings/key_check.h"
@@ -369,16 +368,27 @@ Finding located(const Spot& spot, PositionMap& positions) {
 
 }  // namespace
 
-CheckResult check_string_file(const char* file_name) {
-  CheckResult result;
+CheckResult check_string_file(console::Files& files, const char* file_name) {
   strings::LineTable table;
-  engine::Result<void, strings::LoadError> read = strings::read_text_image(file_name, table);
+  engine::Result<void, strings::LoadError> read = strings::read_text_image(files, file_name, table);
   if (!read) {
+    CheckResult result;
     report_read_failure(read.error(), table, result);
     return result;
   }
+  return check_string_bytes({table.image.get(), static_cast<std::size_t>(table.length)});
+}
+
+CheckResult check_string_bytes(std::string_view read_bytes) {
+  CheckResult result;
+  strings::LineTable table;
+  engine::Result<void, strings::LoadError> copied = strings::copy_text_image(read_bytes, table);
+  if (!copied) {
+    report_read_failure(copied.error(), table, result);
+    return result;
+  }
   // The bytes as read, before the split writes over every CR.
-  std::string bytes(table.image.get(), static_cast<std::size_t>(table.length));
+  std::string bytes(read_bytes);
   int line_count = strings::split_text_lines(table);
   std::string form = wide_form(bytes);
   if (!form.empty() || line_count == 0) {

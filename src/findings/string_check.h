@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/seams.h"
+
 namespace check {
 
 // Errors make the check fail: the program would refuse the file, miss a key
@@ -36,9 +38,13 @@ struct CheckResult {
   std::vector<Finding> findings;
 };
 
-// Checks the string file of that name, read through the installed platform.
-// Touches none of the program's own tables.
-CheckResult check_string_file(const char* file_name);
+// Checks the string file that bytes hold, as the program would load them:
+// reads nothing, and touches none of the program's own tables.
+CheckResult check_string_bytes(std::string_view bytes);
+
+// Reads the string file of that name through files and checks its bytes,
+// or says why it could not be read.
+CheckResult check_string_file(console::Files& files, const char* file_name);
 
 // 2 when the file could not be read, 1 when there is an error, 0 otherwise.
 int check_exit_status(const CheckResult& result);

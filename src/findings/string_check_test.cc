@@ -9,6 +9,7 @@
 #include "findings/test_fixtures.h"
 #include "strings/entries.h"
 #include "strings/keys.h"
+#include "strings/locate.h"
 #include "strings/text_file.h"
 #include "test_support.h"
 
@@ -312,8 +313,22 @@ TEST_F(StringCheckTest, FilesTheProgramCannotLoad) {
   }
 }
 
+// The page hands its bytes straight in: they give what the same bytes
+// read from a file give, the file too large among them.
+TEST_F(StringCheckTest, BytesGiveWhatTheirFileGives) {
+  for (const std::string& bytes :
+       {complete_file(), std::string(), std::string(":zz0:x\n"), std::string("\r\n\xff\t\r\n"),
+        utf16(complete_file(), false, 2), std::string(1024 * 1024 + 1, 'x')}) {
+    const CheckResult from_file = check(bytes);
+    const CheckResult from_bytes = check_string_bytes(bytes);
+    EXPECT_EQ(from_bytes.findings, from_file.findings) << bytes.size();
+    EXPECT_EQ(from_bytes.unreadable, from_file.unreadable) << bytes.size();
+    EXPECT_FALSE(from_bytes.unreadable);
+  }
+}
+
 TEST_F(StringCheckTest, UnreadableFiles) {
-  CheckResult missing = check_string_file("missing.str");
+  CheckResult missing = check_string_file(platform, "missing.str");
   EXPECT_TRUE(missing.unreadable);
   EXPECT_EQ(missing.findings,
             Findings({{0, 0, E, "cannot open the file: No such file or directory"}}));
@@ -368,9 +383,9 @@ TEST_F(StringCheckTest, AFileWithoutEntriesMissesEveryKey) {
 TEST_F(StringCheckTest, TouchesNoneOfTheProgramsTables) {
   set_string_file(":zz0:program\r\n");
   strings::StringFile program;
-  ASSERT_TRUE(program.load());
+  ASSERT_TRUE(strings::load_string_file(program, platform));
   platform.files["other.str"] = complete_file();
-  check_string_file("other.str");
+  check_string_file(platform, "other.str");
   ASSERT_EQ(program.entry_count(), 1u);
   EXPECT_STREQ(program.entry_at(0).text, "program");
 }

@@ -46,15 +46,19 @@ std::int16_t roll_dice(Dice& dice, int count) {
 
 }  // namespace
 
+std::int16_t roll_aspect_value(Dice& dice, std::size_t index, const Profile& profile,
+                               ProfileSource source) {
+  const std::int16_t sum = roll_dice(dice, aspect_keys[index].dice);
+  if (index != pm_index) return sum;
+  int bonus = (high_tech(profile) ? high_tech_bonus : 0) +
+              (crowded_thin_air(profile, source) ? thin_air_bonus : 0);
+  return static_cast<std::int16_t>(sum + bonus);
+}
+
 AspectValues roll_aspect_values(Dice& dice, const Profile& profile, ProfileSource source) {
   AspectValues values{};
-  for (std::size_t i = 0; i < aspect_count; ++i) {
-    values[i] = roll_dice(dice, aspect_keys[i].dice);
-    if (i != pm_index) continue;
-    int bonus = (high_tech(profile) ? high_tech_bonus : 0) +
-                (crowded_thin_air(profile, source) ? thin_air_bonus : 0);
-    values[i] = static_cast<std::int16_t>(values[i] + bonus);
-  }
+  for (std::size_t i = 0; i < aspect_count; ++i)
+    values[i] = roll_aspect_value(dice, i, profile, source);
   return values;
 }
 
@@ -82,10 +86,18 @@ std::span<const int> profile_bonuses(std::size_t index) {
 char* aspect_key(const AspectValues& values, std::size_t index, char* buffer) {
   char number[8];
   std::memcpy(buffer, aspect_keys[index].code, 2);
+  // Every value that dice and choices give has one or two digits, which a
+  // document writes for each aspect of each world: written in place.
+  if (const std::int16_t value = values[index]; value >= 0 && value < 100) {
+    char* out = buffer + 2;
+    if (value >= 10) *out++ = static_cast<char>('0' + value / 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    *out = '\0';
+    return buffer;
+  }
   format_decimal(values[index], number);
   // Values stay below 100, so their digits always fit; the limit only
-  // guards the buffer.  A loop of its own, as a call to strnlen costs more
-  // than the two digits it looks at.
+  // guards the buffer.
   std::size_t digits = 0;
   while (digits < 3 && number[digits] != '\0') ++digits;
   std::memcpy(buffer + 2, number, digits);
@@ -116,11 +128,20 @@ char* format_decimal(std::int16_t value, char* buffer) {
   return buffer;
 }
 
-void print_aspect_entries(const strings::OutputChannels& out, const strings::StringFile& file,
+void print_aspect_entries(const strings::LineSink& out, const strings::StringFile& file,
                           const AspectValues& values) {
+  for (std::size_t i = 0; i < strings::aspect_count; ++i) print_aspect_entry(out, file, values, i);
+}
+
+void print_aspect_entry(const strings::LineSink& out, const strings::StringFile& file,
+                        const AspectValues& values, std::size_t index) {
   char key[6];
-  for (std::size_t i = 0; i < strings::aspect_count; ++i)
-    strings::print_entry(out, file, aspect_key(values, i, key));
+  auto make_key = [&] { return aspect_key(values, index, key); };
+  const std::string_view lines = file.aspect_lines(index, values[index], make_key);
+  if (!lines.empty())
+    out.print_prepared(lines);
+  else
+    strings::print_entry(out, file, make_key());
 }
 
 }  // namespace generation

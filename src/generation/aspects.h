@@ -14,7 +14,7 @@
 #include "generation/profile.h"
 #include "strings/entries.h"
 #include "strings/keys.h"
-#include "strings/output.h"
+#include "strings/line_sink.h"
 
 namespace generation {
 
@@ -28,6 +28,11 @@ enum class ProfileSource { rolled, given };
 // Rolls every aspect in table order from dice, each with the table's
 // number of dice, pm raised by the checks of profile.
 AspectValues roll_aspect_values(Dice& dice, const Profile& profile, ProfileSource source);
+
+// Rolls aspect index alone from dice, as roll_aspect_values rolls it in
+// its turn: the table's number of dice, pm raised by the checks of profile.
+std::int16_t roll_aspect_value(Dice& dice, std::size_t index, const Profile& profile,
+                               ProfileSource source);
 
 // The roll of one culture: the world profile it used and its values.
 struct RolledCulture {
@@ -47,8 +52,12 @@ RolledCulture roll_culture(Dice& dice, const std::optional<Profile>& given);
 char* aspect_key(const AspectValues& values, std::size_t index, char* buffer);
 
 // Prints the entries of every aspect key of values, in table order.
-void print_aspect_entries(const strings::OutputChannels& out, const strings::StringFile& file,
+void print_aspect_entries(const strings::LineSink& out, const strings::StringFile& file,
                           const AspectValues& values);
+
+// Prints the entries of the key of aspect index alone.
+void print_aspect_entry(const strings::LineSink& out, const strings::StringFile& file,
+                        const AspectValues& values, std::size_t index);
 
 // Where the world profile adjusts aspect index, in a sentence, or null
 // where it does not.

@@ -209,5 +209,30 @@ TEST_F(AspectsTest, FormatDecimal) {
   }
 }
 
+// A key is the code and at most three characters of the value, within
+// six bytes whatever the value.
+TEST_F(AspectsTest, AspectKeyOfEveryWidth) {
+  struct Case {
+    int value;
+    const char* key;
+  };
+  for (Case c : {Case{0, "sm0"},
+                 {9, "sm9"},
+                 {10, "sm10"},
+                 {99, "sm99"},
+                 {100, "sm100"},
+                 {999, "sm999"},
+                 {1234, "sm123"},
+                 {-5, "sm-5"},
+                 {-32767, "sm-32"}}) {
+    AspectValues sm_only{};
+    sm_only[1] = static_cast<std::int16_t>(c.value);
+    char buffer[7];
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_STREQ(aspect_key(sm_only, 1, buffer), c.key);
+    EXPECT_EQ(buffer[6], 'x') << "wrote past six bytes for " << c.value;
+  }
+}
+
 }  // namespace
 }  // namespace generation

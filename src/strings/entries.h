@@ -2,6 +2,7 @@
 #ifndef CULTURE_STRINGS_ENTRIES_H_
 #define CULTURE_STRINGS_ENTRIES_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -55,16 +56,26 @@ class StringFile {
   StringFile(const StringFile&) = delete;
   StringFile& operator=(const StringFile&) = delete;
 
-  // Looks for the string file, loads it and indexes its entries, in place
-  // of whatever was loaded before.  True when the file yielded at least
-  // one line, even if none of them defines an entry.
+  // The string file that bytes hold, as if read from the file of that
+  // name: it does no I/O.  A program reads the file through the files it
+  // is handed (load_string_file in strings/locate.h).
+  explicit StringFile(std::string_view bytes, const std::string& name = string_file_name);
+  // What a reading gave: its lines, and how it went.
+  StringFile(LineTable table, StringFileLoad load);
+
+  // True when the file yielded at least one line, even if none of them
+  // defines an entry.
+  bool loaded() const { return load_.lines && *load_.lines >= 1; }
+  // Kept for tests written before load_string_file: loads through the
+  // platform the test installed (defined in tests/test_support.cc, never
+  // part of a program).
   bool load();
 
   // Takes table's lines as the entries, by read_entry_line, ending each key
   // in place.
   void index_entries(LineTable table);
 
-  // How the last load went.
+  // How the load went.
   const StringFileLoad& load_record() const { return load_; }
   // The file loaded; unknown when the load failed.
   const console::FileIdentity& identity() const { return table_.identity; }
@@ -101,10 +112,33 @@ class StringFile {
     if (!matched && !each_entry_of(not_found_key.key, found)) missing(not_found_message);
   }
 
+  // What look_up prints for the key of aspect index at value, such as ic7,
+  // as one run of bytes: the prepared lines end to end, joined at the
+  // first call for that key, from the key that make_key() returns, and
+  // kept for the calls after it.  Empty when they are not one run (one of
+  // them was printed alone before) or value is not one of the aspect's;
+  // the caller then prints the key's entries one by one.
+  template <typename MakeKey>
+  std::string_view aspect_lines(std::size_t index, int value, MakeKey make_key) const {
+    if (value < 0 || value > aspect_keys[index].highest()) return {};
+    const std::size_t slot = aspect_slot_starts[index] + static_cast<std::size_t>(value);
+    if (aspect_runs_[slot].data() == nullptr) aspect_runs_[slot] = join_lines(make_key());
+    return aspect_runs_[slot];
+  }
+
   // Hands visit, in order, every text that look_up(key) answers, the
-  // not-found message included.  The texts live as long as the value.
+  // not-found message included, as a const char*.  The texts live as long
+  // as the value.
+  template <typename Visit>
+  void visit_texts(const char* key, Visit visit) const {
+    look_up(
+        key, [&](std::size_t i) { visit(entries_[i].text); }, visit);
+  }
+  // The same for a function that takes its context beside each text.
   using TextVisitor = void (*)(const char* text, void* context);
-  void visit_texts(const char* key, TextVisitor visit, void* context) const;
+  void visit_texts(const char* key, TextVisitor visit, void* context) const {
+    visit_texts(key, [&](const char* text) { visit(text, context); });
+  }
 
  private:
   template <typename Found>
@@ -115,6 +149,18 @@ class StringFile {
     return true;
   }
 
+  // Where each aspect's keys begin in a table of every value from 0 to
+  // its highest, aspect after aspect.
+  static constexpr auto aspect_slot_starts = [] {
+    std::array<std::size_t, aspect_count + 1> starts{};
+    for (std::size_t i = 0; i < aspect_count; ++i)
+      starts[i + 1] = starts[i] + static_cast<std::size_t>(aspect_keys[i].highest()) + 1;
+    return starts;
+  }();
+  // Never null, so that a run not joined yet (null) stands apart from one
+  // that cannot be (empty).
+  std::string_view join_lines(const char* key) const;
+
   LineTable table_;
   StringFileLoad load_;
   std::vector<Entry> entries_;
@@ -122,6 +168,8 @@ class StringFile {
   // Beside each entry, in the same order, its text as it goes out; a
   // cache, filled as the entries are printed.
   mutable PreparedLines prepared_;
+  // A cache beside it: each aspect key's lines as one run.
+  mutable std::array<std::string_view, aspect_slot_starts[aspect_count]> aspect_runs_{};
 };
 
 }  // namespace strings

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "strings/output.h"
+#include "strings/line_sink.h"
+#include "strings/load_diagnostics.h"
+#include "strings/locate.h"
 #include "test_support.h"
 
 namespace strings {
@@ -16,11 +18,11 @@ using test_support::string_file;
 
 class EntriesTest : public test_support::PlatformTest {
  protected:
-  using LookUp = void (*)(const OutputChannels&, const StringFile&, const char*);
+  using LookUp = void (*)(const LineSink&, const StringFile&, const char*);
 
   void load(std::string bytes) {
     set_string_file(std::move(bytes));
-    ASSERT_TRUE(file.load());
+    ASSERT_TRUE(strings::load_string_file(file, platform));
   }
   // What a lookup prints; the same lookup again prints the same, so that
   // no lookup leaves anything behind for the next.
@@ -35,8 +37,7 @@ class EntriesTest : public test_support::PlatformTest {
   }
 
   StringFile file;
-  RunSettings settings;
-  OutputChannels out{settings};
+  FileLines out{platform.screen()};
 };
 
 TEST_F(EntriesTest, EntryLines) {
@@ -70,11 +71,11 @@ TEST_F(EntriesTest, EntryLines) {
 TEST_F(EntriesTest, FailsWithoutLines) {
   for (const char* bytes : {"", "a\n:zz0:x\n", ":zz0:no line end"}) {
     set_string_file(bytes);
-    EXPECT_FALSE(file.load()) << bytes;
+    EXPECT_FALSE(strings::load_string_file(file, platform)) << bytes;
     EXPECT_EQ(file.entry_count(), 0u) << bytes;
   }
   platform.files.clear();
-  EXPECT_FALSE(file.load());
+  EXPECT_FALSE(strings::load_string_file(file, platform));
 }
 
 // A table that was never loaded has no slot at all, not even the end mark.
@@ -176,6 +177,83 @@ TEST_F(EntriesTest, LineFeedsInsideTexts) {
   load(":a:\n\r\n:b:x\ny\r\n");
   EXPECT_EQ(printed_by(print_entry, "a"), "\r\n\r\n");
   EXPECT_EQ(printed_by(print_entry, "b"), crlf("x\ny\n"));
+}
+
+// An aspect key's lines as one run are the bytes that print_entry prints
+// for the key, or nothing where they cannot be one run; the key is made
+// only at the first call.
+TEST_F(EntriesTest, AspectLinesAreWhatTheKeyPrints) {
+  constexpr std::size_t ic = 0;
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* topic_first;  // printed alone before, or null
+    int value;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {"one entry", string_file({":ic7:seven", ":ic8:eight"}), nullptr, 7, "seven\r\n"},
+      {"entries apart in the file", string_file({":ic7:a", ":ic8:b", ":ic7:c\nd"}), nullptr, 7,
+       crlf("a\nc\nd\n")},
+      {"printed one by one before", string_file({":ic7:a", ":ic8:b", ":ic7:c"}), "ic", 7, ""},
+      {"missing, the not-found entries", string_file({":zz3:none", ":ic7:a", ":zz3:again"}),
+       nullptr, 8, "none\r\nagain\r\n"},
+      {"missing, the not-found message", string_file({":ic7:a"}), nullptr, 8,
+       "Error: String not Found\r\n"},
+      {"a value above the aspect's keys", string_file({":ic13:a"}), nullptr, 13, ""},
+      {"a value below zero", string_file({":ic-1:a"}), nullptr, -1, ""},
+  };
+  for (const Case& c : cases) {
+    load(c.file);
+    if (c.topic_first != nullptr) print_topic(out, file, c.topic_first);
+    const std::string key = "ic" + std::to_string(c.value);
+    int keys_made = 0;
+    auto make_key = [&] {
+      ++keys_made;
+      return key.c_str();
+    };
+    EXPECT_EQ(std::string(file.aspect_lines(ic, c.value, make_key)), c.lines) << c.what;
+    EXPECT_EQ(std::string(file.aspect_lines(ic, c.value, make_key)), c.lines) << c.what;
+    EXPECT_LE(keys_made, 1) << c.what;
+    if (!c.lines.empty()) {
+      EXPECT_EQ(printed_by(print_entry, key.c_str()), c.lines) << c.what;
+    }
+  }
+}
+
+// A string file made from bytes, as the page makes one, is the one that
+// loading the same bytes from culture.str gives: its entries and, when
+// it gives no line, every line culture writes of why.
+TEST_F(EntriesTest, MadeFromBytesAsLoadedFromItsFile) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> failure_lines;  // empty when it loads
+  };
+  const std::string tells_more = "culture: culture-check \"culture.str\" tells more";
+  const Case cases[] = {
+      {":zz0:head\r\n:ic3:a:b\r\nplain\r\n:ic3:\r\n", {}},
+      {"no entry\r\n", {}},
+      {"", {"culture: cannot load \"culture.str\": the file is empty", tells_more}},
+      {":zz0:x\n",
+       {"culture: cannot load \"culture.str\": no lines, because line ends must be CR LF",
+        tells_more}},
+      {std::string(1024 * 1024 + 1, '\r'),
+       {"culture: cannot load \"culture.str\": larger than 1,048,576 bytes", tells_more}},
+  };
+  for (const Case& c : cases) {
+    const StringFile made(c.bytes);
+    set_string_file(c.bytes);
+    EXPECT_EQ(strings::load_string_file(file, platform), c.failure_lines.empty()) << c.bytes.size();
+    EXPECT_EQ(made.loaded(), file.loaded()) << c.bytes.size();
+    ASSERT_EQ(made.entry_count(), file.entry_count()) << c.bytes.size();
+    for (std::size_t i = 0; i < made.entry_count(); ++i) {
+      EXPECT_STREQ(made.entry_at(i).key, file.entry_at(i).key);
+      EXPECT_STREQ(made.entry_at(i).text, file.entry_at(i).text);
+    }
+    if (c.failure_lines.empty()) continue;
+    EXPECT_EQ(load_failure_lines(made.load_record()), c.failure_lines);
+    EXPECT_EQ(load_failure_lines(file.load_record()), c.failure_lines);
+  }
 }
 
 }  // namespace

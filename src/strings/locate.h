@@ -1,11 +1,16 @@
-// Finding the string file: the current directory's, or an installed copy.
+// Finding the string file, the current directory's or an installed copy,
+// and loading it, through the files a program is handed.
 #ifndef CULTURE_STRINGS_LOCATE_H_
 #define CULTURE_STRINGS_LOCATE_H_
 
 #include <string>
 #include <vector>
 
+#include "console/seams.h"
+
 namespace strings {
+
+class StringFile;
 
 // The name of the string file, looked for in the current directory first.
 inline constexpr char string_file_name[] = "culture.str";
@@ -26,10 +31,15 @@ struct StringFileSearch {
 // or not it can be read, so that a file there is never passed over;
 // otherwise the first installed copy that exists.  The installed places
 // are only asked for when the current directory has none.
-StringFileSearch search_string_file();
+StringFileSearch search_string_file(console::Files& files);
 
-// search_string_file().file_name().
-std::string locate_string_file();
+// search_string_file(files).file_name().
+std::string locate_string_file(console::Files& files);
+
+// Looks for the string file through files, reads it and makes it file, in
+// place of whatever file held before.  True when it yielded at least one
+// line (file.loaded()).
+bool load_string_file(StringFile& file, console::Files& files);
 
 }  // namespace strings
 

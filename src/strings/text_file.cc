@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "console/console.h"
+#include "console/seams.h"
 
 namespace strings {
 namespace {
@@ -17,6 +17,18 @@ engine::Failure<LoadError> failed(LoadFailure step, const console::InputFile& fi
   return {{step, file.failure_reason()}};
 }
 
+// A zeroed image of length bytes and the spare ones, or nothing when there
+// is no memory for it.
+bool make_image(std::int64_t length, LineTable& table) {
+  table.length = length;
+  auto size = static_cast<std::size_t>(length + spare_bytes);
+  table.image.reset(new (std::nothrow) char[size]);
+  if (!table.image) return false;
+  // Only the spare bytes are cleared: the bytes read fill the rest.
+  std::memset(table.image.get() + length, 0, static_cast<std::size_t>(spare_bytes));
+  return true;
+}
+
 engine::Result<void, LoadError> read_image(console::InputFile& file, LineTable& table) {
   if (!file.seek_end()) return failed(load_cannot_seek_end, file);
   std::int64_t length = file.tell();
@@ -24,13 +36,9 @@ engine::Result<void, LoadError> read_image(console::InputFile& file, LineTable& 
   if (!file.seek_start()) return failed(load_cannot_seek_start, file);
   table.length = length;
   if (length > max_text_file_bytes) return failed(load_too_large, file);
-  auto size = static_cast<std::size_t>(length + spare_bytes);
-  table.image.reset(new (std::nothrow) char[size]);
-  if (!table.image) return failed(load_cannot_allocate, file);
-  // Only the spare bytes are cleared: the read fills the rest, and a read
-  // that falls short fails the load.
-  std::memset(table.image.get() + length, 0, static_cast<std::size_t>(spare_bytes));
-  // A file that shrank since its length was taken is not read in part.
+  if (!make_image(length, table)) return failed(load_cannot_allocate, file);
+  // A file that shrank since its length was taken is not read in part, as
+  // a read that falls short fails the load.
   if (file.read(table.image.get(), static_cast<std::size_t>(length)) != length)
     return failed(load_cannot_read, file);
   return {};
@@ -40,9 +48,8 @@ engine::Result<void, LoadError> read_image(console::InputFile& file, LineTable& 
 
 namespace {
 
-// The next CR at or after p and before end, or null.  memchr looks at
-// many bytes per step; the string file is walked twice, and byte by byte
-// that was most of what the program does before its first line.
+// The next CR at or after p and before end, or null: memchr looks at many
+// bytes per step, and the string file is walked twice (bench/README.md).
 char* next_cr(char* p, const char* end) {
   return static_cast<char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
 }
@@ -76,9 +83,10 @@ int split_text_lines(LineTable& table) {
   return static_cast<int>(line);
 }
 
-engine::Result<void, LoadError> read_text_image(const char* file_name, LineTable& table) {
+engine::Result<void, LoadError> read_text_image(console::Files& files, const char* file_name,
+                                                LineTable& table) {
   table = LineTable{};
-  console::OpenedInput opened = console::open_input(file_name);
+  console::OpenedInput opened = files.open_input(file_name);
   if (!opened) return engine::Failure{LoadError{load_cannot_open, opened.error()}};
   console::InputFile& file = **opened;
   table.identity = file.identity();
@@ -88,8 +96,18 @@ engine::Result<void, LoadError> read_text_image(const char* file_name, LineTable
   return read;
 }
 
-engine::Result<int, LoadError> load_text_lines(const char* file_name, LineTable& table) {
-  engine::Result<void, LoadError> read = read_text_image(file_name, table);
+engine::Result<void, LoadError> copy_text_image(std::string_view bytes, LineTable& table) {
+  table = LineTable{};
+  table.length = static_cast<std::int64_t>(bytes.size());
+  if (table.length > max_text_file_bytes) return engine::Failure{LoadError{load_too_large, {}}};
+  if (!make_image(table.length, table)) return engine::Failure{LoadError{load_cannot_allocate, {}}};
+  if (!bytes.empty()) std::memcpy(table.image.get(), bytes.data(), bytes.size());
+  return {};
+}
+
+engine::Result<int, LoadError> load_text_lines(console::Files& files, const char* file_name,
+                                               LineTable& table) {
+  engine::Result<void, LoadError> read = read_text_image(files, file_name, table);
   if (!read) {
     table = LineTable{};
     return engine::Failure{read.error()};

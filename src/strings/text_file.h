@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "engine/result.h"
 
 namespace strings {
@@ -48,17 +49,21 @@ struct LoadError {
   std::string reason;
 };
 
-// Reads the whole file and splits it at every CR, skipping the byte after
-// it.  Returns the number of lines, or why there are none.  Bytes after the
-// last CR belong to no line.
-engine::Result<int, LoadError> load_text_lines(const char* file_name, LineTable& table);
+// Reads the whole named file through files and splits it at every CR,
+// skipping the byte after it.  Returns the number of lines, or why there
+// are none.  Bytes after the last CR belong to no line.
+engine::Result<int, LoadError> load_text_lines(console::Files& files, const char* file_name,
+                                               LineTable& table);
 
-// The two halves of load_text_lines, for culture-check, which looks at the
+// The halves of load_text_lines, for culture-check, which looks at the
 // bytes as read before they are split.  read_text_image reads the whole
 // file into table.image; after a failure the image is gone, but length
-// holds the file's length if it was told.  split_text_lines then splits
-// the image in place and returns the number of lines.
-engine::Result<void, LoadError> read_text_image(const char* file_name, LineTable& table);
+// holds the file's length if it was told.  copy_text_image takes bytes
+// already read, with the same limit.  split_text_lines then splits the
+// image in place and returns the number of lines.
+engine::Result<void, LoadError> read_text_image(console::Files& files, const char* file_name,
+                                                LineTable& table);
+engine::Result<void, LoadError> copy_text_image(std::string_view bytes, LineTable& table);
 int split_text_lines(LineTable& table);
 
 }  // namespace strings

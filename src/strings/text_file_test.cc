@@ -16,14 +16,32 @@ class TextFileTest : public test_support::PlatformTest {
   // number, or the step that failed.
   std::vector<std::string> lines_of(const std::string& bytes) {
     platform.files["f"] = bytes;
-    engine::Result<int, LoadError> loaded = load_text_lines("f", table);
+    engine::Result<int, LoadError> loaded = load_text_lines(platform, "f", table);
     result = loaded ? *loaded : loaded.error().step;
+    if (platform.failing_step.empty()) expect_the_same_from_bytes(bytes);
     std::vector<std::string> lines;
     if (result < 0) return lines;
     EXPECT_EQ(table.lines.size(), static_cast<std::size_t>(result) + 1);
     EXPECT_EQ(table.lines[static_cast<std::size_t>(result)], nullptr);
     for (int i = 0; i < result; ++i) lines.emplace_back(table.lines[static_cast<std::size_t>(i)]);
     return lines;
+  }
+
+  // The bytes handed in, as the page hands them, give what the file gave.
+  void expect_the_same_from_bytes(const std::string& bytes) {
+    LineTable copy;
+    engine::Result<void, LoadError> copied = copy_text_image(bytes, copy);
+    const int from_bytes = copied ? split_text_lines(copy) : copied.error().step;
+    EXPECT_EQ(from_bytes, result);
+    EXPECT_EQ(copy.length, static_cast<std::int64_t>(bytes.size()));
+    if (from_bytes < 0) {
+      EXPECT_EQ(copy.image, nullptr);
+      return;
+    }
+    EXPECT_EQ(copy.lines_end, table.lines_end);
+    ASSERT_EQ(copy.lines.size(), table.lines.size());
+    for (std::size_t i = 0; i + 1 < copy.lines.size(); ++i)
+      EXPECT_STREQ(copy.lines[i], table.lines[i]) << i;
   }
 
   LineTable table;
@@ -103,7 +121,7 @@ TEST_F(TextFileTest, FailureCodesByStep) {
     EXPECT_EQ(result, c.code);
     EXPECT_TRUE(table.lines.empty());
   }
-  engine::Result<int, LoadError> missing = load_text_lines("missing", table);
+  engine::Result<int, LoadError> missing = load_text_lines(platform, "missing", table);
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().step, load_cannot_open);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -43,7 +44,6 @@ TEST_F(PageFilesTest, AListGivesItsDocumentAndLeavesNoFileBehind) {
   EXPECT_NE(document.bytes.find("\"Regina\""), std::string::npos) << document.bytes;
   EXPECT_TRUE(document.diagnostics.empty());
   EXPECT_FALSE(platform.name_exists("list.txt"));
-  EXPECT_TRUE(platform.name_exists("culture.str"));
 }
 
 TEST_F(PageFilesTest, AListThatIsNoListIsExplained) {
@@ -60,9 +60,9 @@ TEST_F(PageFilesTest, AListCalledAsTheStringFileLeavesTheStringFileAlone) {
       worlds_document(platform, file, {"culture.str", "0101 A788899-C Regina\n"}, "json", 1);
   EXPECT_EQ(document.status, 0);
   EXPECT_NE(document.bytes.find("\"Regina\""), std::string::npos) << document.bytes;
-  strings::StringFile again;
-  EXPECT_TRUE(again.load());
-  EXPECT_EQ(again.entry_count(), file.entry_count());
+  const strings::StringFile shipped(test_support::shipped_string_file());
+  EXPECT_EQ(file.entry_count(), shipped.entry_count());
+  EXPECT_EQ(std::string_view(file.entry_at(0).text), shipped.entry_at(0).text);
 }
 
 // A string file that lacks keys that the document asks for gives the

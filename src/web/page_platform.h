@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "documents/fragments.h"
+#include "strings/line_sink.h"
 
 namespace web {
 
@@ -43,27 +44,30 @@ class BytesFile final : public console::InputFile {
   std::size_t position_ = 0;
 };
 
-// The one file there is: the string file, by its own name, holding the
-// bytes the page gave it.  What the engine prints to the screen is kept as
+// There are no files: the page hands the engine the bytes of its string
+// file and lists itself.  What the engine prints to the screen is kept as
 // one string of bytes.  Every wait answers at once with no key, and
 // standard error is kept as lines for the page to show.
 class PagePlatform final : public console::Platform {
  public:
-  void set_string_file(std::string bytes);
   // The bytes printed since the last take, which empties them.
   std::string take_screen() { return std::exchange(screen_bytes_, {}); }
   // The diagnostic lines written since the last take, which empties them.
   std::vector<std::string> take_errors();
 
   console::OutputFile& screen() override { return screen_; }
+  // What the engine prints goes onto the screen.
+  const strings::LineSink& lines() const { return lines_; }
   int wait_for_key() override { return -1; }
   void wait_for_line() override {}
   std::int64_t clock_seconds() override { return 0; }
-  console::OpenedInput open_input(const char* name) override;
+  console::OpenedInput open_input(const char*) override {
+    return engine::Failure{std::string(no_files)};
+  }
   console::OpenedOutput create_output(const char*, const console::FileIdentity&) override {
     return none();
   }
-  bool name_exists(const char* name) override;
+  bool name_exists(const char*) override { return false; }
   bool is_directory(const char*) override { return false; }
   std::vector<std::string> installed_file_candidates(const char*) override { return {}; }
   std::optional<std::string> environment(const char*) override { return std::nullopt; }
@@ -88,15 +92,15 @@ class PagePlatform final : public console::Platform {
   console::OpenedSpool create_spool() override { return engine::Failure{std::string(no_files)}; }
 
  private:
-  // Why the page opens no standard input and makes, replaces or removes no
-  // file: it has no files but those it was given.
+  // Why the page opens no file, standard input included, and makes,
+  // replaces or removes none.
   static constexpr char no_files[] = "the page writes no files";
   static engine::Failure<console::OutputFailure> none() {
     return engine::Failure{console::OutputFailure{false, no_files}};
   }
   std::string screen_bytes_;
   worlds::StringOutput screen_{screen_bytes_};
-  std::optional<std::string> string_file_;
+  strings::FileLines lines_{screen_};
   std::vector<std::string> errors_;
 };
 

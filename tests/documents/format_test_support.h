@@ -9,6 +9,7 @@
 #include "documents/world_culture.h"
 #include "documents/world_list.h"
 #include "strings/entries.h"
+#include "strings/locate.h"
 #include "test_support.h"
 
 namespace worlds {
@@ -21,8 +22,8 @@ class FormatTest : public test_support::PlatformTest {
  protected:
   FormatTest() {
     set_string_file(test_support::key_echo_file());
-    EXPECT_TRUE(file.load());
-    roll_culture(world.profile, 1, culture);
+    EXPECT_TRUE(strings::load_string_file(file, platform));
+    roll_world_culture(world.profile, 1, culture);
   }
 
   std::string& out() { return platform.screen_bytes; }

@@ -28,13 +28,13 @@ class StringCheckTest : public test_support::PlatformTest {
  protected:
   CheckResult check(std::string bytes) {
     platform.files["culture.str"] = std::move(bytes);
-    return check_string_file("culture.str");
+    return check_string_file(platform, "culture.str");
   }
   // A whole culture-check run; returns its exit status.
   int run_check_with(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "culture-check");
     platform.screen_bytes.clear();
-    return run_check(static_cast<int>(arguments.size()), arguments.data());
+    return run_check(platform, static_cast<int>(arguments.size()), arguments.data());
   }
 };
 

@@ -1,18 +1,17 @@
-#include "strings/output.h"
+#include "control/output.h"
 
 #include <gtest/gtest.h>
 
-#include "strings/run_settings.h"
 #include "test_support.h"
 
-namespace strings {
+namespace control {
 namespace {
 
 class OutputTest : public test_support::PlatformTest {
  protected:
   // As the option pass opens a report file.
   void open_report() {
-    settings.report_file = console::create_output("r").value_or(nullptr);
+    settings.report_file = platform.create_output("r", {}).value_or(nullptr);
     settings.report_open = true;
   }
   const std::string& report() { return platform.written["r"]; }
@@ -20,7 +19,7 @@ class OutputTest : public test_support::PlatformTest {
   void print_prepared(std::string_view bytes) { out.print_prepared(bytes); }
 
   RunSettings settings;
-  OutputChannels out{settings};
+  OutputChannels out{settings, platform};
 };
 
 TEST_F(OutputTest, LineFeedsBecomeCrLf) {
@@ -89,5 +88,20 @@ TEST_F(OutputTest, ClosedReportReceivesNothingMore) {
   EXPECT_EQ(platform.screen_bytes, "in\r\nout\r\n");
 }
 
+// The lines of a prompt also reach the terminal the waits read from, of
+// the platform the channels were handed, and only while the prompt lasts.
+TEST_F(OutputTest, PromptLinesReachTheTerminalHanded) {
+  platform.separate_prompt_terminal = true;
+  print_line("before");
+  {
+    PromptLines prompt(out);
+    print_line("ask\n");
+    print_prepared("ready\r\n");
+  }
+  print_line("after");
+  EXPECT_EQ(platform.screen_bytes, "before\r\nask\r\n\r\nready\r\nafter\r\n");
+  EXPECT_EQ(platform.prompt_terminal_bytes, "ask\r\n\r\nready\r\n");
+}
+
 }  // namespace
-}  // namespace strings
+}  // namespace control

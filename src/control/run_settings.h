@@ -1,16 +1,15 @@
 // The Run settings: one record for the whole run, owned by the run.  The
 // option pass sets it from the command line; the driver and the output
-// channels read it.  It lives with the output channels, the lowest module
-// that reads it.
-#ifndef CULTURE_STRINGS_RUN_SETTINGS_H_
-#define CULTURE_STRINGS_RUN_SETTINGS_H_
+// channels read it.
+#ifndef CULTURE_CONTROL_RUN_SETTINGS_H_
+#define CULTURE_CONTROL_RUN_SETTINGS_H_
 
 #include <cstdint>
 #include <memory>
 
-#include "console/console.h"
+#include "console/seams.h"
 
-namespace strings {
+namespace control {
 
 struct RunSettings {
   // 0 or below gives batches without cultures.
@@ -25,6 +24,6 @@ struct RunSettings {
   bool silent = false;
 };
 
-}  // namespace strings
+}  // namespace control
 
-#endif  // CULTURE_STRINGS_RUN_SETTINGS_H_
+#endif  // CULTURE_CONTROL_RUN_SETTINGS_H_
