@@ -14,16 +14,16 @@ echo "== fuzzing, ${seconds}s per target"
 quietly cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCULTURE_SANITIZE=ON -DCULTURE_FUZZ=ON \
   -DCULTURE_TESTS=OFF -DCULTURE_WERROR=ON
 cmake --build "$build" -j "$(nproc)" --target load_fuzzer options_fuzzer run_fuzzer check_fuzzer \
-  list_fuzzer formats_fuzzer
+  list_fuzzer formats_fuzzer choices_fuzzer
 
 # Longest input per target: long option values need room, whole runs a
 # string file as well; the checker's findings and positions want whole
 # files, and files with long lines, and so do world lists.  Each list the
 # formats target takes is written four times over, so its lists are shorter.
 declare -A max_len=([load]=8192 [options]=32768 [run]=8192 [check]=16384 [list]=16384
-  [formats]=4096)
+  [formats]=4096 [choices]=8192)
 
-for target in load options run check list formats; do
+for target in load options run check list formats choices; do
   work="$build/fuzz-work/$target"
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/artifacts"

@@ -1,5 +1,6 @@
 # libFuzzer targets for the loader, the option pass, whole runs,
-# culture-check, culture-worlds' list reader and its formats.  They
+# culture-check, culture-worlds' list reader, its formats and its reader
+# of a referee's choices.  They
 # need clang and the sanitizers:
 #   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCULTURE_SANITIZE=ON -DCULTURE_FUZZ=ON
 # .ci/fuzz.sh builds and runs them.
@@ -17,7 +18,7 @@ if(CULTURE_FUZZ)
   foreach(room IN LISTS culture_rooms)
     target_compile_options(room_${room} PRIVATE -fsanitize=fuzzer-no-link)
   endforeach()
-  foreach(target load options run check list formats)
+  foreach(target load options run check list formats choices)
     add_executable(${target}_fuzzer fuzz/${target}_fuzzer.cc)
     target_link_libraries(${target}_fuzzer PRIVATE culture_test_support culture_warnings)
     target_compile_options(${target}_fuzzer PRIVATE -fsanitize=fuzzer)

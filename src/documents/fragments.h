@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "documents/world_culture.h"
 
 namespace worlds {
@@ -36,7 +36,7 @@ class FragmentCache {
   template <typename Make>
   std::string_view of(const AspectTexts& aspect, Make make) {
     std::optional<std::string>& kept =
-        fragments_[aspect.index][static_cast<std::size_t>(aspect.value)];
+        fragments_[aspect.chosen ? 1 : 0][aspect.index][static_cast<std::size_t>(aspect.value)];
     if (!kept) {
       kept.emplace();
       StringOutput out(*kept);
@@ -46,7 +46,10 @@ class FragmentCache {
   }
 
  private:
-  std::array<std::array<std::optional<std::string>, value_limit>, strings::aspect_count> fragments_;
+  // Rolled, then chosen: a chosen aspect is marked as such.
+  std::array<std::array<std::array<std::optional<std::string>, value_limit>, strings::aspect_count>,
+             2>
+      fragments_;
 };
 
 }  // namespace worlds

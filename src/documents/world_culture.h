@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct AspectTexts {
   const char* code = nullptr;
   std::int16_t value = 0;
   char key[6] = {};
+  // The value is a referee's choice, not the roll's.
+  bool chosen = false;
   // What culture prints for the key, the not-found fallback included; the
   // texts live as long as the loaded string file.
   std::vector<const char*> texts;
@@ -66,7 +69,8 @@ class Culture {
   Aspects::const_iterator end() const { return aspects_.end(); }
 
  private:
-  friend void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture);
+  friend void roll_world_culture(std::string_view profile, std::uint16_t seed, Culture& culture,
+                                 std::span<const std::int16_t> chosen);
   const KeyTexts& texts_of(const AspectTexts& aspect);
 
   const strings::StringFile* file_;
@@ -78,8 +82,15 @@ class Culture {
 
 // Rolls the culture as culture -uPROFILE does from dice seeded with seed,
 // with every unknown value of profile absent, then gives each aspect its
-// texts, into culture.
-void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture);
+// texts, into culture.  Where chosen, in table order, holds a value other
+// than 0, the aspect takes that value in place of the rolled one; the
+// dice roll every aspect all the same, so the others keep theirs.
+void roll_world_culture(std::string_view profile, std::uint16_t seed, Culture& culture,
+                        std::span<const std::int16_t> chosen = {});
+// roll_world_culture by its older name, which the hex maps still call.
+inline void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture) {
+  roll_world_culture(profile, seed, culture);
+}
 
 }  // namespace worlds
 

@@ -4,6 +4,7 @@
 
 #include "documents/format_test_support.h"
 #include "generation/profile.h"
+#include "strings/locate.h"
 
 namespace worlds {
 namespace {
@@ -24,7 +25,7 @@ TEST_F(CultureTest, KeysValuesAndTexts) {
 // As -u fixes it: given, and the atmosphere test enabled, so that C73A957-C
 // adds 4 to pm's die of 4.
 TEST_F(CultureTest, FixesTheProfileAsMinusUDoes) {
-  roll_culture("C73A957-C", 1, culture);
+  roll_world_culture("C73A957-C", 1, culture);
   EXPECT_EQ(culture.profile().at(9), 'C');
   EXPECT_EQ(std::string(culture[2].key), "pm8");
 }
@@ -44,7 +45,7 @@ TEST_F(CultureTest, UnknownValuesRaiseNothing) {
       {"?????????", "pm4"}, {"C73A957-C", "pm8"}, {"?73A9?\?-C", "pm8"},
   };
   for (const Case& c : cases) {
-    roll_culture(c.profile, 1, culture);
+    roll_world_culture(c.profile, 1, culture);
     EXPECT_EQ(std::string(culture[2].key), c.pm) << c.profile;
   }
   EXPECT_EQ(culture.profile().at(1), 0);
@@ -57,7 +58,7 @@ TEST_F(CultureTest, ValueLimitCoversEveryRoll) {
     EXPECT_LT(static_cast<std::size_t>(aspect.highest()), value_limit) << aspect.code;
   for (const char* profile : {"X000000-0", "X02A9AA-F"}) {
     for (unsigned seed = 0; seed <= 0xffff; ++seed) {
-      roll_culture(profile, static_cast<std::uint16_t>(seed), culture);
+      roll_world_culture(profile, static_cast<std::uint16_t>(seed), culture);
       for (const AspectTexts& aspect : culture) {
         const strings::AspectKeys& row = strings::aspect_keys[aspect.index];
         ASSERT_GE(aspect.value, row.lowest()) << row.code;
@@ -70,11 +71,33 @@ TEST_F(CultureTest, ValueLimitCoversEveryRoll) {
 // A missing key gives the not-found texts in its place.
 TEST_F(CultureTest, NotFoundFallback) {
   set_string_file(test_support::string_file({":zz3:MISSING", ":ic4:contact"}));
-  ASSERT_TRUE(file.load());
+  ASSERT_TRUE(strings::load_string_file(file, platform));
   culture = Culture{file};  // a new string file
-  roll_culture("X000000-0", 1, culture);
+  roll_world_culture("X000000-0", 1, culture);
   EXPECT_EQ(std::string(culture[0].texts.at(0)), "contact");
   EXPECT_EQ(std::string(culture[1].texts.at(0)), "MISSING");
+}
+
+// A chosen value takes the place of the roll with its key and texts; the
+// dice still roll every aspect, so the others keep their values, and a
+// value outside an aspect's dice is no choice.
+TEST_F(CultureTest, ChosenValuesReplaceOnlyTheirAspects) {
+  std::vector<std::int16_t> chosen(strings::aspect_count, 0);
+  chosen[2] = 10;  // pm, as high as a profile raises it
+  chosen[16] = 2;
+  chosen[0] = 13;  // beyond ic's dice
+  roll_world_culture("X000000-0", 1, culture, chosen);
+  for (std::size_t i = 0; i < culture.size(); ++i) {
+    const bool taken = i == 2 || i == 16;
+    EXPECT_EQ(culture[i].chosen, taken) << i;
+    const std::string key =
+        taken ? std::string(culture[i].code) + std::to_string(chosen[i]) : keys_from_seed_one[i];
+    EXPECT_EQ(culture[i].key, key);
+    ASSERT_EQ(culture[i].texts.size(), 1u);
+    EXPECT_EQ(std::string(culture[i].texts[0]), key);
+  }
+  roll_world_culture("X000000-0", 1, culture);
+  for (const AspectTexts& aspect : culture) EXPECT_FALSE(aspect.chosen);
 }
 
 }  // namespace

@@ -16,11 +16,16 @@
 #include <vector>
 
 #include "console/console.h"
+#include "documents/aspect_names.h"
+#include "documents/rerolls.h"
 #include "engine/result.h"
 #include "engine/seed_text.h"
+#include "generation/profile.h"
 #include "strings/entries.h"
+#include "strings/keys.h"
 #include "strings/text_file.h"
 #include "web/builtin_strings.h"
+#include "web/page_changes.h"
 #include "web/page_check.h"
 #include "web/page_platform.h"
 #include "web/page_run.h"
@@ -38,6 +43,8 @@ web::PagePlatform& platform() {
 
 std::vector<web::PageCulture> batch;
 std::string header, failure, help, topics, report, missing;
+std::string rolled_keys, left_out, laid_out_keys, aspects, key_lines;
+std::vector<std::string> parts;
 web::WorldsDocument document;
 std::string diagnostics;
 
@@ -72,6 +79,17 @@ constexpr int most_cultures = 1000;
 
 constexpr auto most_file_bytes = static_cast<std::size_t>(strings::max_text_file_bytes);
 
+// The keys of values, separated by spaces.
+std::string keys_text(const generation::AspectValues& values) {
+  std::string text;
+  char key[6];
+  for (std::size_t i = 0; i < strings::aspect_count; ++i) {
+    if (i > 0) text += ' ';
+    text += generation::aspect_key(values, i, key);
+  }
+  return text;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + '\n';
@@ -90,7 +108,7 @@ int culture_load(const char* data, int size) {
   std::string bytes =
       data == nullptr ? std::string(web::builtin_strings()) : file_at(data, size, most_file_bytes);
   strings::StringFile tried;
-  web::Loading loading = web::load_string_file(platform(), tried, std::move(bytes));
+  web::Loading loading = web::load_string_file(tried, bytes);
   failure = joined(loading.failure_lines);
   if (!loading.loaded) return loading.without_entries ? -1 : 0;
   on_screen.reset();
@@ -103,9 +121,8 @@ int culture_load(const char* data, int size) {
 // stays.
 const char* culture_check(const char* data, int size, const char* name, int name_size) {
   const std::optional<std::string_view> shown_name = text_at(name, name_size);
-  report = shown_name
-               ? web::check_report(platform(), file_at(data, size, most_file_bytes), *shown_name)
-               : std::string();
+  report = shown_name ? web::check_report(file_at(data, size, most_file_bytes), *shown_name)
+                      : std::string();
   return report.c_str();
 }
 
@@ -183,17 +200,21 @@ int culture_parse_seed(const char* text, int size) {
 }
 
 // What culture-worlds writes for the world list of size bytes at data,
-// called name, in format, from the base seed; gives its exit status, 2
+// called name, in format, from the base seed, with the choices of the
+// file called choices_name of choices_size bytes at choices (none for no
+// bytes); gives its exit status, 2
 // for a name, a format or a seed out of bounds.  The run of cultures on
 // screen goes on as it was.
 // The script's call, each text with its size.
 // NOLINTBEGIN(bugprone-easily-swappable-parameters)
 int culture_worlds(const char* data, int size, const char* name, int name_size, const char* format,
-                   int format_size, int seed) {
+                   int format_size, int seed, const char* choices, int choices_size,
+                   const char* choices_name, int choices_name_size) {
   // NOLINTEND(bugprone-easily-swappable-parameters)
   const std::optional<std::string_view> list_name = text_at(name, name_size);
   const std::optional<std::string_view> format_name = text_at(format, format_size);
-  if (!list_name || !format_name || seed < 0 || seed > UINT16_MAX) {
+  const std::optional<std::string_view> choices_file = text_at(choices_name, choices_name_size);
+  if (!list_name || !format_name || !choices_file || seed < 0 || seed > UINT16_MAX) {
     document = {};
     document.status = 2;
     diagnostics.clear();
@@ -201,7 +222,8 @@ int culture_worlds(const char* data, int size, const char* name, int name_size, 
   }
   document = web::worlds_document(
       platform(), in_use, {std::string(*list_name), file_at(data, size, web::most_list_bytes)},
-      *format_name, static_cast<std::uint16_t>(seed));
+      *format_name, static_cast<std::uint16_t>(seed),
+      {std::string(*choices_file), file_at(choices, choices_size, web::most_list_bytes)});
   diagnostics = joined(document.diagnostics);
   return document.status;
 }
@@ -215,6 +237,101 @@ int culture_limit(int which) {
                                     web::most_worlds, most_cultures};
   if (which < 0 || static_cast<std::size_t>(which) >= std::size(limits)) return -1;
   return static_cast<int>(limits[static_cast<std::size_t>(which)]);
+}
+
+// The keys of culture number (from 1) of the run on screen as rolled,
+// separated by spaces; empty for a culture not rolled.
+const char* culture_rolled(int number) {
+  rolled_keys.clear();
+  const web::KeptCulture* culture =
+      on_screen && number > 0 ? on_screen->kept(static_cast<std::size_t>(number)) : nullptr;
+  if (culture != nullptr) rolled_keys = keys_text(culture->rolled.values);
+  return rolled_keys.c_str();
+}
+
+// The value of the n-th re-roll (from 1) of aspect (an index in the table
+// of aspects) of culture number of the run on screen; -1 for none.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the script's call
+int culture_reroll(int number, int aspect, int n) {
+  if (!on_screen || number <= 0 || aspect < 0 || n <= 0) return -1;
+  const std::optional<std::int16_t> value =
+      on_screen->reroll(static_cast<std::size_t>(number),
+                        {static_cast<std::size_t>(aspect), static_cast<std::size_t>(n)});
+  return value ? *value : -1;
+}
+
+// Culture number of the run on screen with the changes of the link's text
+// (size bytes at text), such as "ic5.pr9": gives the number of its parts
+// (culture_part), 0 for a culture not rolled.  culture_left_out says which
+// changes could not apply.
+int culture_lay_out(int number, const char* text, int size) {
+  parts.clear();
+  left_out.clear();
+  const std::optional<std::string_view> changes = text_at(text, size);
+  const web::KeptCulture* culture =
+      on_screen && number > 0 ? on_screen->kept(static_cast<std::size_t>(number)) : nullptr;
+  if (culture == nullptr || !changes) return 0;
+  const web::AppliedChanges applied = web::apply_changes(culture->rolled.values, *changes);
+  left_out = joined(applied.left_out);
+  laid_out_keys = keys_text(applied.values);
+  parts = on_screen->culture_parts(applied.values);
+  return static_cast<int>(parts.size());
+}
+
+// The keys of the culture laid out last, as culture_rolled gives them.
+const char* culture_laid_out() { return laid_out_keys.c_str(); }
+
+// A part of the culture laid out last; none for an index out of it.
+const char* culture_part(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= parts.size()) return nullptr;
+  return parts[static_cast<std::size_t>(index)].c_str();
+}
+
+// What culture_lay_out left out, a line each.
+const char* culture_left_out() { return left_out.c_str(); }
+
+// The cultures of each later batch of the run on screen.
+void culture_batch_size(int count) {
+  if (on_screen && count >= 1 && count <= most_cultures)
+    on_screen->set_batch_size(static_cast<std::int16_t>(count));
+}
+
+// Every aspect, a line each: its code, its lowest and highest values and
+// its name in the string file in use, tab-separated.
+const char* culture_aspects() {
+  aspects.clear();
+  for (std::size_t i = 0; i < strings::aspect_count; ++i) {
+    const strings::AspectKeys& aspect = strings::aspect_keys[i];
+    aspects += std::string(aspect.code) + '\t' + std::to_string(aspect.lowest()) + '\t' +
+               std::to_string(aspect.highest()) + '\t' + worlds::aspect_name(in_use, i) + '\n';
+  }
+  return aspects.c_str();
+}
+
+// The lines culture prints for the key of aspect (an index in the table of
+// aspects) with value; none for a value outside its dice.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the script's call
+const char* culture_key_lines(int aspect, int value) {
+  if (aspect < 0 || static_cast<std::size_t>(aspect) >= strings::aspect_count) return nullptr;
+  const strings::AspectKeys& keys = strings::aspect_keys[static_cast<std::size_t>(aspect)];
+  if (value < keys.lowest() || value > keys.highest()) return nullptr;
+  key_lines = web::key_lines(platform(), in_use, keys.code + std::to_string(value));
+  return key_lines.c_str();
+}
+
+// The value of the n-th re-roll (from 1) of aspect of the world whose seed
+// is seed and whose profile is the size bytes at profile, as a world list
+// gives it; -1 for none.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the script's call
+int culture_world_reroll(int seed, const char* profile, int size, int aspect, int n) {
+  const std::optional<std::string_view> given = text_at(profile, size);
+  if (!given || seed < 0 || seed > UINT16_MAX || aspect < 0 ||
+      static_cast<std::size_t>(aspect) >= strings::aspect_count || n <= 0)
+    return -1;
+  return worlds::reroll_value({static_cast<std::uint16_t>(seed), 1},
+                              {static_cast<std::size_t>(aspect), static_cast<std::size_t>(n)},
+                              generation::profile_with_unknowns_absent(*given),
+                              generation::ProfileSource::given);
 }
 
 // The document's bytes and their number.

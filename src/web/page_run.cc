@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "documents/aspect_names.h"
+#include "documents/rerolls.h"
 #include "generation/aspects.h"
 #include "strings/keys.h"
 #include "strings/load_diagnostics.h"
@@ -43,10 +45,10 @@ std::string first_text(const strings::StringFile& file, const std::string& key) 
 
 }  // namespace
 
-Loading load_string_file(PagePlatform& platform, strings::StringFile& file, std::string bytes) {
-  platform.set_string_file(std::move(bytes));
+Loading load_string_file(strings::StringFile& file, std::string_view bytes) {
+  file = strings::StringFile(bytes);
   Loading loading;
-  loading.loaded = file.load();
+  loading.loaded = file.loaded();
   if (!loading.loaded) {
     loading.failure_lines.emplace_back(strings::load_failure_message);
     for (const std::string& line : strings::load_failure_lines(file.load_record()))
@@ -63,7 +65,10 @@ Loading load_string_file(PagePlatform& platform, strings::StringFile& file, std:
 // program start.
 PageRun::PageRun(PagePlatform& platform, const strings::StringFile& file, std::uint16_t seed,
                  const std::optional<std::string>& profile, std::int16_t count)
-    : platform_(platform), file_(file), fallback_texts_(worlds::fallback_text_count(file)) {
+    : platform_(platform),
+      file_(file),
+      seed_(seed),
+      fallback_texts_(worlds::fallback_text_count(file)) {
   dice_.seed(seed);
   settings_.cultures_per_batch = count;
   if (profile) {
@@ -81,13 +86,42 @@ std::string PageRun::header() {
 
 // Rolling writes nothing, so the culture is rolled before its layout.
 PageCulture PageRun::culture() {
-  platform_.take_screen();
   const generation::RolledCulture rolled = generation::roll_culture(dice_, given_);
-  strings::lay_out_culture([&](const char* line) { out_.print_line(line); },
-                           [&] { generation::print_aspect_entries(out_, file_, rolled.values); });
+  kept_.push_back(
+      {rolled, given_ ? generation::ProfileSource::given : generation::ProfileSource::rolled});
+  std::string text;
+  for (const std::string& part : culture_parts(rolled.values)) text += part;
   for (std::size_t i = 0; i < rolled.values.size(); ++i)
     missing_.add_if_lacking(file_, {i, rolled.values[i]}, fallback_texts_);
-  return {screen_lines(platform_), shown_profile(rolled.profile, given_.has_value())};
+  return {std::move(text), shown_profile(rolled.profile, given_.has_value())};
+}
+
+std::vector<std::string> PageRun::culture_parts(const generation::AspectValues& values) {
+  std::vector<std::string> parts;
+  platform_.take_screen();
+  auto line = [&](const char* text) {
+    out_.print_line(text);
+    parts.push_back(screen_lines(platform_));
+  };
+  strings::lay_out_culture(line, [&] {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      generation::print_aspect_entry(out_, file_, values, i);
+      parts.push_back(screen_lines(platform_));
+    }
+  });
+  return parts;
+}
+
+const KeptCulture* PageRun::kept(std::size_t number) const {
+  if (number == 0 || number > kept_.size()) return nullptr;
+  return &kept_[number - 1];
+}
+
+std::optional<std::int16_t> PageRun::reroll(std::size_t number,
+                                            const worlds::Reroll& reroll) const {
+  const KeptCulture* culture = kept(number);
+  if (culture == nullptr || reroll.aspect >= strings::aspect_count) return std::nullopt;
+  return worlds::reroll_value({seed_, number}, reroll, culture->rolled.profile, culture->source);
 }
 
 std::string PageRun::missing_keys_warning(std::string_view string_file) const {
@@ -107,9 +141,16 @@ std::string help_text(PagePlatform& platform, const strings::StringFile& file,
                       std::string_view topic) {
   platform.take_screen();
   const std::string code(topic.substr(0, 2));
-  const strings::RunSettings settings;
-  const strings::OutputChannels out(settings);
+  const strings::LineSink& out = platform.lines();
   strings::print_topic(out, file, code.c_str());
+  return screen_lines(platform);
+}
+
+std::string key_lines(PagePlatform& platform, const strings::StringFile& file,
+                      const std::string& key) {
+  platform.take_screen();
+  const strings::LineSink& out = platform.lines();
+  strings::print_entry(out, file, key.c_str());
   return screen_lines(platform);
 }
 
@@ -123,10 +164,9 @@ std::string help_topics(const strings::StringFile& file) {
   }
   std::string topics;
   for (const std::string& page : pages) topics += page + '\t' + first_text(file, page) + '\n';
-  for (const strings::AspectKeys& aspect : strings::aspect_keys) {
-    std::string name = first_text(file, aspect.code + std::to_string(aspect.lowest()));
-    topics += std::string(aspect.code) + '\t' + name.substr(0, name.find(':')) + '\n';
-  }
+  for (std::size_t i = 0; i < strings::aspect_count; ++i)
+    topics +=
+        std::string(strings::aspect_keys[i].code) + '\t' + worlds::aspect_name(file, i) + '\n';
   return topics;
 }
 

@@ -1,8 +1,8 @@
 // What the page asks of the engine: the string file loaded, a run of
 // cultures begun from a seed, batch after batch as the console prompt's
 // "y" gives them, and the help topics.  Every text comes back as culture
-// writes it to standard output, with LF for each CR LF.  The page's
-// platform must be the one installed, since the engine writes its screen.
+// writes it to standard output, with LF for each CR LF: the engine prints
+// it into the lines of the page's platform, which keeps its screen.
 #ifndef CULTURE_WEB_PAGE_RUN_H_
 #define CULTURE_WEB_PAGE_RUN_H_
 
@@ -13,16 +13,17 @@
 #include <vector>
 
 #include "documents/missing_keys.h"
+#include "documents/rerolls.h"
+#include "generation/aspects.h"
 #include "generation/dice.h"
 #include "generation/profile.h"
 #include "strings/entries.h"
-#include "strings/output.h"
-#include "strings/run_settings.h"
+#include "strings/line_sink.h"
 #include "web/page_platform.h"
 
 namespace web {
 
-// Makes bytes the platform's string file and loads it into file; on
+// Makes bytes the string file, as file; on
 // failure, the lines that culture writes to the screen and to standard
 // error, in that order.  A file that culture loads but that holds no entry
 // is refused too, with the reason: every text would be missing.
@@ -31,12 +32,28 @@ struct Loading {
   bool without_entries = false;
   std::vector<std::string> failure_lines;
 };
-Loading load_string_file(PagePlatform& platform, strings::StringFile& file, std::string bytes);
+Loading load_string_file(strings::StringFile& file, std::string_view bytes);
+// The same, for callers that still hand the platform; it takes no part.
+inline Loading load_string_file(PagePlatform&, strings::StringFile& file, std::string_view bytes) {
+  return load_string_file(file, bytes);
+}
+
+// What a page's run keeps of culture's Run settings: the cultures of a
+// batch, as -n sets them.
+struct BatchSettings {
+  std::int16_t cultures_per_batch = 1;
+};
 
 // One culture as culture prints it, and the profile it was rolled for.
 struct PageCulture {
   std::string text;
   std::string profile;
+};
+
+// A culture of a run as rolled, with what a re-roll of its aspects needs.
+struct KeptCulture {
+  generation::RolledCulture rolled;
+  generation::ProfileSource source = generation::ProfileSource::rolled;
 };
 
 // A run as CULTURE_SEED=seed culture [-uPROFILE] -nCOUNT makes it over a
@@ -61,15 +78,31 @@ class PageRun {
   // words it; empty when it lacked none.
   std::string missing_keys_warning(std::string_view string_file) const;
 
+  // The cultures that each later batch holds.
+  void set_batch_size(std::int16_t count) { settings_.cultures_per_batch = count; }
+
+  // Culture number (from 1) of the run as rolled; null beyond those rolled.
+  const KeptCulture* kept(std::size_t number) const;
+
+  // The value of the n-th re-roll (from 1) of aspect of culture number, by
+  // the rule of worlds::reroll_value; none for a culture not rolled.
+  std::optional<std::int16_t> reroll(std::size_t number, const worlds::Reroll& reroll) const;
+
+  // A culture with values as culture prints it, in parts: the opening
+  // separator, each aspect's lines in table order, the closing separator.
+  std::vector<std::string> culture_parts(const generation::AspectValues& values);
+
  private:
   PageCulture culture();
 
   PagePlatform& platform_;
   const strings::StringFile& file_;
+  std::uint16_t seed_;
+  std::vector<KeptCulture> kept_;
   generation::Dice dice_;
   std::optional<generation::Profile> given_;
-  strings::RunSettings settings_;
-  strings::OutputChannels out_{settings_};
+  BatchSettings settings_;
+  const strings::LineSink& out_{platform_.lines()};
   std::size_t fallback_texts_;
   worlds::MissingKeys missing_;
 };
@@ -77,6 +110,10 @@ class PageRun {
 // What culture -hTOPIC lists, without the closing prompt.
 std::string help_text(PagePlatform& platform, const strings::StringFile& file,
                       std::string_view topic);
+
+// The lines culture prints for key, as in a culture.
+std::string key_lines(PagePlatform& platform, const strings::StringFile& file,
+                      const std::string& key);
 
 // The help topics, each a line of its code, a tab and its first text:
 // the string file's help pages (keys "h?"), then every aspect's scale.

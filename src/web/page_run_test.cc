@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "documents/rerolls.h"
+#include "strings/keys.h"
 #include "test_support.h"
 
 namespace web {
@@ -44,6 +46,14 @@ class PageRunTest : public test_support::PlatformTest {
     return page_;
   }
   const strings::StringFile& file() const { return file_; }
+
+  // The lines of key as culture prints them, CR LF read as LF.
+  std::string help_key_lines(const std::string& key) {
+    const strings::LineSink& out = page_.lines();
+    page_.take_screen();
+    strings::print_entry(out, file_, key.c_str());
+    return with_lf_line_ends(page_.take_screen());
+  }
 
  private:
   PagePlatform page_;
@@ -90,9 +100,13 @@ TEST_F(PageRunTest, EachCultureKnowsItsProfile) {
   EXPECT_EQ(rolled[0].profile[7], '-');
 }
 
+// The first and the last aspect as the table has them.
+const std::string first_code = strings::aspect_keys[0].code;
+const std::string last_code = strings::aspect_keys[strings::aspect_count - 1].code;
+
 TEST_F(PageRunTest, HelpIsWhatDashHListsBeforeItsPrompt) {
-  for (const char* topic : {"hp", "ic", "at", "zz"}) {
-    const std::string expected = console_run(1, {std::string("-h") + topic}, "\n");
+  for (const std::string& topic : {std::string("hp"), first_code, last_code, std::string("zz")}) {
+    const std::string expected = console_run(1, {"-h" + topic}, "\n");
     EXPECT_TRUE(expected.starts_with(help_text(page(), file(), topic))) << topic;
   }
 }
@@ -102,8 +116,11 @@ TEST_F(PageRunTest, TopicsAreTheHelpPagesThenTheAspects) {
   const std::string topics = help_topics(file());
   EXPECT_TRUE(topics.starts_with("hp\tCULTURE - rolls the customs")) << topics;
   EXPECT_NE(topics.find("\nha\tTHE SEVENTEEN ASPECTS"), std::string::npos);
-  EXPECT_NE(topics.find("\nic\tContact\n"), std::string::npos);
-  EXPECT_TRUE(topics.ends_with("\nat\tAuthority\n"));
+  EXPECT_NE(
+      topics.find("\n" + first_code + "\t" + test_support::shipped_aspect_names.front() + "\n"),
+      std::string::npos);
+  EXPECT_TRUE(
+      topics.ends_with("\n" + last_code + "\t" + test_support::shipped_aspect_names.back() + "\n"));
 }
 
 TEST_F(PageRunTest, AFileWithoutLinesIsRefusedWithCulturesWords) {
@@ -157,6 +174,56 @@ TEST_F(PageRunTest, KeysThatTheFileLacksAreCountedOverTheBatches) {
   PageRun full(page(), file(), 1, "X000000-0", 3);
   full.next_batch();
   EXPECT_EQ(full.missing_keys_warning("culture.str"), "");
+}
+
+// A culture's parts are its text, cut at its separators and aspects; a
+// changed value changes its aspect's part alone, to the lines of its key.
+TEST_F(PageRunTest, PartsOfACultureAreItsTextAndChangeOneAtATime) {
+  PageRun run(page(), file(), 4242, "A788899-C", 3);
+  const std::vector<PageCulture> batch = run.next_batch();
+  const KeptCulture* second = run.kept(2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(run.kept(4), nullptr);
+  EXPECT_EQ(run.kept(0), nullptr);
+  const std::vector<std::string> parts = run.culture_parts(second->rolled.values);
+  ASSERT_EQ(parts.size(), strings::aspect_count + 2);
+  std::string text;
+  for (const std::string& part : parts) text += part;
+  EXPECT_EQ(text, batch[1].text);
+  EXPECT_EQ(parts.front(), "\n\n");
+  EXPECT_EQ(parts.back(), "\n\n");
+  generation::AspectValues changed = second->rolled.values;
+  const std::size_t ic = strings::aspect_index("ic");
+  changed[ic] = static_cast<std::int16_t>(changed[ic] == 5 ? 6 : 5);
+  const std::vector<std::string> after = run.culture_parts(changed);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i != ic + 1) {
+      EXPECT_EQ(after[i], parts[i]) << i;
+    }
+  }
+  const std::string key = "ic" + std::to_string(changed[ic]);
+  EXPECT_EQ(after[ic + 1], help_key_lines(key));
+}
+
+// A re-roll follows the documented rule from the run's seed and the
+// culture's number, over the profile the culture was rolled for.
+TEST_F(PageRunTest, ReRollsFollowTheRuleOverTheCulturesProfile) {
+  PageRun given(page(), file(), 4242, "C73A957-C", 2);
+  given.next_batch();
+  const std::size_t pm = strings::aspect_index("pm");
+  for (std::size_t n = 1; n <= 5; ++n)
+    EXPECT_EQ(given.reroll(2, {pm, n}),
+              worlds::reroll_value({4242, 2}, {pm, n}, given.kept(2)->rolled.profile,
+                                   generation::ProfileSource::given));
+  EXPECT_EQ(given.reroll(3, {pm, 1}), std::nullopt);
+  EXPECT_EQ(given.reroll(1, {strings::aspect_count, 1}), std::nullopt);
+  PageRun rolled(page(), file(), 4242, std::nullopt, 1);
+  rolled.next_batch();
+  EXPECT_EQ(rolled.kept(1)->source, generation::ProfileSource::rolled);
+  // The batch size set later is the size of each later batch.
+  rolled.set_batch_size(3);
+  EXPECT_EQ(rolled.next_batch().size(), 3u);
+  EXPECT_NE(rolled.kept(4), nullptr);
 }
 
 TEST(PageText, OnlyCrLfBecomesLf) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "documents/choices.h"
 #include "documents/formats.h"
 #include "documents/list_document.h"
 #include "documents/settings.h"
@@ -12,8 +13,8 @@
 namespace web {
 namespace {
 
-constexpr int status_failed = 1;
-constexpr int status_usage = 2;
+using worlds::status_failed;
+using worlds::status_usage;
 
 // The formats of one document from the lists, as culture-worlds names
 // them; the page writes no folder and has no string file's tables to offer.
@@ -51,32 +52,31 @@ void refuse(const std::string& list, const std::string& what) {
 // held in memory: the string file's bytes told of, the list read and
 // scanned, and the document planned and written.
 int write_worlds(const strings::StringFile& file, const worlds::Settings& settings,
-                 const worlds::FormatEntry& format, std::string list, console::OutputFile& out) {
+                 const worlds::FormatEntry& format, std::string list, console::OutputFile& out,
+                 const worlds::Choices* choices) {
   worlds::RunBasics basics;
+  basics.format = &format;
   basics.strings = &file;
+  basics.choices = choices;
   basics.seed = *settings.seed;
   basics.string_file = strings::string_file_name;
   basics.utf8 = worlds::string_file_is_utf8(file);
-  if (!basics.utf8 && !format.keeps_bytes) worlds::warn_of_bytes_not_utf8(basics);
+  worlds::warn_of_bytes_not_utf8(basics);
   std::vector<worlds::ListFile> lists(1);
   lists[0].name = settings.lists[0];
   worlds::take_in(lists[0], std::make_unique<BytesFile>(std::move(list), console::FileIdentity{}));
-  if (!worlds::scan_lists(lists, {settings.profile_column, settings.skip_uninhabited}))
-    return status_failed;
+  if (!worlds::scan_by_settings(lists, settings)) return status_failed;
   if (lists[0].scan.worlds > most_worlds) {
     refuse(lists[0].name,
            "the list has " + engine::grouped(static_cast<std::int64_t>(lists[0].scan.worlds)) +
                " worlds, more than " + engine::grouped(static_cast<std::int64_t>(most_worlds)));
     return status_failed;
   }
-  worlds::warn_of_unknown_values(lists);
-  worlds::Document document;
-  worlds::plan_document(settings, basics, lists, document);
-  std::unique_ptr<worlds::DocumentFormat> writer = format.document(out);
+  worlds::warn_of_scans(lists, settings);
   worlds::MissingKeys missing;
   // A failed write ends the worlds early, which write_document does not
   // count as a failure: the output tells.
-  const bool written = worlds::write_document(*writer, out, document, lists, missing);
+  const bool written = worlds::write_list_document(settings, basics, lists, out, missing);
   if (out.failed()) {
     refuse(lists[0].name, "its document is larger than " +
                               engine::grouped(static_cast<std::int64_t>(most_document_bytes)) +
@@ -84,15 +84,22 @@ int write_worlds(const strings::StringFile& file, const worlds::Settings& settin
     return status_failed;
   }
   if (!written) return status_failed;
-  if (std::string warning = worlds::missing_keys_finding(format, basics, missing); !warning.empty())
-    worlds::report(warning);
+  worlds::warn_of_missing_keys(basics, missing);
   return 0;
+}
+
+// A problem of the page's own choices, said as culture-worlds says one of
+// a file's.
+void report_choice_problem(const worlds::ChoiceProblem& problem) {
+  worlds::report("the page's choices: line " + std::to_string(problem.line) + ": " +
+                 problem.message);
 }
 
 }  // namespace
 
 WorldsDocument worlds_document(PagePlatform& platform, const strings::StringFile& file,
-                               WorldList list, std::string_view format, std::uint16_t seed) {
+                               WorldList list, std::string_view format, std::uint16_t seed,
+                               const WorldList& choices) {
   WorldsDocument document;
   const worlds::FormatEntry* page_format = find_page_format(format);
   if (page_format == nullptr) {
@@ -105,14 +112,24 @@ WorldsDocument worlds_document(PagePlatform& platform, const strings::StringFile
   settings.format = page_format->name;
   settings.seed = seed;
   settings.lists = {list.name};
+  if (!choices.bytes.empty()) settings.choices = choices.name;
   platform.take_errors();
   if (list.bytes.size() > most_list_bytes) {
     refuse(list.name, "the list is larger than " +
                           engine::grouped(static_cast<std::int64_t>(most_list_bytes)) + " bytes");
     document.status = status_failed;
   } else {
-    BoundedOutput out(document.bytes);
-    document.status = write_worlds(file, settings, *page_format, std::move(list.bytes), out);
+    engine::Result<worlds::Choices, worlds::ChoiceErrors> chosen =
+        choices.bytes.empty() ? worlds::Choices() : worlds::read_choices(choices.bytes);
+    if (!chosen) {
+      for (const worlds::ChoiceProblem& problem : chosen.error().kept)
+        report_choice_problem(problem);
+      document.status = status_failed;
+    } else {
+      BoundedOutput out(document.bytes);
+      document.status = write_worlds(file, settings, *page_format, std::move(list.bytes), out,
+                                     chosen->empty() ? nullptr : &*chosen);
+    }
   }
   if (document.status != 0) document.bytes.clear();
   document.diagnostics = platform.take_errors();

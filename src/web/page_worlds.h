@@ -22,7 +22,8 @@ struct WorldsDocument {
   std::vector<std::string> diagnostics;
 };
 
-// A world list as the page was given it: its name and its bytes.
+// A world list as the page was given it, or a file of choices: its name
+// and its bytes.
 struct WorldList {
   std::string name;
   std::string bytes;
@@ -41,9 +42,12 @@ inline constexpr std::size_t most_document_bytes = std::size_t{64} << 20;
 // standard output when the file NAME holds the list's bytes and file is
 // the string file, found in the current folder.  The formats are those of one
 // document: text, markdown, html and json.  A list beyond the page's limits
-// gives status 1 and no bytes, and its diagnostic says which limit.
+// gives status 1 and no bytes, and its diagnostic says which limit.  With
+// choices, a file of choices by its name and bytes, it writes what
+// --choices=NAME writes when the file NAME holds those bytes.
 WorldsDocument worlds_document(PagePlatform& platform, const strings::StringFile& file,
-                               WorldList list, std::string_view format, std::uint16_t seed);
+                               WorldList list, std::string_view format, std::uint16_t seed,
+                               const WorldList& choices = {});
 
 }  // namespace web
 

@@ -100,6 +100,7 @@ export async function ownStringFiles(t, context, complaints, scratch) {
     area.dispatchEvent(new Event("input"));
   }, list);
   await page.select("#worlds-format", "json");
+  await page.evaluate(() => { document.getElementById("worlds-seed").value = "4242"; });
   await page.click("#worlds-make");
   const said = await page.$eval("#worlds-status", (p) => p.textContent);
   const errors = worldsErrors(join(scratch, "no-feasts"), 4242, "json", "world-list.txt");

@@ -166,6 +166,7 @@ async function bigWorldLists(t, browser, context, complaints, scratch) {
   const limits = "The page writes the documents of lists of up to 1,048,576 bytes and 2,000 worlds; " +
                  "culture-worlds writes those of any size.";
   check(await textOf(page, "worlds-limits") === limits, "the page states its limits");
+  await page.evaluate(() => { document.getElementById("worlds-seed").value = "4242"; });
   const worldsStatus = () => textOf(page, "worlds-status");
   const waitFor = (start) => page.waitForFunction(
     (text) => document.getElementById("worlds-status").textContent.startsWith(text), {}, start);

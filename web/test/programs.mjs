@@ -35,10 +35,11 @@ export function consolePrograms(cultureBinary, stringFolder) {
     return run.stdout;
   }
 
-  // What culture-worlds writes for the list called name in folder.
-  function worldsRun(folder, seed, format, name) {
+  // What culture-worlds writes for the list called name in folder, with
+  // the options given before it.
+  function worldsRun(folder, seed, format, name, given = []) {
     const run = spawnSync(join(dirname(resolve(cultureBinary)), "culture-worlds"),
-                          [`--seed=${seed}`, `--format=${format}`, "--", name],
+                          [`--seed=${seed}`, `--format=${format}`, ...given, "--", name],
                           { cwd: folder, maxBuffer });
     if (run.error) throw run.error;
     if (run.status !== 0) throw new Error(`culture-worlds ${format} ${name}: status ${run.status}`);

@@ -2,9 +2,9 @@
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 
-// The page's download of the document, through Chromium's own downloads
+// The page's download of the document (or of what link names), through Chromium's own downloads
 // into folder, where it is named by its download's id.
-export async function downloaded(browser, page, folder) {
+export async function downloaded(browser, page, folder, link = "#worlds-download") {
   const session = await browser.target().createCDPSession();
   await session.send("Browser.setDownloadBehavior",
                      { behavior: "allowAndName", downloadPath: folder, eventsEnabled: true });
@@ -12,7 +12,7 @@ export async function downloaded(browser, page, folder) {
     if (event.state === "completed") done(event.guid);
     if (event.state === "canceled") failed(new Error("the download was cancelled"));
   }));
-  await page.click("#worlds-download");
+  await page.click(link);
   const guid = await finished;
   await session.detach();
   return readFileSync(join(folder, guid));
@@ -31,6 +31,8 @@ export async function worldDocuments(t, browser, context, complaints, scratch, p
   writeFileSync(join(folder, "world-list.txt"), three);
   writeFileSync(join(folder, "deneb.tab"), deneb);
   const page = await open(context, "#seed=4242&n=1", complaints);
+  // The documents' base seed is the referee's, set apart from the page's.
+  await page.evaluate(() => { document.getElementById("worlds-seed").value = "4242"; });
   await page.evaluate((text) => {
     const area = document.getElementById("worlds-text");
     area.value = text;

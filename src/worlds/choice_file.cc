@@ -1,0 +1,103 @@
+#include "worlds/choice_file.h"
+
+#include <memory>
+
+#include "console/console.h"
+#include "documents/list_scans.h"
+#include "documents/world_list.h"
+#include "engine/result.h"
+
+namespace worlds {
+namespace {
+
+std::string at_line(const std::string& name, std::size_t line) {
+  return line == 0 ? name : name + ":" + std::to_string(line);
+}
+
+// The whole file, or why not: its size is told before it is read where it
+// can be, and a file that cannot tell it is cut off past the bound.
+engine::Result<std::string> read_whole(console::InputFile& file) {
+  const std::string too_long = "longer than " + std::to_string(longest_choice_file >> 20) +
+                               " MiB, which no map's choices are";
+  if (file.seek_end()) {
+    const std::int64_t size = file.tell();
+    if (size > static_cast<std::int64_t>(longest_choice_file)) return engine::Failure{too_long};
+    if (!file.seek_start()) return engine::Failure{"cannot be read: " + file.failure_reason()};
+  }
+  std::string bytes;
+  char block[16 * 1024];
+  for (;;) {
+    const std::int64_t got = file.read(block, sizeof block);
+    if (got < 0) return engine::Failure{"cannot be read: " + file.failure_reason()};
+    if (got == 0) return bytes;
+    bytes.append(block, static_cast<std::size_t>(got));
+    if (bytes.size() > longest_choice_file) return engine::Failure{too_long};
+  }
+}
+
+}  // namespace
+
+bool read_choice_file(const std::string& name, Choices& choices) {
+  console::OpenedInput opened = console::open_readable(name.c_str());
+  if (!opened) {
+    report("cannot read the choices " + name + ": " + opened.error());
+    return false;
+  }
+  std::unique_ptr<console::InputFile> file = std::move(*opened);
+  engine::Result<std::string> bytes = read_whole(*file);
+  file->close();
+  if (!bytes) {
+    report(name + ": " + bytes.error());
+    return false;
+  }
+  engine::Result<Choices, ChoiceErrors> read = read_choices(*bytes);
+  if (!read) {
+    for (const ChoiceProblem& problem : read.error().kept)
+      report(at_line(name, problem.line) + ": " + problem.message);
+    if (const std::size_t rest = read.error().count - read.error().kept.size(); rest > 0)
+      report(name + ": " + std::to_string(rest) + " more lines are wrong");
+    return false;
+  }
+  choices = std::move(*read);
+  return true;
+}
+
+bool warn_of_unlisted_choices(const std::string& name, const Choices& choices,
+                              std::vector<ListFile>& lists) {
+  if (choices.empty()) return true;
+  std::vector<bool> listed(choices.worlds().size());
+  for (ListFile& list : lists) {
+    // Every world of the list, whatever the selection leaves out.
+    ListLayout every_world = list.scan.layout;
+    every_world.skip_uninhabited = false;
+    every_world.selection = {};
+    ListReading reading(list);
+    engine::Result<void, ListProblem> read = visit_worlds(
+        reading, every_world,
+        [&](const World& world) {
+          if (const WorldChoices* chosen = choices.of(world.location, world.name))
+            listed[static_cast<std::size_t>(chosen - choices.worlds().data())] = true;
+          return true;
+        },
+        list.name);
+    if (!read || !reading.problem().empty()) {
+      const ListProblem problem = read ? ListProblem{0, reading.problem()} : read.error();
+      report(where(list, problem.line) + ": " + problem.message);
+      return false;
+    }
+  }
+  std::size_t unlisted = 0;
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (listed[i]) continue;
+    const WorldChoices& world = choices.worlds()[i];
+    if (++unlisted <= choice_problems_kept)
+      report(at_line(name, world.line) + ": no world of the lists has the Hex \"" + world.location +
+             "\" and the Name \"" + world.name + "\"; its choices are not used");
+  }
+  if (unlisted > choice_problems_kept)
+    report(name + ": " + std::to_string(unlisted - choice_problems_kept) +
+           " more worlds chosen for are in no list");
+  return true;
+}
+
+}  // namespace worlds
