@@ -22,3 +22,6 @@ web/build.sh build-web
 rm -rf build-web/screenshots
 mkdir -p build-web/screenshots
 node web/test/check_page.mjs build-web/culture.html "$build/culture" "$build" build-web/screenshots
+# culture-worlds' booklet of a sector and of a subsector, its maps and its
+# print; the PDFs and the maps' pictures are left in build-web/booklet.
+node web/test/booklet.mjs "$build/culture-worlds" data/culture.str build-web/booklet

@@ -5,16 +5,19 @@
 # through PyYAML, and the page rendered
 # by headless Chromium.  A three-world list must render three world
 # headings, with no complaint from the page's security policy, and print
-# as a page of cover and index and a page of worlds; a map of 439 worlds
-# must print at three worlds or more to a page.  axe-core checks both
-# pages for what keeps them from readers of every kind.
+# as a page of cover and index, a page of its map and a page of worlds; a
+# sector of 439 worlds must print on 110 pages at most and a subsector of
+# 40 on 10, maps, cover and index included, and every map that the HTML,
+# the Markdown and the notes hold must parse as strict XML.  axe-core
+# checks the pages for what keeps them from readers of every kind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "== culture-worlds: documents parsed back, the page rendered by Chromium"
 
 source .ci/common.sh
 
-install_packages python3 python3-html5lib python3-markdown-it python3-yaml chromium
+install_packages python3 python3-html5lib python3-markdown-it python3-yaml chromium \
+  libxml2-utils
 # The machine's own Node.js where it has one, else Debian's.
 command -v npm >/dev/null || install_packages nodejs npm
 # Debian's own Python, where those modules are installed.
@@ -31,9 +34,25 @@ cp data/culture.str "$scratch/"
 printf 'Name\tHex\tUWP\nFerr\xc3\xa9 <b>\t0101\tA788899-C\n\t0102\t???????-?\nTwin\t0103\tC73A957-C\n' \
   >"$scratch/three.tsv"
 "$python" tests/worlds/sample_map.py 439 >"$scratch/map.tsv"
-for list in three map; do
+"$python" tests/worlds/sample_map.py 40 F >"$scratch/subsector.tsv"
+for list in three map subsector; do
   (cd "$scratch" && "$OLDPWD/$build/culture-worlds" --format=html --output=$list.html $list.tsv 2>/dev/null)
 done
+# The maps as XML: each inline in the HTML, the Markdown's beside it, the
+# notes' in their folder.
+mkdir "$scratch/notes"
+(cd "$scratch" && "$OLDPWD/$build/culture-worlds" --format=markdown --output=map.md map.tsv &&
+  "$OLDPWD/$build/culture-worlds" --format=notes --output=notes map.tsv)
+xmllint --noout "$scratch/map-map.svg" "$scratch/notes/map.svg"
+"$python" - "$scratch/map.html" <<'PY'
+import re, sys, xml.etree.ElementTree as tree
+maps = re.findall(r"<svg .*?</svg>", open(sys.argv[1], encoding="utf-8").read(), re.S)
+for drawn in maps:
+    tree.fromstring(drawn)
+if len(maps) != 17:
+    sys.exit(f"{len(maps)} maps of a sector, not the sector's and its 16 subsectors'")
+PY
+echo "xmllint, ElementTree: the maps of HTML, Markdown and notes parse as XML"
 
 # A profile folder of its own for each run keeps Chromium out of HOME and
 # away from what an earlier run left; as root Chromium's sandbox cannot
@@ -97,28 +116,32 @@ pages() {
   fi
   echo "$count"
 }
-for page in three map; do
+for page in three map subsector; do
   browse $page --no-pdf-header-footer --print-to-pdf="$scratch/$page.pdf" 2>"$scratch/pdf.log"
 done
 three=$(pages three)
-if [ "$three" != 2 ]; then
-  echo "the three-world page prints on $three pages, not a cover and index and a page of worlds" >&2
+if [ "$three" != 3 ]; then
+  echo "the three-world page prints on $three pages, not cover and index, map, and worlds" >&2
   exit 1
 fi
-worlds=$(grep -c . "$scratch/map.tsv")
-worlds=$((worlds - 1))
-map=$(pages map)
-# Three worlds to a page at the least, and the cover and the index.
-limit=$((worlds / 3 + 10))
-if [ "$map" -gt "$limit" ]; then
-  echo "the $worlds-world map prints on $map pages, more than $limit" >&2
-  exit 1
-fi
-echo "Chromium, printed: three worlds on $three pages, $worlds worlds on $map pages (at most $limit)"
+# limit NAME PAGES: NAME.pdf holds at most PAGES pages.
+limit() {
+  local printed
+  printed=$(pages "$1")
+  if [ "$printed" -gt "$2" ]; then
+    echo "the $1 prints on $printed pages, more than $2" >&2
+    exit 1
+  fi
+  echo "$printed"
+}
+map=$(limit map 110)
+subsector=$(limit subsector 10)
+echo "Chromium, printed (Letter): three worlds on $three pages, a sector of 439 on $map pages" \
+  "(at most 110), a subsector of 40 on $subsector (at most 10)"
 
 # axe-core, at the version that the lock file pins, run in the same
 # Chromium on both pages.
 (cd tests/worlds/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-for page in three map; do
+for page in three map subsector; do
   node tests/worlds/browser/check_page.mjs "$scratch/$page.html"
 done

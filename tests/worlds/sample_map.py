@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes a map export of COUNT made-up worlds to standard output.
 
-    sample_map.py COUNT
+    sample_map.py COUNT [SUBSECTOR]
 
 A tab-separated table with a header line, as map tools export a sector:
-a location on a grid of 32 by 40 hexes, a name and a world profile per
-line.  The same count gives the same bytes on every run.
+a location on a grid of 32 by 40 hexes, or on the 8 by 10 of SUBSECTOR
+(A to P) when given, a name and a world profile per line.  The same
+arguments give the same bytes on every run.
 """
 
 import random
@@ -27,7 +28,12 @@ def profile(dice):
 def main():
     count = int(sys.argv[1])
     dice = random.Random(count)
-    hexes = dice.sample([f"{x:02d}{y:02d}" for x in range(1, 33) for y in range(1, 41)], count)
+    columns, rows = range(1, 33), range(1, 41)
+    if len(sys.argv) > 2:
+        index = ord(sys.argv[2]) - ord("A")
+        first_column, first_row = index % 4 * 8 + 1, index // 4 * 10 + 1
+        columns, rows = range(first_column, first_column + 8), range(first_row, first_row + 10)
+    hexes = dice.sample([f"{x:02d}{y:02d}" for x in columns for y in rows], count)
     out = sys.stdout
     out.write("Hex\tName\tUWP\n")
     for location in sorted(hexes):
