@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "documents/world_culture.h"
 #include "documents/world_list.h"
 #include "strings/entries.h"
@@ -31,6 +32,21 @@ struct DocumentInfo {
   // Which worlds of the lists the document holds, as selection_fact says;
   // empty: every world.
   std::string_view selection = {};
+  // The lists' other columns that the text formats show as each world's
+  // facts, by heading in any case, in this order; null: every column.
+  const std::vector<std::string>* columns = nullptr;
+  // The aspect that marks the worlds on a map, a row of strings::aspect_keys.
+  std::size_t map_aspect = 0;
+  // What the files that a document writes beside itself begin with, as
+  // "deneb" for "deneb-map.svg" beside deneb.md; empty: it writes none.
+  std::string_view side_stem = {};
+};
+
+// A file that a format writes beside its document: its name, in the
+// document's folder, and its bytes.
+struct SideFile {
+  std::string name;
+  std::string bytes;
 };
 
 // One fact of the run, as the formats show it under the title.
@@ -60,6 +76,10 @@ class DocumentFormat {
   virtual void contents_entry(const World&, std::size_t) {}
   virtual void world(const WorldRecord& record) = 0;
   virtual void end() = 0;
+  // Each region's worlds come subsector by subsector, as its maps show them.
+  virtual bool by_subsector() const { return false; }
+  // The files beside the document, once it is written.
+  virtual std::vector<SideFile> side_files() const { return {}; }
 };
 
 // The name, the region and location in brackets and the profile, as far
@@ -88,10 +108,32 @@ struct HeadingMarkup {
 // The heading with its parts as the markup writes them.
 std::string world_heading(const World& world, const HeadingMarkup& markup);
 
+// What a world is called wherever it needs a name: its name, else its
+// region and location, as "Fore 0103", else nothing.
+std::string world_display_name(const World& world);
+std::string world_display_name(const World& world, const HeadingMarkup& markup);
+
+// The region and location, as "Fore 0103", either alone, or nothing.
+std::string world_place(const World& world);
+
+// A column of the list that a format shows as a fact of its world:
+// heading, value.
+using ColumnFact = std::pair<std::string_view, std::string_view>;
+
+// The world's other columns that hold something, in the list's order, or,
+// with chosen, the ones it names (heading in any case), in its order.
+// facts is filled in place, so that one vector serves a whole document.
+void world_facts(const World& world, const std::vector<std::string>* chosen,
+                 std::vector<ColumnFact>& facts);
+
 // What a reader must know beyond the profile as given: ", with unknown
 // values", ", with few or no people" (a population of 0), both joined by
 // "and", or nothing.
 std::string world_marks(const World& world);
+
+// What a reading format adds, in its own markup, to the first line of an
+// aspect whose value a referee chose, as in "Contact: Wary. (chosen)".
+inline constexpr std::string_view chosen_mark = "(chosen)";
 
 inline void put(console::OutputFile& out, std::string_view bytes) {
   out.write(bytes.data(), bytes.size());

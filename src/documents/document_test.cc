@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace worlds {
 namespace {
 
@@ -26,6 +30,52 @@ TEST(SplitLabel, TheWordsBeforeTheFirstColon) {
     LabelledLine split = split_label(c.line);
     EXPECT_EQ(split.label, c.label) << c.line;
     EXPECT_EQ(split.text, c.text) << c.line;
+  }
+}
+
+// A world is called by its name, else by its region and location.
+TEST(WorldDisplayName, NameElseRegionAndLocation) {
+  struct Case {
+    World world;
+    std::string name, heading;
+  };
+  const Case cases[] = {
+      {{"Ferr\xc3\xa9", "0101", "A788899-C", 1, "Deneb"},
+       "Ferr\xc3\xa9",
+       "Ferr\xc3\xa9 (Deneb 0101) A788899-C"},
+      {{"", "0103", "B000000-0", 2, "Fore"},
+       "Fore 0103",
+       "Fore 0103 B000000-0, with few or no people"},
+      {{"", "0103", "A788899-C", 3}, "0103", "0103 A788899-C"},
+      {{"", "", "A788899-C", 4, "Fore"}, "Fore", "Fore A788899-C"},
+      {{"", "", "A788899-C", 5}, "", "A788899-C"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(world_display_name(c.world), c.name) << c.heading;
+    EXPECT_EQ(world_heading(c.world), c.heading);
+  }
+}
+
+// The other columns that hold something, in the list's order, or the ones
+// chosen, in the choice's order, each once, in any case.
+TEST(WorldFacts, ColumnsWithValuesInOrder) {
+  World world{"Ferr\xc3\xa9", "0101", "A788899-C", 1};
+  world.columns = {{"Remarks", "Ag Ri"}, {"Zone", ""}, {"Bases", "N S"}, {"PBG", "703"}};
+  using Names = std::vector<std::string>;
+  struct Case {
+    std::optional<Names> chosen;
+    std::vector<ColumnFact> facts;
+  };
+  const Case cases[] = {
+      {std::nullopt, {{"Remarks", "Ag Ri"}, {"Bases", "N S"}, {"PBG", "703"}}},
+      {Names{"pbg", "BASES"}, {{"PBG", "703"}, {"Bases", "N S"}}},
+      {Names{"Zone", "Stars", "Remarks", "remarks"}, {{"Remarks", "Ag Ri"}}},
+      {Names{}, {}},
+  };
+  std::vector<ColumnFact> facts{{"left", "over"}};
+  for (const Case& c : cases) {
+    world_facts(world, c.chosen ? &*c.chosen : nullptr, facts);
+    EXPECT_EQ(facts, c.facts);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "documents/document.h"
 #include "documents/name_fold.h"
 #include "engine/shown.h"
 #include "engine/utf8.h"
@@ -40,14 +41,15 @@ bool is_reserved_on_windows(std::string_view stem) {
          base[3] >= '1' && base[3] <= '9';
 }
 
+// The world's name, as every format calls it, and what tells it apart in
+// brackets: a named world's place, else its profile.  A world named by
+// its place needs nothing more.
 std::string base_stem(const World& world) {
-  std::string place(world.region);
-  if (!place.empty() && !world.location.empty()) place += ' ';
-  place.append(world.location);
-  std::string stem(world.name.empty() ? place : std::string(world.name));
-  std::string_view bracketed = world.name.empty() || place.empty() ? world.profile : place;
+  std::string stem = world_display_name(world);
+  if (world.name.empty() && !stem.empty()) return stem;
+  const std::string place = world_place(world);
   if (!stem.empty()) stem += ' ';
-  return stem + "(" + std::string(bracketed) + ")";
+  return stem + "(" + (place.empty() ? std::string(world.profile) : place) + ")";
 }
 
 }  // namespace

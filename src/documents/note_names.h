@@ -26,9 +26,10 @@ inline constexpr char note_extension[] = ".md";
 // at most max_bytes.
 std::string note_name_text(std::string_view text, std::size_t max_bytes);
 
-// Gives each world of a run the stem of its note's file name: the name,
-// or else the location, then the region and location in brackets, or the
-// profile where the list has no location, as "Ferré (Deneb 0101)"; a
+// Gives each world of a run the stem of its note's file name: the name and
+// then the region and location in brackets, or the profile where the list
+// has no location, as "Ferré (Deneb 0101)"; for a world without a name,
+// its region and location alone (world_display_name), as "Fore 0103"; a
 // reserved Windows device name gets "_", and each dot that begins a stem,
 // which would hide the file, is written as "_".  Stems that fold alike
 // (folded_name: as Windows and macOS could take them for one, the index's

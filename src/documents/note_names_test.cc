@@ -54,7 +54,7 @@ TEST(NoteNames, Stems) {
   };
   std::vector<std::string> stems = stems_of(worlds);
   EXPECT_EQ(stems, (std::vector<std::string>{
-                       "Ferr\xc3\xa9 (0101)", "Twin (0102)", "twin (0102) 2", "0103 (X000000-0)",
+                       "Ferr\xc3\xa9 (0101)", "Twin (0102)", "twin (0102) 2", "0103",
                        "Cantrel (C566243-9)", "(X000000-0)", "CON (X000000-0)",
                        "con (X000000-0.txt)", "index (X000000-0)", "Ferr\xc3\xa9 (Deneb 0101)"}));
 }

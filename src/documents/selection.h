@@ -51,6 +51,9 @@ engine::Result<ColumnTest> parse_column_test(std::string_view text);
 // The subsector letter of a location of four digits in a sector of 32 by
 // 40 hexes laid out as 4 by 4 subsectors of 8 by 10; 0 for any other.
 char subsector_of(std::string_view location);
+// The subsector letter that an SS column's field names, A to P in any
+// case; 0 for any other.
+char subsector_named(std::string_view field);
 bool in_hexes(const HexRange& hexes, std::string_view location);
 // All but the world profile's separator is "?".
 bool is_wholly_unknown(std::string_view profile);

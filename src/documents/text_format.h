@@ -1,8 +1,10 @@
 // The text format: the title and the run's facts once, then each world's
-// heading line and its culture laid out as culture prints one, with LF
-// line ends.
+// heading line, a line for each of its facts ("Zone: A") and its culture
+// laid out as culture prints one, with LF line ends.
 #ifndef CULTURE_DOCUMENTS_TEXT_FORMAT_H_
 #define CULTURE_DOCUMENTS_TEXT_FORMAT_H_
+
+#include <vector>
 
 #include "documents/document.h"
 #include "documents/fragments.h"
@@ -18,6 +20,8 @@ class TextFormat : public DocumentFormat {
 
  private:
   console::OutputFile& out_;
+  const std::vector<std::string>* columns_ = nullptr;
+  std::vector<ColumnFact> facts_;
   FragmentCache aspects_;
 };
 

@@ -16,6 +16,13 @@
 #include "generation/profile.h"
 
 namespace worlds {
+
+bool same_heading(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return engine::ascii_lower(x) == engine::ascii_lower(y);
+         });
+}
+
 namespace {
 
 constexpr char example_profile[] = "A788899-C";
@@ -177,13 +184,6 @@ bool is_empty_row(std::string_view record, char separator) {
                      [separator](char c) { return c == separator || engine::is_blank(c); });
 }
 
-// Headings are matched without regard to case, as map tools differ there.
-bool same_heading(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return engine::ascii_lower(x) == engine::ascii_lower(y);
-         });
-}
-
 std::size_t column_headed(const std::vector<std::string>& headings, std::string_view heading) {
   auto found = std::find_if(headings.begin(), headings.end(),
                             [heading](const std::string& h) { return same_heading(h, heading); });
@@ -193,14 +193,6 @@ std::size_t column_headed(const std::vector<std::string>& headings, std::string_
 std::string not_a_profile(std::string_view what, std::string_view value) {
   return std::string(what) + " " + engine::quoted(value, shown_bytes) +
          " is not a world profile (such as " + example_profile + ")";
-}
-
-// "U+XXXX", for the controls, which all lie below U+10000.
-std::string code_point(char32_t character) {
-  constexpr char hex[] = "0123456789ABCDEF";
-  std::string digits;
-  for (int shift = 12; shift >= 0; shift -= 4) digits += hex[(character >> shift) & 15];
-  return "U+" + digits;
 }
 
 // Nearly every field of a list is printable ASCII, which holds no control
@@ -214,26 +206,29 @@ bool is_printable_ascii(std::string_view value) {
 // Names and locations go into documents that must be valid text, and a
 // control that turns the text after it around would make a reader see the
 // location, profile or culture of the next column reversed.
-std::string field_problem(const char* what, std::string_view value) {
+engine::Result<void> field_problem(const char* what, std::string_view value) {
   if (is_printable_ascii(value)) return {};
-  if (!engine::is_utf8(value)) return std::string(what) + " is not UTF-8 text";
+  if (!engine::is_utf8(value)) return engine::Failure{std::string(what) + " is not UTF-8 text"};
   for (std::size_t at = 0; at < value.size();) {
     std::size_t length = engine::utf8_sequence_length(value, at);
     char32_t character = engine::utf8_character(value.substr(at, length));
     at += length;
     if (character < 0x20 || character == 0x7f || engine::is_c1_control(character))
-      return std::string(what) + " holds the control character " +
-             (character < 0x80 ? "0x" + code_point(character).substr(4) : code_point(character));
+      return engine::Failure{std::string(what) + " holds the control character " +
+                             (character < 0x80 ? "0x" + engine::code_point_name(character).substr(4)
+                                               : engine::code_point_name(character))};
     if (engine::is_bidi_control(character))
-      return std::string(what) + " holds the bidirectional control " + code_point(character) +
-             ", which can reorder the text after it";
+      return engine::Failure{std::string(what) + " holds the bidirectional control " +
+                             engine::code_point_name(character) +
+                             ", which can reorder the text after it"};
   }
   return {};
 }
 
 // The problem of the field in column, named by its heading; the name is
 // made only for a field that may have one.
-std::string column_problem(const ListLayout& layout, std::size_t column, std::string_view value) {
+engine::Result<void> column_problem(const ListLayout& layout, std::size_t column,
+                                    std::string_view value) {
   if (is_printable_ascii(value)) return {};
   return field_problem(("the " + layout.headings[column] + " field").c_str(), value);
 }
@@ -278,13 +273,13 @@ PlainWords split_plain_line(std::string_view line) {
   return words;
 }
 
-std::string read_plain_world(std::string_view line, World& world) {
+engine::Result<void> read_plain_world(std::string_view line, World& world) {
   PlainWords words = split_plain_line(line);
   if (!is_world_profile(words.profile))
-    return not_a_profile(words.location.empty()
-                             ? std::string("the line's first word")
-                             : "the word after the location " + std::string(words.location),
-                         words.profile);
+    return engine::Failure{not_a_profile(
+        words.location.empty() ? std::string("the line's first word")
+                               : "the word after the location " + std::string(words.location),
+        words.profile)};
   world.profile = words.profile;
   world.location = words.location;
   world.name = words.name;
@@ -306,7 +301,7 @@ bool is_other_column(const ListLayout& layout, std::size_t column) {
     return false;
   const std::string& heading = layout.headings[column];
   return !heading.empty() && column_headed(layout.headings, heading) == column &&
-         field_problem("", heading).empty();
+         field_problem("", heading).ok();
 }
 
 bool is_digits(std::string_view text) {
@@ -318,43 +313,46 @@ bool is_digits(std::string_view text) {
 // three, it is one whose leading zero a spreadsheet dropped, which comes
 // back, so that the world keeps its seed.  Any other location is taken as
 // it is.
-std::string restore_location(const ListLayout& layout, World& world) {
+engine::Result<void> restore_location(const ListLayout& layout, World& world) {
   world.restored_location.clear();
   if (!is_digits(world.location) || world.location.size() == 4) return {};
   if (world.location.size() != 3)
-    return layout.headings[layout.location_column] + " " +
-           engine::quoted(world.location, shown_bytes) +
-           " is not a location of four digits (such as 0101)";
+    return engine::Failure{layout.headings[layout.location_column] + " " +
+                           engine::quoted(world.location, shown_bytes) +
+                           " is not a location of four digits (such as 0101)"};
   world.restored_location = "0" + std::string(world.location);
   world.location = world.restored_location;
   return {};
 }
 
-std::string read_table_world(std::string_view line, const ListLayout& layout, World& world) {
+engine::Result<void> read_table_world(std::string_view line, const ListLayout& layout,
+                                      World& world) {
   std::vector<std::string_view>& fields = world.fields;
   fields.reserve(layout.headings.size() + 1);
   split_fields(line, layout.separator, fields, world.unquoted);
   for (std::size_t column : {layout.name_column, layout.location_column, layout.profile_column}) {
     if (column == no_column || column < fields.size()) continue;
-    return "no " + layout.headings[column] + " field: the line has " +
-           std::to_string(fields.size()) + " fields, the header " +
-           std::to_string(layout.headings.size());
+    return engine::Failure{"no " + layout.headings[column] + " field: the line has " +
+                           std::to_string(fields.size()) + " fields, the header " +
+                           std::to_string(layout.headings.size())};
   }
   const std::string& profile_heading = layout.headings[layout.profile_column];
   world.profile = fields[layout.profile_column];
-  if (world.profile.empty()) return "no world profile in the " + profile_heading + " field";
-  if (!is_world_profile(world.profile)) return not_a_profile(profile_heading, world.profile);
+  if (world.profile.empty())
+    return engine::Failure{"no world profile in the " + profile_heading + " field"};
+  if (!is_world_profile(world.profile))
+    return engine::Failure{not_a_profile(profile_heading, world.profile)};
   world.name = fields[layout.name_column];
   world.location = field_or_empty(fields, layout.location_column);
   world.region = field_or_empty(fields, layout.region_column);
-  std::string problem = field_problem("the Name field", world.name);
-  if (problem.empty()) problem = restore_location(layout, world);
+  engine::Result<void> problem = field_problem("the Name field", world.name);
+  if (problem) problem = restore_location(layout, world);
   for (std::size_t column : {layout.location_column, layout.region_column})
-    if (problem.empty() && column != no_column)
+    if (problem && column != no_column)
       problem = column_problem(layout, column, field_or_empty(fields, column));
   world.columns.clear();
   for (std::size_t column : layout.other_columns) {
-    if (!problem.empty()) break;
+    if (!problem) break;
     std::string_view value = field_or_empty(fields, column);
     problem = column_problem(layout, column, value);
     world.columns.emplace_back(layout.headings[column], value);
@@ -485,11 +483,7 @@ bool skipped_as_uninhabited(const ListLayout& layout, const World& world) {
 // else the one its location lies in.
 char world_subsector(const ListLayout& layout, const World& world) {
   if (layout.subsector_column == no_column) return subsector_of(world.location);
-  std::string_view field = field_or_empty(world.fields, layout.subsector_column);
-  if (field.size() != 1) return '\0';
-  const char letter =
-      field[0] >= 'a' && field[0] <= 'p' ? static_cast<char>(field[0] - 'a' + 'A') : field[0];
-  return letter >= 'A' && letter <= 'P' ? letter : '\0';
+  return subsector_named(field_or_empty(world.fields, layout.subsector_column));
 }
 
 std::string_view tested_field(const ListLayout& layout, const World& world, std::size_t test) {
@@ -709,10 +703,8 @@ engine::Result<void> read_first_line(std::string_view line, std::size_t number,
 engine::Result<void> read_world(std::string_view line, std::size_t number, const ListLayout& layout,
                                 World& world) {
   world.line = number;
-  std::string wrong = layout.form == ListForm::table ? read_table_world(line, layout, world)
-                                                     : read_plain_world(line, world);
-  if (!wrong.empty()) return engine::Failure{std::move(wrong)};
-  return {};
+  return layout.form == ListForm::table ? read_table_world(line, layout, world)
+                                        : read_plain_world(line, world);
 }
 
 namespace {

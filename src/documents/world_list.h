@@ -5,14 +5,16 @@
 #define CULTURE_DOCUMENTS_WORLD_LIST_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "documents/selection.h"
 #include "engine/result.h"
 
@@ -27,6 +29,9 @@ bool is_world_profile(std::string_view text);
 bool has_unknown_values(std::string_view profile);
 // A population digit of 0: no people, or next to none.
 bool is_uninhabited(std::string_view profile);
+
+// Headings are matched without regard to case, as map tools differ there.
+bool same_heading(std::string_view a, std::string_view b);
 
 // A location in a plain line: a word of four ASCII digits, as map tools
 // number their hexes, such as 0101.
@@ -55,6 +60,9 @@ struct World {
   // The location with the leading zero that a spreadsheet dropped, which
   // location then points to; empty when the location came whole.
   std::string restored_location = {};
+  // The values a referee chose for the world's aspects, in table order, 0
+  // where the roll stands (see roll_world_culture); empty: none chosen.
+  std::span<const std::int16_t> chosen = {};
 };
 
 enum class ListForm { empty, plain, table };

@@ -1,41 +1,24 @@
 #include "worlds/note_folder.h"
 
-#include <memory>
+#include <algorithm>
 #include <optional>
+#include <tuple>
+#include <unordered_map>
 
 #include "console/console.h"
 #include "documents/document.h"
 #include "documents/file_names.h"
+#include "documents/hex_map.h"
 #include "documents/list_document.h"
 #include "documents/note_names.h"
 #include "documents/notes_format.h"
 #include "documents/world_culture.h"
 #include "worlds/list_files.h"
 #include "worlds/output_file.h"
+#include "worlds/vault_notes.h"
 
 namespace worlds {
 namespace {
-
-// A note is a page of text; anything longer is a referee's own writing.
-constexpr std::size_t longest_note = 1 << 20;
-
-// The whole file, or nothing when it cannot be read, is too long to be a
-// note, or is reached through a link or is no regular file.
-std::optional<std::string> read_note(const std::string& path) {
-  console::OpenedInput opened = console::open_own_input(path.c_str());
-  if (!opened) return std::nullopt;
-  std::unique_ptr<console::InputFile> file = std::move(*opened);
-  std::string bytes;
-  char block[16 * 1024];
-  for (;;) {
-    std::int64_t got = file->read(block, sizeof block);
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
-    bytes.append(block, static_cast<std::size_t>(got));
-    if (bytes.size() > longest_note) return std::nullopt;
-  }
-  return bytes;
-}
 
 // A name that holds what cannot be read as a note: a link or anything but
 // a regular file is refused as a replacement would refuse it; a regular
@@ -53,16 +36,8 @@ void report_note(const std::string& path, const NoteWritten& written) {
     report(path + ": edited since culture-worlds wrote it, or not one of its notes; kept");
 }
 
-}  // namespace
-
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a note's name, then its bytes
-NoteWritten write_note(const std::string& path, const std::string& bytes) {
-  if (console::name_exists(path.c_str())) {
-    std::optional<std::string> there = read_note(path);
-    if (!there) return unread_note(path);
-    if (*there == bytes) return NoteFate::unchanged;
-    if (!note_is_as_written(*there)) return NoteFate::kept;
-  }
+NoteWritten replace_note(const std::string& path, const std::string& bytes) {
   ReplacingOutput output;
   if (auto begun = output.begin_in_folder(path); !begun) return engine::Failure{begun.error()};
   put(output.file(), bytes);
@@ -71,18 +46,120 @@ NoteWritten write_note(const std::string& path, const std::string& bytes) {
   return NoteFate::written;
 }
 
+// The ids of a run's worlds: world_id, and for a world that the lists
+// repeat (the same region, location and name again) " 2", " 3" and so on
+// in the order of the worlds' identities, the list's name as given and the
+// line, so that each note has an id of its own whatever the order of the
+// lists.
+class RunIds {
+ public:
+  void add(const World& world, std::size_t number) {
+    added_.push_back({world.list, world.line, number, world_id(world)});
+  }
+  std::string of(std::size_t number) {
+    if (ids_.empty()) number_repeats();
+    return ids_[number - 1];
+  }
+
+ private:
+  struct Identity {
+    std::string_view list;
+    std::size_t line;
+    std::size_t number;
+    std::string id;
+  };
+  void number_repeats() {
+    std::sort(added_.begin(), added_.end(), [](const Identity& a, const Identity& b) {
+      return std::tie(a.list, a.line, a.number) < std::tie(b.list, b.line, b.number);
+    });
+    std::unordered_map<std::string, std::size_t> seen;
+    for (Identity& identity : added_) {
+      const std::size_t n = ++seen[identity.id];
+      if (identity.number > ids_.size()) ids_.resize(identity.number);
+      ids_[identity.number - 1] = n > 1 ? identity.id + " " + std::to_string(n) : identity.id;
+    }
+    added_ = {};
+  }
+
+  std::vector<Identity> added_;
+  std::vector<std::string> ids_;  // by the world's number
+};
+
+// Where the world's note is: where the run names it when it is there or
+// no note in the folder gives the world's id, else where the referee
+// moved or renamed it.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the id, then the name the run gives
+std::string note_place(const NotesById& found, const std::string& id, const std::string& named) {
+  auto at = found.find(id);
+  if (at == found.end() ||
+      std::find(at->second.begin(), at->second.end(), named) != at->second.end())
+    return named;
+  return at->second.front();
+}
+
+// A link to a note by its place in the folder, as notes apps resolve it.
+std::string link_to(const std::string& name) {
+  return name.substr(0, name.size() - std::string_view(note_extension).size());
+}
+
+}  // namespace
+
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a note's name, then its bytes
+NoteWritten write_note(const std::string& path, const std::string& bytes) {
+  if (console::name_exists(path.c_str())) {
+    std::optional<std::string> there = read_note(path);
+    if (!there) return unread_note(path);
+    if (*there == bytes) return NoteFate::unchanged;
+    std::optional<std::string> merged = merged_note(*there, bytes);
+    if (!merged) return NoteFate::kept;
+    if (*merged == *there) return NoteFate::unchanged;
+    return replace_note(path, *merged);
+  }
+  return replace_note(path, bytes);
+}
+
+namespace {
+
+// Each region's map beside the notes it links, drawn anew on every run as
+// the list has it and written where it differs, through the same refusals
+// as a note; the index embeds each one.
+void write_maps(const FolderRun& run, const MapAtlas& atlas, NotesFormat& notes, bool& refused,
+                bool& failed) {
+  for (const std::string& warning : atlas.warnings()) report(warning);
+  for (const MapFile& map : atlas.files(run.info.title)) {
+    const std::string path = name_in_folder(run.folder, map.name, console::folder_separators());
+    notes.add_map(map.name, map.title);
+    if (console::name_exists(path.c_str()) && read_note(path) == map.svg) continue;
+    ReplacingOutput output;
+    if (auto begun = output.begin_in_folder(path); !begun) {
+      report(begun.error().message);
+      (begun.error().refused ? refused : failed) = true;
+      if (failed) return;
+      continue;
+    }
+    put(output.file(), map.svg);
+    if (engine::Result<void> committed = output.commit(); !committed) {
+      report(committed.error());
+      failed = true;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 // Each note that is refused is told and the others are still written; the
 // index goes last, once every note it links is on disk.  A failure of the
 // system stops the run, and the index is then left as it was.
 bool write_note_folder(const FolderRun& run) {
   NotesFormat notes(run.info);
+  MapAtlas atlas(run.info, run.info.map_aspect);
   NoteNames names;
   Culture culture(*run.info.strings, &run.missing_keys);
   bool refused = false;
   bool failed = false;
-  auto write = [&](const std::string& stem, const std::string& bytes) {
-    const std::string path =
-        name_in_folder(run.folder, stem + note_extension, console::folder_separators());
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    const std::string path = name_in_folder(run.folder, name, console::folder_separators());
     NoteWritten written = write_note(path, bytes);
     report_note(path, written);
     if (!written) (written.error().refused ? refused : failed) = true;
@@ -90,16 +167,24 @@ bool write_note_folder(const FolderRun& run) {
   };
   // Every world is named before the first note is written, so that each
   // name hangs on the worlds' identities and not on the order of lists.
+  RunIds ids;
   bool read = run.for_each_world([&](const World& world, std::size_t number) {
     names.add(world, number);
+    ids.add(world, number);
     return true;
   });
+  const NotesById found = read ? notes_by_id(run.folder) : NotesById();
   read = read && run.for_each_world([&](const World& world, std::size_t number) {
     const std::string stem = names.stem_of(world, number);
-    return write(stem,
-                 notes.world_note(roll_world(run.info.base_seed, world, number, culture), stem));
+    const std::string id = ids.of(number);
+    const std::string name = note_place(found, id, stem + note_extension);
+    const std::string link = name == stem + note_extension ? stem : link_to(name);
+    atlas.add(world, file_link(name));
+    return write(
+        name, notes.world_note(roll_world(run.info.base_seed, world, number, culture), link, id));
   });
-  if (read && !failed) write(index_note_stem, notes.index_note());
+  if (read && !failed) write_maps(run, atlas, notes, refused, failed);
+  if (read && !failed) write(std::string(index_note_stem) + note_extension, notes.index_note());
   return read && !failed && !refused;
 }
 

@@ -18,9 +18,11 @@ import html
 import html.parser
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
 import aspect_table  # noqa: E402  (found through the path above)
@@ -83,9 +85,11 @@ def check_json(document, names):
     if len(document["worlds"]) != len(WORLDS):
         fail(f"{len(document['worlds'])} worlds in the JSON")
     for world, (name, location, profile) in zip(document["worlds"], WORLDS):
-        if list(world) != ["name", "location", "region", "profile", "seed", "unknown_values",
-                           "uninhabited", "columns", "aspects"]:
+        if list(world) != ["name", "location", "column", "row", "region", "profile", "seed",
+                           "unknown_values", "uninhabited", "columns", "aspects"]:
             fail(f"world keys {list(world)}")
+        if (world["column"], world["row"]) != (int(location[:2]), int(location[2:])):
+            fail(f"world {world['name']!r} at column {world['column']}, row {world['row']}")
         if (world["name"], world["location"], world["profile"]) != (name, location, profile):
             fail(f"world {world['name']!r} is not the listed {name!r}")
         if (world["unknown_values"], world["uninhabited"]) != ("?" in profile, profile[4] == "0"):
@@ -279,7 +283,7 @@ def check_index(main):
 def check_sections(main, document):
     """A section per world: its heading, then a row per line of its culture
     that gives the line back as label and text."""
-    sections = main.elements("section")
+    sections = list(main.all("section"))
     if [s.attrs.get("id") for s in sections] != [f"world-{n}" for n in range(1, len(WORLDS) + 1)]:
         fail(f"sections {[s.attrs for s in sections]}")
     for section, world, listed in zip(sections, document["worlds"], WORLDS):
@@ -305,7 +309,7 @@ def check_html(page, document):
     tree.feed(page)
     tree.close()
     main = check_html_outline(tree.root)
-    title = one(tree.root.all("title"), "titles").text()
+    title = one(one(tree.root.all("head"), "heads").elements("title"), "titles").text()
     if title != document["title"]:
         fail(f"the page's title {title!r} is not the JSON's {document['title']!r}")
     check_cover(main, title)
@@ -320,8 +324,30 @@ def check_html(page, document):
     if "unsafe" in policy or "script-src" in policy:
         fail(f"the policy {policy!r} allows more than the style sheet")
     if "@media print" not in style or "section{break-inside:avoid}" not in style or \
-            "break-before:page" in style:
-        fail("no print style sheet that runs the worlds on, each kept whole on a page")
+            "section{break-before" in style or ".worlds{columns:2" not in style:
+        fail("no print style sheet that runs the worlds on in two columns, each kept whole")
+    check_maps(page)
+
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def check_maps(page):
+    """Each map parses as strict XML, has a title and a description, and
+    links every world of the list to its section."""
+    maps = re.findall(r"<svg .*?</svg>", page, re.S)
+    if len(maps) != 1:
+        fail(f"{len(maps)} maps of three worlds in one subsector, not one")
+    svg = xml.etree.ElementTree.fromstring(maps[0])
+    if svg.find(f"{SVG}title") is None or svg.find(f"{SVG}desc") is None:
+        fail("a map without its title and description")
+    links = [a.get("href") for a in svg.iter(f"{SVG}a")]
+    if links != [f"#world-{n}" for n in range(1, len(WORLDS) + 1)]:
+        fail(f"the map links {links}")
+    named = [a.find(f"{SVG}title").text.split(",")[0] for a in svg.iter(f"{SVG}a")]
+    expected = [" ".join(part for part in world if part) for world in WORLDS]
+    if named != expected:
+        fail(f"the map names its worlds {named}, not {expected}")
 
 
 def check_html5(page):
@@ -374,7 +400,7 @@ def check_notes(program, folder, document):
     notes = os.path.join(folder, "notes")
     os.mkdir(notes)
     run(program, folder, "--format=notes", "--output=notes", "three.tsv")
-    names = sorted(os.listdir(notes))
+    names = sorted(name for name in os.listdir(notes) if name.endswith(".md"))
     if len(names) != len(WORLDS) + 1 or "index.md" not in names:
         fail(f"notes {names}")
     with open(os.path.join(notes, "index.md"), encoding="utf-8") as index:
@@ -391,7 +417,55 @@ def check_notes(program, folder, document):
         aspects = {a["code"]: {"value": a["value"], "key": a["key"]} for a in world["aspects"]}
         if front["aspects"] != aspects or front["columns"] != world["columns"]:
             fail(f"the note {link!r} holds other aspects or columns than the JSON")
+        for aspect in world["aspects"]:
+            if front[aspect["label"]] != plain_value(aspect):
+                fail(f"the note {link!r} gives {aspect['label']} as {front[aspect['label']]!r}")
+    index = unique_keys(open(os.path.join(notes, "index.md"), encoding="utf-8").read())
+    if (index["base_seed"], index["worlds"]) != (document["seed"], len(WORLDS)):
+        fail(f"the index reads back its base seed and worlds as {index}")
     check_yaml_texts(program, folder)
+    check_flat_properties(program, folder)
+
+
+def plain_value(aspect):
+    """The aspect's first text without the label that begins it."""
+    text = aspect["texts"][0]
+    label = aspect["label"] + ": "
+    return text[len(label):] if text.startswith(label) else text
+
+
+def unique_keys(note):
+    """The note's front matter, every key of each mapping found once."""
+    import yaml
+
+    front = note.split("---\n")[1]
+    nodes = [yaml.compose(front)]
+    while nodes:
+        node = nodes.pop()
+        if isinstance(node, yaml.MappingNode):
+            keys = [key.value for key, _ in node.value]
+            if len(set(k.lower() for k in keys)) != len(keys):
+                fail(f"front matter keys repeat: {keys}")
+            nodes.extend(value for _, value in node.value)
+    return yaml.safe_load(front)
+
+
+def check_flat_properties(program, folder):
+    """Each column a property of its own beside the aspects' labels, a
+    heading taken already numbered, and every value a plain string."""
+    notes = os.path.join(folder, "flat")
+    os.mkdir(notes)
+    with open(os.path.join(folder, "flat.tsv"), "w", encoding="utf-8", newline="") as out:
+        out.write("Name\tHex\tUWP\tZone\tContact\tWORLD_SEED\tPBG\n")
+        out.write("Flat\t0101\tA788899-C\tA\tx\tFar\t013\n")
+    run(program, folder, "--format=notes", "--output=flat", "flat.tsv")
+    with open(os.path.join(notes, "Flat (0101).md"), encoding="utf-8") as note:
+        front = unique_keys(note.read())
+    got = {key: front.get(key) for key in ("Zone", "Contact 2", "WORLD_SEED 2", "PBG", "region")}
+    if got != {"Zone": "A", "Contact 2": "x", "WORLD_SEED 2": "Far", "PBG": "013", "region": ""}:
+        fail(f"the flat properties read back as {got}")
+    if not isinstance(front["Contact"], str) or not front["culture_worlds_id"].startswith("w"):
+        fail(f"the aspect's label or the id reads back as {front}")
 
 
 # Text that YAML may not hold as it is, or reads as a line break inside
@@ -412,7 +486,7 @@ def check_yaml_texts(program, folder):
     run(program, folder, "--format=notes", "--output=hostile", "--title=" + HOSTILE_TITLE,
         "hostile.tsv")
     read = {}
-    for name in os.listdir(notes):
+    for name in (name for name in os.listdir(notes) if name.endswith(".md")):
         with open(os.path.join(notes, name), encoding="utf-8") as note:
             read[name] = yaml.safe_load(note.read().split("---\n")[1])
     if read.pop("index.md")["title"] != HOSTILE_TITLE:

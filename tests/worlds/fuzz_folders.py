@@ -29,6 +29,7 @@ import subprocess
 import sys
 import tempfile
 import unicodedata
+import xml.etree.ElementTree
 from collections import Counter
 
 try:
@@ -147,6 +148,19 @@ def files_of(folder):
     return found
 
 
+def take_maps(files):
+    """Takes the regions' maps out of files: each parses as XML, and the
+    index embeds each one."""
+    maps = sorted(name for name in files if name.endswith(".svg"))
+    for name in maps:
+        xml.etree.ElementTree.fromstring(files.pop(name))
+        if f"]({name})".encode() not in files["index.md"]:
+            fail(f"the index does not embed {name}")
+    if not maps:
+        fail("no map of the regions")
+    return maps
+
+
 def index_links(index):
     return [line[4:line.index("]] ")] for line in index.decode("utf-8").split("\n")
             if line.startswith("- [[")]
@@ -195,6 +209,7 @@ def check_note_folders(program, folder, listed):
         os.mkdir(os.path.join(folder, name))
     run(program, folder, ["--format=notes", "-on1", "a.tab", "b.tab"])
     first = files_of(os.path.join(folder, "n1"))
+    maps = take_maps(first)
     if len(first) != WORLDS + 1:
         fail(f"{len(first)} files for {WORLDS} worlds")
     # The fuzzing must make repeats for the numbering to be tried at all.
@@ -204,6 +219,8 @@ def check_note_folders(program, folder, listed):
     check_notes(first, listed)
     run(program, folder, ["--format=notes", "-on2", "b.tab", "a.tab"])
     second = files_of(os.path.join(folder, "n2"))
+    if take_maps(second) != maps:
+        fail("the lists in the other order draw other maps")
     first.pop("index.md")
     index = second.pop("index.md")
     if second != first:
@@ -211,23 +228,37 @@ def check_note_folders(program, folder, listed):
     return first, index
 
 
+END_MARKER = b"<!-- culture-worlds: end -->\n"
+OWN_WORDS = b"The referee's own words.\n"
+
+
 def check_edited_notes(program, folder, notes, index):
-    """Edited notes are kept, and each is still linked as its own world."""
-    edited = sorted(notes)[::97]
+    """Notes edited inside the part the run writes are kept and told,
+    notes with the referee's words after it are kept silently, and each is
+    still linked as its own world."""
+    names = sorted(notes)
+    edited = names[::97]
+    added_to = names[1::97]
+    changed = {}
     for name in edited:
-        with open(os.path.join(folder, "n2", name), "ab") as note:
-            note.write(b"\nThe referee's own words.\n")
+        changed[name] = notes[name].replace(END_MARKER, OWN_WORDS + END_MARKER)
+    for name in added_to:
+        changed[name] = notes[name] + b"\n" + OWN_WORDS
+    for name, note in changed.items():
+        with open(os.path.join(folder, "n2", name), "wb") as out:
+            out.write(note)
     _, err = run(program, folder, ["--format=notes", "-on2", "a.tab", "b.tab"])
     if err.count("edited since culture-worlds wrote it") != len(edited):
         fail(f"the edited notes are not each told once: {err[:500]}")
     after = files_of(os.path.join(folder, "n2"))
+    take_maps(after)
     if sorted(index_links(after.pop("index.md"))) != sorted(index_links(index)):
         fail("the index links other notes")
-    for name in edited:
-        if after[name] != notes[name] + b"\nThe referee's own words.\n":
+    for name, note in changed.items():
+        if after[name] != note:
             fail(f"the edited note {name!r} was not kept")
-    if {n: b for n, b in after.items() if n not in edited} != \
-            {n: b for n, b in notes.items() if n not in edited}:
+    if {n: b for n, b in after.items() if n not in changed} != \
+            {n: b for n, b in notes.items() if n not in changed}:
         fail("a note that was not edited changed")
 
 
