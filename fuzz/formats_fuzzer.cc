@@ -275,8 +275,9 @@ bool html_well_formed(std::string_view html, std::size_t worlds) {
       if (--open != 0) return false;
     }
   }
+  // The index links each world once; the maps link each world they draw.
   return open == 0 && sections == worlds && count_of(html, "<h2>") == worlds &&
-         count_of(html, "<a href=\"#world-") == worlds;
+         count_of(html, "<td><a href=\"#world-") == worlds;
 }
 
 // The screen through the platforms' own block buffer, so that what the

@@ -529,7 +529,12 @@ TEST_F(WorldsBinaryTest, OutputFileIsReplacedWhole) {
   Outcome outcome = worlds({{"--format=markdown", "--output=out.md", "sector.tsv"}});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(dir.read("out.md"), worlds({{"--format=markdown", "sector.tsv"}}).out);
+  // Written to a file, the document links its map, written beside it.
+  std::string shown = worlds({{"--format=markdown", "sector.tsv"}}).out;
+  shown.insert(shown.find("\n## "), "\n[![Map of sector.tsv](out-map.svg)](out-map.svg)\n");
+  EXPECT_EQ(dir.read("out.md"), shown);
+  EXPECT_TRUE(
+      dir.read("out-map.svg").starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   EXPECT_EQ(dir.read("out.md.culture-worlds-new"), "<missing>");
   dir.write("bad.tsv", "Name\tUWP\nx\tnot one\n");
   outcome = worlds({{"--format=markdown", "--output=out.md", "--profile-column=UWP", "bad.tsv"}});
@@ -838,6 +843,66 @@ TEST_F(WorldsBinaryTest, OutsideTextIsEscapedInEveryDocument) {
   EXPECT_TRUE(json.out.starts_with("{\"title\":\"\\u202e\\u009b\",")) << json.out;
   const Outcome html = worlds({{"--format=html", "--title=" + raw[1] + raw[0], list}});
   EXPECT_NE(html.out.find("<title>&#x202E;\xef\xbf\xbd</title>"), std::string::npos);
+}
+
+// A map's other columns are each world's facts under its heading in text,
+// in the list's order and without the empty ones, or as --columns chooses
+// them; the cultures stay those of the list, the facts go into Markdown
+// and HTML too, and JSON keeps every column whatever --columns says.
+TEST_F(WorldsBinaryTest, EveryColumnIsAFactOfItsWorld) {
+  dir.write("map.tsv",
+            "Hex\tName\tUWP\tRemarks\tZone\tBases\tAllegiance\tStars\tPBG\n"
+            "0101\tFerr\xc3\xa9\tA788899-C\tHi In\t\tN S\tImDd\tG2 V\t703\n"
+            "0104\t\tB000000-0\t\tR\t\tNaHu\tM1 V\t000\n");
+  const std::string ferre =
+      without_cr(culture_of({"-uA788899-C"}, worlds::world_seed(0, {"0101", "Ferr\xc3\xa9"})));
+  const std::string empty =
+      without_cr(culture_of({"-uB000000-0"}, worlds::world_seed(0, {"0104", ""})));
+  auto document = [&](const std::string& options, const std::string& ferre_facts,
+                      const std::string& empty_facts) {
+    return "map.tsv\nBase seed: 0\nString file: culture.str\nWorlds: 2\nCommand: culture-worlds "
+           "--seed=0 " +
+           options + "map.tsv\n\nFerr\xc3\xa9 (0101) A788899-C\n" + ferre_facts + ferre +
+           "0104 B000000-0, with few or no people\n" + empty_facts + empty;
+  };
+  struct Case {
+    std::vector<std::string> options;
+    std::string expected, err;
+  };
+  const Case cases[] = {
+      {{},
+       document("", "Remarks: Hi In\nBases: N S\nAllegiance: ImDd\nStars: G2 V\nPBG: 703\n",
+                "Zone: R\nAllegiance: NaHu\nStars: M1 V\nPBG: 000\n"),
+       ""},
+      {{"--columns=pbg,ZONE"},
+       document("--columns=pbg,ZONE ", "PBG: 703\n", "PBG: 000\nZone: R\n"),
+       ""},
+      {{"--columns="}, document("--columns= ", "", ""), ""},
+      {{"--columns", "Zone,Gravity,Name"},
+       document("--columns=Zone,Gravity,Name ", "", "Zone: R\n"),
+       "culture-worlds: --columns: no list has the columns \"Gravity\" and \"Name\"; the lists' "
+       "other columns are Remarks, Zone, Bases, Allegiance, Stars and PBG\n"},
+  };
+  for (const Case& c : cases) {
+    Launch launch{c.options};
+    launch.arguments.emplace_back("map.tsv");
+    Outcome outcome = worlds(launch);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(outcome.out, c.expected);
+  }
+  const Outcome markdown = worlds({{"--format=markdown", "--columns=Stars,Bases", "map.tsv"}});
+  EXPECT_NE(
+      markdown.out.find("\n## Ferr\xc3\xa9 (0101) A788899-C\n\n- Stars: G2 V\n- Bases: N S\n\n"),
+      std::string::npos);
+  const Outcome html = worlds({{"--format=html", "map.tsv"}});
+  EXPECT_NE(html.out.find("A788899-C</h2>\n<table>\n<tr><th scope=\"row\"><bdi>Remarks</bdi></th>"
+                          "<td><bdi>Hi In</bdi></td></tr>\n<tr><th scope=\"row\"><bdi>Bases"),
+            std::string::npos);
+  const Outcome json = worlds({{"--format=json", "map.tsv"}});
+  EXPECT_EQ(without_opening(worlds({{"--format=json", "--columns=", "map.tsv"}}).out),
+            without_opening(json.out));
+  EXPECT_NE(json.out.find("\"columns\":{\"Remarks\":\"\",\"Zone\":\"R\","), std::string::npos);
 }
 
 }  // namespace

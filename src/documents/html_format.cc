@@ -5,25 +5,33 @@
 #include <span>
 #include <string>
 
+#include "documents/list_scans.h"
+#include "documents/selection.h"
+#include "documents/sha256.h"
 #include "engine/shown.h"
 #include "engine/utf8.h"
 
 namespace worlds {
 
-// Changing a byte of the style sheet changes its hash in the policy too;
-// the tests of the page check the two against each other.
+// Printed: two columns of worlds to a portrait page, each world whole in
+// its column, the index in three columns that never break a location or a
+// profile, each map on a page of its own, and every page numbered.
 const char html_style[] =
     "body{font-family:Georgia,serif;line-height:1.4;max-width:48em;margin:0 auto;padding:1em}"
     "table{border-collapse:collapse}"
     "th,td{text-align:left;vertical-align:top;padding:0 .8em 0 0}"
     "header dl{display:grid;grid-template-columns:max-content auto;gap:0 1em}dd{margin:0}"
-    "h2{font-size:1.15em;margin:1.2em 0 .3em}@page{margin:12mm}"
-    "@media print{body{max-width:none;padding:0;font-size:9pt;line-height:1.25}"
-    "nav{columns:3;break-after:page}section{break-inside:avoid}h2{margin:.9em 0 .2em}"
-    "a{color:inherit;text-decoration:none}}";
-const char html_security_policy[] =
-    "default-src 'none'; style-src 'sha256-RXF+gOHgGyvHNLfzzAfyeQ7KQXYNDn/fQS7veE/+JKs='; base-uri "
-    "'none'; form-action 'none'";
+    "h2{font-size:1.15em;margin:1.2em 0 .3em}nav td+td{white-space:nowrap}"
+    "figure.map{margin:1em 0}svg.map{display:block;width:100%;height:auto}"
+    "svg.map a:focus{outline:2px solid #000}"
+    "@page{size:portrait;margin:13mm 10mm 12mm;"
+    "@bottom-center{content:counter(page) \" / \" counter(pages);font:8pt Georgia,serif}}"
+    "@media print{body{max-width:none;padding:0;font-size:7.5pt;line-height:1.15}"
+    "nav{columns:3;column-gap:4mm;break-after:page}nav table{font-size:7pt}"
+    ".worlds{columns:2;column-gap:5mm}section{break-inside:avoid}"
+    "h2{font-size:1.1em;margin:.5em 0 .15em}section th,section td{padding:0 .5em 0 0}"
+    "h2.part{break-before:page;margin:0 0 .3em}figure.map{break-after:page;margin:0}"
+    "svg.map{max-height:232mm}a{color:inherit;text-decoration:none}}";
 
 namespace {
 
@@ -81,6 +89,44 @@ std::string marked_up(std::string_view text) { return html_text(text, true); }
 
 std::string html_heading(const World& world) { return world_heading(world, {isolated, marked_up}); }
 
+// A character as a CSS escape: its code in hexadecimal and a blank.
+std::string css_escape(char32_t c) {
+  char escape[12];
+  std::snprintf(escape, sizeof escape, "\\%X ", static_cast<unsigned>(c));
+  return escape;
+}
+
+// text as a CSS string's contents: quotes, backslashes, markup characters,
+// controls and the hidden movers as escapes, so that the string can
+// neither end early nor end the style element, and the source holds
+// nothing unseen; a byte that begins no UTF-8 sequence, a C1 control or a
+// noncharacter as U+FFFD, as html_text has them.
+std::string css_string(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x80) {
+      const std::size_t length = engine::utf8_sequence_length(text, at);
+      const char32_t c = length == 0 ? 0 : engine::utf8_character(text.substr(at, length));
+      if (length == 0 || !allowed_in_html(c))
+        out += engine::replacement_character;
+      else if (engine::is_hidden_mover(c))
+        out += css_escape(c);
+      else
+        out.append(text.substr(at, length));
+      at += length == 0 ? 1 : length;
+      continue;
+    }
+    const bool markup = std::string_view("\"\\<>&'").find(text[at]) != std::string_view::npos;
+    if (byte < 0x20 || byte == 0x7f || markup)
+      out += css_escape(byte == 0 ? 0xfffd : byte);
+    else
+      out += text[at];
+    ++at;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string html_text(std::string_view text, bool known_utf8) {
@@ -113,16 +159,30 @@ std::string html_text(std::string_view text, bool known_utf8) {
   return out;
 }
 
+std::string html_style_sheet(std::string_view title) {
+  return std::string(html_style) + "@page{@top-center{content:\"" + css_string(title) +
+         "\";font:italic 8pt Georgia,serif}}";
+}
+
+std::string html_security_policy(std::string_view sheet) {
+  return "default-src 'none'; style-src 'sha256-" + sha256_base64(sheet) +
+         "'; base-uri 'none'; form-action 'none'";
+}
+
 void HtmlFormat::begin(const DocumentInfo& info) {
   texts_utf8_ = info.string_file_utf8;
   has_regions_ = info.has_regions;
+  if (info.strings != nullptr) atlas_.emplace(info, info.map_aspect);
+  title_ = std::string(info.title);
+  columns_ = info.columns;
   const std::string title = html_text(info.title, false);
   put(out_, "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
+  const std::string sheet = html_style_sheet(info.title);
   put(out_, R"(<meta http-equiv="Content-Security-Policy" content=")");
-  put(out_, html_security_policy);
+  put(out_, html_security_policy(sheet));
   put(out_, "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
   put(out_, "<title>" + title + "</title>\n<style>");
-  put(out_, html_style);
+  put(out_, sheet);
   put(out_, "</style>\n</head>\n<body>\n<main>\n<header>\n<h1>" + title + "</h1>\n<dl>\n");
   for (const RunFact& fact : run_facts(info))
     put(out_, std::string("<dt>") + std::string(fact.label) + "</dt><dd>" +
@@ -136,6 +196,7 @@ void HtmlFormat::begin(const DocumentInfo& info) {
 
 // The first cell that the world fills links to its section.
 void HtmlFormat::contents_entry(const World& world, std::size_t number) {
+  if (atlas_) atlas_->add(world, "#world-" + std::to_string(number));
   put(out_, "<tr>");
   bool linked = false;
   for (const IndexColumn& column : columns(has_regions_)) {
@@ -156,33 +217,109 @@ void HtmlFormat::end_contents() {
   if (!contents_open_) return;
   contents_open_ = false;
   put(out_, "</tbody>\n</table>\n</nav>\n");
+  if (atlas_)
+    for (const std::string& warning : atlas_->warnings()) report(warning);
 }
 
 // A row per line of the texts: the label as the row's heading, or a line
 // without one across the row.
-void HtmlFormat::culture_line(std::string_view line, console::OutputFile& out) const {
+void HtmlFormat::culture_line(std::string_view line, console::OutputFile& out,
+                              std::string_view mark) const {
   LabelledLine split = split_label(line);
   if (split.label.empty()) {
-    put(out, "<tr><td colspan=\"2\">" + html_text(line, texts_utf8_) + "</td></tr>\n");
+    put(out, "<tr><td colspan=\"2\">" + html_text(line, texts_utf8_) + std::string(mark) +
+                 "</td></tr>\n");
     return;
   }
   put(out, "<tr><th scope=\"row\">" + html_text(split.label, texts_utf8_) + "</th><td>" +
-               html_text(split.text, texts_utf8_) + "</td></tr>\n");
+               html_text(split.text, texts_utf8_) + std::string(mark) + "</td></tr>\n");
+}
+
+void HtmlFormat::put_map(std::span<const MapWorld> worlds, const MapFrame& frame,
+                         const std::string& title) {
+  const std::string id = "map-" + std::to_string(++maps_);
+  put(out_, "<figure class=\"map\">\n" + hex_map_svg(worlds, frame, atlas_->legend(), {title, id}) +
+                "</figure>\n");
+}
+
+void HtmlFormat::open_worlds() {
+  if (worlds_open_) return;
+  worlds_open_ = true;
+  put(out_, "<div class=\"worlds\">\n");
+}
+
+void HtmlFormat::close_worlds() {
+  if (!worlds_open_) return;
+  worlds_open_ = false;
+  put(out_, "</div>\n");
+}
+
+// "Deneb, subsector A", "Subsector A", or the document's title for the
+// region as a whole.
+std::string HtmlFormat::part_name(char letter) const {
+  std::string region = has_regions_ && !region_.empty() ? region_ : std::string();
+  if (letter == 0) return region.empty() ? title_ : region;
+  std::string subsector = std::string(region.empty() ? "Subsector " : ", subsector ") + letter;
+  return region + subsector;
+}
+
+void HtmlFormat::begin_region(std::string_view region) {
+  close_worlds();
+  any_world_ = true;
+  region_ = std::string(region);
+  subsector_ = 0;
+  region_worlds_ = atlas_ ? atlas_->region(region) : std::vector<MapWorld>{};
+  split_ = MapAtlas::subsectors_of(region_worlds_).size() > 1;
+  if (has_regions_)
+    put(out_, "<h2 class=\"part\">" +
+                  (region.empty() ? std::string("Worlds without a region") : isolated(region)) +
+                  "</h2>\n");
+  if (!region_worlds_.empty())
+    put_map(region_worlds_, MapAtlas::frame_of(region_worlds_), "Map of " + part_name(0));
+}
+
+// The worlds outside the sector come last, under a heading of their own.
+void HtmlFormat::begin_subsector(char letter) {
+  close_worlds();
+  subsector_ = letter;
+  if (letter == 0) {
+    put(out_, "<h2 class=\"part\">Off the map</h2>\n");
+    return;
+  }
+  put(out_, "<h2 class=\"part\">" + html_text(part_name(letter), false) + "</h2>\n");
+  put_map(MapAtlas::in_subsector(region_worlds_, letter), subsector_frame(letter),
+          "Map of " + part_name(letter));
+}
+
+void HtmlFormat::place(const World& world) {
+  if (!any_world_ || world.region != region_) begin_region(world.region);
+  if (split_ && subsector_of(world.location) != subsector_)
+    begin_subsector(subsector_of(world.location));
+  open_worlds();
 }
 
 void HtmlFormat::world(const WorldRecord& record) {
   end_contents();
+  place(record.world);
   put(out_, "<section id=\"world-");
   put(out_, std::to_string(record.number));
   put(out_, "\">\n<h2>");
   put(out_, html_heading(record.world));
   put(out_, "</h2>\n<table>\n");
+  // The world's facts head its table, labelled as the culture's lines are.
+  world_facts(record.world, columns_, facts_);
+  for (const auto& [heading, value] : facts_)
+    put(out_, "<tr><th scope=\"row\">" + isolated(heading) + "</th><td>" + isolated(value) +
+                  "</td></tr>\n");
   for (const AspectTexts& aspect : record.culture)
     put(out_, aspects_.of(aspect, [this](const AspectTexts& a, console::OutputFile& out) {
+      const std::string chosen = " <em>" + std::string(chosen_mark) + "</em>";
+      bool marked = !a.chosen;
       for (std::string_view text : a.texts) {
         for (;;) {
           std::size_t lf = text.find('\n');
-          culture_line(text.substr(0, lf), out);
+          culture_line(text.substr(0, lf), out, marked ? std::string_view() : chosen);
+          marked = true;
           if (lf == std::string_view::npos) break;
           text.remove_prefix(lf + 1);
         }
@@ -193,6 +330,7 @@ void HtmlFormat::world(const WorldRecord& record) {
 
 void HtmlFormat::end() {
   end_contents();
+  close_worlds();
   put(out_, "</main>\n</body>\n</html>\n");
 }
 

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "documents/format_test_support.h"
+#include "documents/hex_map.h"
+#include "documents/sha256.h"
+#include "strings/locate.h"
 
 namespace worlds {
 namespace {
@@ -39,9 +46,9 @@ TEST_F(HtmlFormatTest, Page) {
   set_string_file(
       test_support::string_file({":zz0:Cultures & <worlds>", ":zz0:more", ":ic4:Contact: a<b",
                                  ":ic4:no label", ":zz3:Lack: x"}));
-  ASSERT_TRUE(file.load());
+  ASSERT_TRUE(strings::load_string_file(file, platform));
   culture = Culture{file};  // a new string file
-  roll_culture(world.profile, 1, culture);
+  roll_world_culture(world.profile, 1, culture);
   const World worlds[] = {world,
                           {"<i>Evil</i>", "", "X00?500-0", 3},
                           {"", "0102", "X000000-0", 4, "Deneb"},
@@ -54,11 +61,12 @@ TEST_F(HtmlFormatTest, Page) {
   format.end();
   const std::string head =
       std::string("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n") +
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"" + html_security_policy +
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
+      html_security_policy(html_style_sheet("Cultures & <worlds>")) +
       "\">\n<meta name=\"viewport\" content=\"width=device-width, "
       "initial-scale=1\">\n<title>Cultures &amp; &lt;worlds&gt;</title>\n"
       "<style>" +
-      html_style + "</style>\n</head>\n<body>\n";
+      html_style_sheet("Cultures & <worlds>") + "</style>\n</head>\n<body>\n";
   const std::string cover =
       "<main>\n<header>\n<h1>Cultures &amp; &lt;worlds&gt;</h1>\n<dl>\n"
       "<dt>Base seed</dt><dd>4242</dd>\n"
@@ -82,8 +90,16 @@ TEST_F(HtmlFormatTest, Page) {
       "<bdi>&lt;i&gt;Evil&lt;/i&gt;</bdi> X00?500-0, with unknown values",
       "<bdi>Deneb</bdi> <bdi>0102</bdi> X000000-0, with few or no people",
       "X000000-0, with few or no people"};
+  // A heading wherever the region changes, and the region's worlds in a
+  // block of their own; no map, as the document knows no string file.
+  const std::string no_region = "<h2 class=\"part\">Worlds without a region</h2>\n";
+  const std::string parts[] = {
+      no_region + "<div class=\"worlds\">\n", "",
+      "</div>\n<h2 class=\"part\"><bdi>Deneb</bdi></h2>\n<div class=\"worlds\">\n",
+      "</div>\n" + no_region + "<div class=\"worlds\">\n"};
   std::string sections;
   for (int number = 1; number <= 4; ++number) {
+    sections += parts[number - 1];
     sections += "<section id=\"world-" + std::to_string(number) + "\">\n<h2>" +
                 headings[number - 1] +
                 "</h2>\n<table>\n"
@@ -93,7 +109,49 @@ TEST_F(HtmlFormatTest, Page) {
       sections += "<tr><th scope=\"row\">Lack</th><td>x</td></tr>\n";
     sections += "</table>\n</section>\n";
   }
-  EXPECT_EQ(out(), head + cover + index + sections + "</main>\n</body>\n</html>\n");
+  EXPECT_EQ(out(), head + cover + index + sections + "</div>\n</main>\n</body>\n</html>\n");
+}
+
+// The world's other columns that hold something head its table, a row
+// each, in the list's order or in --columns' order, escaped and isolated as
+// the heading's fields are; --columns= shows none.
+TEST_F(HtmlFormatTest, FactsHeadTheWorldsTable) {
+  world.columns = {{"Remarks", "Ag & <Ri>"}, {"Zone", ""}, {"Bases", "\x1b\"N\""}, {"PBG", "703"}};
+  using Names = std::vector<std::string>;
+  struct Case {
+    std::optional<Names> chosen;
+    std::string facts;
+  };
+  const std::string remarks =
+      "<tr><th scope=\"row\"><bdi>Remarks</bdi></th><td><bdi>Ag &amp; &lt;Ri&gt;</bdi></td></tr>\n";
+  const std::string bases =
+      "<tr><th scope=\"row\"><bdi>Bases</bdi></th>"
+      "<td><bdi>\xef\xbf\xbd&quot;N&quot;</bdi></td></tr>\n";
+  const std::string pbg = "<tr><th scope=\"row\"><bdi>PBG</bdi></th><td><bdi>703</bdi></td></tr>\n";
+  const Case cases[] = {
+      {std::nullopt, remarks + bases + pbg},
+      {Names{"pbg", "ZONE", "Remarks", "pbg"}, pbg + remarks},
+      {Names{}, ""},
+  };
+  std::string rows;
+  for (const std::string& key : keys_from_seed_one)
+    rows += "<tr><td colspan=\"2\">" + key + "</td></tr>\n";
+  for (const Case& c : cases) {
+    out().clear();
+    HtmlFormat format(platform.screen());
+    DocumentInfo info{7, "culture.str", true, "Deneb", "culture-worlds d.tab", 1, false};
+    info.columns = c.chosen ? &*c.chosen : nullptr;
+    format.begin(info);
+    format.contents_entry(world, 1);
+    format.world({world, 1, 1, culture});
+    format.end();
+    const std::string& page = out();
+    EXPECT_EQ(
+        page.substr(page.find("<section")),
+        "<section id=\"world-1\">\n<h2><bdi>Ferr\xc3\xa9</bdi> (<bdi>0101</bdi>) X000000-0, with "
+        "few or no people</h2>\n<table>\n" +
+            c.facts + rows + "</table>\n</section>\n</div>\n</main>\n</body>\n</html>\n");
+  }
 }
 
 // With no world, the index is an empty table and the page still closes.
@@ -111,15 +169,33 @@ TEST_F(HtmlFormatTest, NoWorlds) {
 }
 
 TEST(HtmlPolicy, ForbidsScriptsAndOtherSources) {
-  const std::string policy = html_security_policy;
-  EXPECT_EQ(policy.find("default-src 'none'"), 0u);
-  EXPECT_NE(policy.find("style-src 'sha256-"), std::string::npos);
+  const std::string sheet = html_style_sheet("Deneb");
+  const std::string policy = html_security_policy(sheet);
+  EXPECT_EQ(policy, "default-src 'none'; style-src 'sha256-" + sha256_base64(sheet) +
+                        "'; base-uri 'none'; form-action 'none'");
   EXPECT_EQ(policy.find("unsafe"), std::string::npos);
   EXPECT_EQ(policy.find("script-src"), std::string::npos);
-  EXPECT_NE(std::string(html_style).find("@media print{"), std::string::npos);
-  // Printed, worlds run on from page to page, each kept whole.
-  EXPECT_NE(std::string(html_style).find("section{break-inside:avoid}"), std::string::npos);
-  EXPECT_EQ(std::string(html_style).find("break-before:page"), std::string::npos);
+  EXPECT_NE(sheet.find("@media print{"), std::string::npos);
+  // Printed, worlds run on from page to page and column to column, each
+  // kept whole; the pages are numbered and headed with the title.
+  EXPECT_NE(sheet.find("section{break-inside:avoid}"), std::string::npos);
+  EXPECT_NE(sheet.find(".worlds{columns:2;"), std::string::npos);
+  EXPECT_EQ(sheet.find("section{break-before"), std::string::npos);
+  EXPECT_NE(sheet.find("@bottom-center{content:counter(page)"), std::string::npos);
+  EXPECT_NE(sheet.find("nav td+td{white-space:nowrap}"), std::string::npos);
+  EXPECT_TRUE(
+      sheet.ends_with("@page{@top-center{content:\"Deneb\";font:italic 8pt Georgia,serif}}"));
+}
+
+// The title goes into the sheet as a CSS string that cannot end early, nor
+// end the style element.
+TEST(HtmlPolicy, TitleIsEscapedInTheStyleSheet) {
+  const std::string sheet =
+      html_style_sheet("a\"b\\c</style>\n\xe9 Ferr\xc3\xa9 \xe2\x80\xae\xc2\x9b");
+  EXPECT_EQ(
+      sheet.substr(sheet.rfind("@page")),
+      "@page{@top-center{content:\"a\\22 b\\5C c\\3C /style\\3E \\A \xef\xbf\xbd Ferr\xc3\xa9 "
+      "\\202E \xef\xbf\xbd\";font:italic 8pt Georgia,serif}}");
 }
 
 }  // namespace

@@ -40,6 +40,12 @@ void JsonFormat::world(const WorldRecord& record) {
   append_json_string(line, record.world.name, true);
   line += ",\"location\":";
   append_json_string(line, record.world.location, true);
+  // A location of four digits as numbers too, for tools that draw maps.
+  if (is_plain_location(record.world.location)) {
+    const std::string_view location = record.world.location;
+    line += ",\"column\":" + std::to_string((location[0] - '0') * 10 + (location[1] - '0'));
+    line += ",\"row\":" + std::to_string((location[2] - '0') * 10 + (location[3] - '0'));
+  }
   line += ",\"region\":";
   append_json_string(line, record.world.region, true);
   line += ",\"profile\":";
@@ -67,6 +73,7 @@ void JsonFormat::world(const WorldRecord& record) {
       put_json_string(out, aspect_name(record.culture.strings(), a.index), texts_utf8_);
       put(out, R"(,"value":)");
       put(out, std::to_string(a.value));
+      if (a.chosen) put(out, R"(,"chosen":true)");
       put(out, R"(,"key":")");
       put(out, a.key);
       put(out, R"(","texts":[)");

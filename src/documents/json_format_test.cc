@@ -72,12 +72,14 @@ TEST_F(JsonFormatTest, Document) {
                "\"]}";
   }
   std::string one =
-      "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"region\":\"\",\"profile\":"
+      "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"column\":1,\"row\":1,\"region\":\"\","
+      "\"profile\":"
       "\"X000000-0\",\"seed\":61458,\"unknown_values\":false,\"uninhabited\":true,\"columns\":{},"
       "\"aspects\":[" +
       aspects + "]}";
   std::string two =
-      "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"region\":\"Deneb\",\"profile\":"
+      "{\"name\":\"Ferr\xc3\xa9\",\"location\":\"0101\",\"column\":1,\"row\":1,"
+      "\"region\":\"Deneb\",\"profile\":"
       "\"X000000-0\",\"seed\":61458,\"unknown_values\":false,\"uninhabited\":true,"
       "\"columns\":{\"Bases\":\"N S\",\"Zone\":\"\"},\"aspects\":[" +
       aspects + "]}";
@@ -99,6 +101,28 @@ TEST_F(JsonFormatTest, NoWorlds) {
       out(),
       "{\"title\":\"\\u0001\",\"seed\":0,\"string_file\":\"dir\\\\culture.str\",\"command\":\"c\","
       "\"worlds\":[]}\n");
+}
+
+// A chosen aspect is a fragment of its own, even with the value that the
+// dice gave another world.
+TEST_F(JsonFormatTest, OnlyChosenAspectsAreMarked) {
+  JsonFormat format(platform.screen());
+  format.begin({0, "culture.str", true, "T", "culture-worlds --seed=0 t", 2, false});
+  std::vector<std::int16_t> chosen(strings::aspect_count, 0);
+  chosen[2] = 4;  // pm, as the dice roll it after seed 1
+  roll_world_culture(world.profile, 1, culture, chosen);
+  format.world({world, 1, 1, culture});
+  roll_world_culture(world.profile, 1, culture);
+  format.world({world, 2, 1, culture});
+  format.end();
+  const std::string marked = R"({"code":"pm","label":"pm","value":4,"chosen":true,"key":"pm4",)"
+                             R"("texts":["pm4"]})";
+  const std::string rolled = R"({"code":"pm","label":"pm","value":4,"key":"pm4","texts":["pm4"]})";
+  const std::size_t second = out().find("\n{\"name\"", out().find("\n{\"name\"") + 1);
+  EXPECT_LT(out().find(marked), second);
+  EXPECT_EQ(out().find(marked, second), std::string::npos);
+  EXPECT_GT(out().find(rolled), second);
+  EXPECT_EQ(out().find("chosen"), out().rfind("chosen"));
 }
 
 }  // namespace

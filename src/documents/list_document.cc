@@ -1,6 +1,7 @@
 #include "documents/list_document.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "documents/run_facts.h"
 #include "documents/world_culture.h"
@@ -18,6 +19,7 @@ bool string_file_is_utf8(const strings::StringFile& file) {
 }
 
 void warn_of_bytes_not_utf8(const RunBasics& basics) {
+  if (basics.utf8 || basics.format->keeps_bytes) return;
   report("the string file " + basics.string_file +
          " holds bytes that are not UTF-8; they are written as U+FFFD");
 }
@@ -25,7 +27,7 @@ void warn_of_bytes_not_utf8(const RunBasics& basics) {
 WorldRecord roll_world(std::uint16_t base_seed, const World& world, std::size_t number,
                        Culture& culture) {
   std::uint16_t seed = world_seed(base_seed, {world.location, world.name});
-  roll_culture(world.profile, seed, culture);
+  roll_world_culture(world.profile, seed, culture, world.chosen);
   return {world, number, seed, culture};
 }
 
@@ -43,12 +45,40 @@ void plan_document(const Settings& settings, const RunBasics& basics,
   }
   document.shown_file = shown_string_file(basics.string_file);
   document.title = document_title(settings, regions, more_regions);
-  document.command = regenerating_command(settings, basics.seed);
+  document.command =
+      regenerating_command(settings, basics.seed, basics.format->output == Output::folder);
   document.selection = selection_fact(settings.selection);
+  document.columns = settings.columns;
   document.info = {basics.seed,      document.shown_file, basics.utf8,
                    document.title,   document.command,    world_count,
                    !regions.empty(), basics.strings,      document.selection};
+  if (document.columns) document.info.columns = &*document.columns;
+  document.info.map_aspect = settings.map_aspect;
   if (regions.size() > 1 && !more_regions) document.grouping.regions = regions;
+  document.grouping.choices = basics.choices;
+}
+
+bool scan_by_settings(std::vector<ListFile>& lists, const Settings& settings) {
+  return scan_lists(
+      lists, ListOptions{settings.profile_column, settings.skip_uninhabited, settings.selection});
+}
+
+void warn_of_scans(const std::vector<ListFile>& lists, const Settings& settings) {
+  warn_of_empty_selection(lists, settings.selection);
+  if (settings.columns) warn_of_unknown_columns(lists, *settings.columns);
+  warn_of_unknown_values(lists);
+}
+
+bool write_list_document(const Settings& settings, const RunBasics& basics,
+                         std::vector<ListFile>& lists, console::OutputFile& out,
+                         MissingKeys& missing, SideFiles* side) {
+  Document document;
+  plan_document(settings, basics, lists, document);
+  if (side != nullptr) document.info.side_stem = side->stem;
+  std::unique_ptr<DocumentFormat> writer = basics.format->document(out);
+  if (!write_document(*writer, out, document, lists, missing)) return false;
+  if (side != nullptr) side->files = writer->side_files();
+  return true;
 }
 
 bool write_document(DocumentFormat& format, const console::OutputFile& out,
@@ -56,16 +86,18 @@ bool write_document(DocumentFormat& format, const console::OutputFile& out,
   const DocumentInfo& info = document.info;
   format.begin(info);
   if (format.has_contents() &&
-      !document.grouping.for_each(lists, [&](const World& world, std::size_t number) {
-        format.contents_entry(world, number);
-        return !out.failed();
-      }))
+      !document.grouping.for_each(lists, format.by_subsector(),
+                                  [&](const World& world, std::size_t number) {
+                                    format.contents_entry(world, number);
+                                    return !out.failed();
+                                  }))
     return false;
   Culture culture(*info.strings, &missing);
-  bool read = document.grouping.for_each(lists, [&](const World& world, std::size_t number) {
-    format.world(roll_world(info.base_seed, world, number, culture));
-    return !out.failed();
-  });
+  bool read = document.grouping.for_each(
+      lists, format.by_subsector(), [&](const World& world, std::size_t number) {
+        format.world(roll_world(info.base_seed, world, number, culture));
+        return !out.failed();
+      });
   if (!read) return false;
   format.end();
   return true;
@@ -76,6 +108,11 @@ std::string missing_keys_finding(const FormatEntry& format, const RunBasics& bas
   const MissingKeys missing = format.missing_keys ? format.missing_keys(*basics.strings) : counted;
   if (missing.empty()) return {};
   return missing_keys_warning(missing, format.text_place, basics.string_file);
+}
+
+void warn_of_missing_keys(const RunBasics& basics, const MissingKeys& counted) {
+  if (std::string warning = missing_keys_finding(*basics.format, basics, counted); !warning.empty())
+    report(warning);
 }
 
 }  // namespace worlds

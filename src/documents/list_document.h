@@ -4,13 +4,16 @@
 #ifndef CULTURE_DOCUMENTS_LIST_DOCUMENT_H_
 #define CULTURE_DOCUMENTS_LIST_DOCUMENT_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "console/seams.h"
+#include "documents/choices.h"
 #include "documents/document.h"
 #include "documents/formats.h"
 #include "documents/list_reading.h"
@@ -23,20 +26,30 @@
 
 namespace worlds {
 
+// The exit statuses of a run that writes a document of lists, which
+// culture-worlds exits with and the page reports; 0 is a document written.
+inline constexpr int status_failed = 1;  // the string file, a list or the output failed
+inline constexpr int status_usage = 2;   // a run asked for that cannot be made
+
 // The facts of the run that hold before any list is read.
 struct RunBasics {
+  // The format written, resolved once from its name.
+  const FormatEntry* format = &formats().front();
   // The loaded string file, which outlives the document.
   const strings::StringFile* strings = nullptr;
   std::uint16_t seed = 0;
   std::string string_file;  // as located
   bool utf8 = true;
+  // The referee's choices for the worlds, which outlive the document; null:
+  // none.
+  const Choices* choices = nullptr;
 };
 
 // Every key and text of file is valid UTF-8.
 bool string_file_is_utf8(const strings::StringFile& file);
 
-// Says that the string file of basics holds bytes that are not UTF-8, and
-// how a format that promises valid text writes them.
+// Says, when the string file of basics holds bytes that are not UTF-8 and
+// its format promises valid text, how the format writes them.
 void warn_of_bytes_not_utf8(const RunBasics& basics);
 
 // Hands each world of every list to visit, numbered from 1 over all lists,
@@ -68,16 +81,30 @@ bool for_each_world(std::vector<ListFile>& lists, Visit visit) {
 WorldRecord roll_world(std::uint16_t base_seed, const World& world, std::size_t number,
                        Culture& culture);
 
+// visit, handed each world with the choices for it, if any.
+template <typename Visit>
+auto with_choices(const Choices* choices, Visit& visit) {
+  return [choices, &visit](const World& world, std::size_t number) {
+    const WorldChoices* mine = choices ? choices->of(world.location, world.name) : nullptr;
+    if (mine == nullptr) return visit(world, number);
+    World chosen = world;
+    chosen.chosen = mine->values;
+    return visit(chosen, number);
+  };
+}
+
 // The regions that a document groups its worlds by, in order of first
 // appearance; none when the lists name fewer than two, or more than a
 // scan keeps apart, which then stay in list order.
 struct Grouping {
   std::vector<std::string> regions;
+  const Choices* choices = nullptr;  // handed with each world they choose for
 
   // Hands each world to visit region by region, each in list order, the
   // worlds without a region last; numbered from 1 in that order.
   template <typename Visit>
-  bool for_each(std::vector<ListFile>& lists, Visit visit) const {
+  bool for_each(std::vector<ListFile>& lists, Visit given) const {
+    auto visit = with_choices(choices, given);
     if (regions.empty()) return for_each_world(lists, visit);
     std::size_t number = 0;
     bool going = true;
@@ -92,6 +119,50 @@ struct Grouping {
     }
     return of_region("");
   }
+
+  // The same order, but each region's worlds subsector by subsector, A to
+  // P by location, then those outside the sector, as maps show them; the
+  // lists are read once more for each subsector that a region holds.
+  template <typename Visit>
+  bool for_each_by_subsector(std::vector<ListFile>& lists, Visit given) const {
+    auto visit = with_choices(choices, given);
+    // Bit s of held[g]: group g, a region or the worlds without one, holds
+    // subsector s (16 for none).
+    std::vector<std::uint32_t> held(regions.size() + 1);
+    auto group_of = [this](const World& world) {
+      if (regions.empty()) return std::size_t{0};
+      return static_cast<std::size_t>(std::find(regions.begin(), regions.end(), world.region) -
+                                      regions.begin());
+    };
+    auto place_of = [](const World& world) {
+      char letter = subsector_of(world.location);
+      return letter == 0 ? 16 : letter - 'A';
+    };
+    if (!for_each_world(lists, [&](const World& world, std::size_t) {
+          held[group_of(world)] |= std::uint32_t{1} << place_of(world);
+          return true;
+        }))
+      return false;
+    std::size_t number = 0;
+    bool going = true;
+    for (std::size_t group = 0; group < held.size(); ++group)
+      for (int place = 0; place <= 16; ++place) {
+        if ((held[group] >> place & 1) == 0) continue;
+        if (!for_each_world(lists, [&](const World& world, std::size_t) {
+              return group_of(world) != group || place_of(world) != place ||
+                     (going = visit(world, ++number));
+            }))
+          return false;
+        if (!going) return true;
+      }
+    return true;
+  }
+
+  // for_each, or for_each_by_subsector when by_subsector.
+  template <typename Visit>
+  bool for_each(std::vector<ListFile>& lists, bool by_subsector, Visit visit) const {
+    return by_subsector ? for_each_by_subsector(lists, visit) : for_each(lists, visit);
+  }
 };
 
 // What a document says of its run, and how it orders its worlds, once
@@ -101,6 +172,7 @@ struct Document {
   std::string title;
   std::string command;
   std::string selection;
+  std::optional<std::vector<std::string>> columns;
   DocumentInfo info;
   Grouping grouping;
 };
@@ -108,6 +180,27 @@ struct Document {
 // Plans the document of the scanned lists.
 void plan_document(const Settings& settings, const RunBasics& basics,
                    const std::vector<ListFile>& lists, Document& document);
+
+// Scans the opened lists as settings read them.  False when a list could
+// not be read or holds a problem, which it reports.
+bool scan_by_settings(std::vector<ListFile>& lists, const Settings& settings);
+
+// Warns of what the scans found that settings did not foresee: a selection
+// that left every world out, columns to show that no list has, and
+// unknown values.
+void warn_of_scans(const std::vector<ListFile>& lists, const Settings& settings);
+
+// Plans the document of the scanned lists and writes it in the format of
+// basics to out, as write_document does.  With side, the document is a
+// file, and side gets the files that the format writes beside it, their
+// names beginning with its stem.
+struct SideFiles {
+  std::string_view stem;
+  std::vector<SideFile> files = {};
+};
+bool write_list_document(const Settings& settings, const RunBasics& basics,
+                         std::vector<ListFile>& lists, console::OutputFile& out,
+                         MissingKeys& missing, SideFiles* side = nullptr);
 
 // Writes the document in format, whose output is out, reading every list
 // once more (twice for a format with contents), and counts into missing the
@@ -121,6 +214,9 @@ bool write_document(DocumentFormat& format, const console::OutputFile& out,
 // itself; empty when it lacked none.
 std::string missing_keys_finding(const FormatEntry& format, const RunBasics& basics,
                                  const MissingKeys& counted);
+
+// Reports the missing_keys_finding of the format of basics, if any.
+void warn_of_missing_keys(const RunBasics& basics, const MissingKeys& counted);
 
 }  // namespace worlds
 

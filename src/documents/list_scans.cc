@@ -208,6 +208,28 @@ void warn_of_empty_selection(const std::vector<ListFile>& lists, const Selection
     report(warning + "; the document has no world");
 }
 
+void warn_of_unknown_columns(const std::vector<ListFile>& lists,
+                             const std::vector<std::string>& columns) {
+  std::vector<std::string> present;
+  for (const ListFile& list : lists)
+    for (std::size_t column : list.scan.layout.other_columns)
+      if (std::none_of(present.begin(), present.end(), [&](const std::string& heading) {
+            return same_heading(heading, list.scan.layout.headings[column]);
+          }))
+        present.push_back(list.scan.layout.headings[column]);
+  std::vector<std::string> missing;
+  for (const std::string& name : columns)
+    if (std::none_of(present.begin(), present.end(),
+                     [&name](const std::string& heading) { return same_heading(heading, name); }))
+      missing.push_back(engine::quoted(name, shown_bytes));
+  if (missing.empty()) return;
+  report("--columns: no list has " +
+         std::string(missing.size() == 1 ? "the column " : "the columns ") +
+         listed_with_and(missing) +
+         (present.empty() ? std::string("; the lists have no other columns")
+                          : "; the lists' other columns are " + listed_with_and(present)));
+}
+
 void warn_of_unknown_values(const std::vector<ListFile>& lists) {
   std::size_t unknown = 0;
   for (const ListFile& list : lists) unknown += list.scan.unknown;

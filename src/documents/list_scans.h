@@ -23,6 +23,11 @@ bool scan_lists(std::vector<ListFile>& lists, const ListOptions& options);
 // the lists hold.
 void warn_of_empty_selection(const std::vector<ListFile>& lists, const Selection& selection);
 
+// Warns of the columns named to be shown (--columns) that no list has
+// among its other columns, naming the ones the lists have.
+void warn_of_unknown_columns(const std::vector<ListFile>& lists,
+                             const std::vector<std::string>& columns);
+
 // Warns of the worlds whose profiles hold unknown values, if any.
 void warn_of_unknown_values(const std::vector<ListFile>& lists);
 

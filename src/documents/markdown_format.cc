@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "documents/list_scans.h"
 #include "engine/blanks.h"
 #include "engine/shown.h"
 #include "engine/utf8.h"
@@ -54,12 +55,34 @@ std::string markdown_line(std::string_view line, bool known_utf8) {
   return out;
 }
 
+std::string markdown_chosen_mark() { return " *" + std::string(chosen_mark) + "*"; }
+
 std::string markdown_outside_line(std::string_view line) {
   return markdown_line(engine::escaped(line), true);
 }
 
+namespace {
+
+// A world's facts as a list of their own, "- Zone: A", after a blank line.
+void write_facts(console::OutputFile& out, const std::vector<ColumnFact>& facts) {
+  if (!facts.empty()) put(out, "\n");
+  for (const auto& [heading, value] : facts) {
+    put(out, "- ");
+    put(out, markdown_outside_line(std::string(heading) + ": " + std::string(value)));
+    put(out, "\n");
+  }
+}
+
+}  // namespace
+
 void MarkdownFormat::begin(const DocumentInfo& info) {
   texts_utf8_ = info.string_file_utf8;
+  columns_ = info.columns;
+  if (!info.side_stem.empty() && info.strings != nullptr) {
+    atlas_.emplace(info, info.map_aspect);
+    side_stem_ = std::string(info.side_stem);
+    title_ = std::string(info.title);
+  }
   put(out_, "# ");
   put(out_, markdown_outside_line(info.title));
   put(out_, "\n\n");
@@ -71,14 +94,50 @@ void MarkdownFormat::begin(const DocumentInfo& info) {
   any_world_ = true;  // the facts end a block, as a world does
 }
 
+// The world's link on the map opens the document, whose headings each
+// Markdown viewer names its own way.
+void MarkdownFormat::contents_entry(const World& world, std::size_t) {
+  atlas_->add(world, file_link(side_stem_ + ".md"));
+}
+
+std::vector<SideFile> MarkdownFormat::side_files() const {
+  std::vector<SideFile> out;
+  if (!atlas_) return out;
+  for (MapFile& map : atlas_->files(title_))
+    out.push_back({side_stem_ + "-" + map.name, std::move(map.svg)});
+  return out;
+}
+
+// Each map as its picture, which links to the map itself, where its
+// worlds' links work.
+void MarkdownFormat::link_maps() {
+  if (maps_linked_ || !atlas_) return;
+  maps_linked_ = true;
+  for (const std::string& warning : atlas_->warnings()) report(warning);
+  for (const MapFile& map : atlas_->files(title_)) {
+    std::string link = file_link(side_stem_ + "-" + map.name);
+    for (std::size_t at = 0; (at = link.find_first_of("()", at)) != std::string::npos;)
+      link.replace(at, 1, link[at] == '(' ? "%28" : "%29");
+    put(out_, "\n[![");
+    put(out_, markdown_outside_line(map.title));
+    put(out_, "](" + link);
+    put(out_, ")](" + link);
+    put(out_, ")\n");
+  }
+}
+
 void MarkdownFormat::world(const WorldRecord& record) {
+  link_maps();
   if (any_world_) put(out_, "\n");
   any_world_ = true;
   put(out_, "## ");
   put(out_, markdown_outside_line(world_heading(record.world)));
   put(out_, "\n");
+  world_facts(record.world, columns_, facts_);
+  write_facts(out_, facts_);
   for (const AspectTexts& aspect : record.culture)
     put(out_, aspects_.of(aspect, [this](const AspectTexts& a, console::OutputFile& out) {
+      bool marked = !a.chosen;
       for (std::string_view text : a.texts) {
         // Every line that the text prints is a paragraph of its own; an
         // empty one would only be a blank line between them.
@@ -88,6 +147,8 @@ void MarkdownFormat::world(const WorldRecord& record) {
           if (!line.empty()) {
             put(out, "\n");
             put(out, markdown_line(line, texts_utf8_));
+            if (!marked) put(out, markdown_chosen_mark());
+            marked = true;
             put(out, "\n");
           }
           if (lf == std::string_view::npos) break;

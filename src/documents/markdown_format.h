@@ -1,15 +1,19 @@
 // The Markdown format (CommonMark): the title as the level-one heading and
-// the run's facts as a list, then a level-two heading per world, then
-// each line of its culture as a paragraph of its own, escaped so that what
-// a reader sees is the text of the string file.
+// the run's facts as a list, then a level-two heading per world, its
+// facts as a list ("- Zone: A"), then each line of its culture as a
+// paragraph of its own, escaped so that what a reader sees is the text of
+// the string file.
 #ifndef CULTURE_DOCUMENTS_MARKDOWN_FORMAT_H_
 #define CULTURE_DOCUMENTS_MARKDOWN_FORMAT_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "documents/document.h"
 #include "documents/fragments.h"
+#include "documents/hex_map.h"
 
 namespace worlds {
 
@@ -26,18 +30,35 @@ std::string markdown_line(std::string_view line, bool known_utf8);
 // the text around it, as the diagnostics show it.
 std::string markdown_outside_line(std::string_view line);
 
+// What ends the first paragraph of an aspect that a referee chose: the
+// chosen mark in emphasis.
+std::string markdown_chosen_mark();
+
 class MarkdownFormat : public DocumentFormat {
  public:
   explicit MarkdownFormat(console::OutputFile& out) : out_(out) {}
   void begin(const DocumentInfo& info) override;
   void world(const WorldRecord& record) override;
-  void end() override {}
+  void end() override { link_maps(); }
+  // With a side stem, each region's map beside the document, linked after
+  // the facts.
+  bool has_contents() const override { return atlas_.has_value(); }
+  void contents_entry(const World& world, std::size_t number) override;
+  std::vector<SideFile> side_files() const override;
 
  private:
   console::OutputFile& out_;
   bool texts_utf8_ = true;
   bool any_world_ = false;
+  const std::vector<std::string>* columns_ = nullptr;
+  std::vector<ColumnFact> facts_;
   FragmentCache aspects_;
+
+  void link_maps();
+  std::optional<MapAtlas> atlas_;
+  std::string side_stem_;
+  std::string title_;
+  bool maps_linked_ = false;
 };
 
 }  // namespace worlds

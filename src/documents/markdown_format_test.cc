@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "documents/format_test_support.h"
+#include "strings/locate.h"
 
 namespace worlds {
 namespace {
@@ -43,9 +48,9 @@ using MarkdownFormatTest = FormatTest;
 TEST_F(MarkdownFormatTest, AHeadingPerWorldAndAParagraphPerLine) {
   set_string_file(
       test_support::string_file({":ic4:*Contact*", ":ic4:two\nlines", ":ic4:", ":zz3:other"}));
-  ASSERT_TRUE(file.load());
+  ASSERT_TRUE(strings::load_string_file(file, platform));
   culture = Culture{file};  // a new string file
-  roll_culture(world.profile, 1, culture);
+  roll_world_culture(world.profile, 1, culture);
   MarkdownFormat format(platform.screen());
   format.begin({7, "culture.str", true, "*Deneb*", "culture-worlds --seed=7 d_1.tab", 2, false});
   format.world({world, 1, 1, culture});
@@ -59,6 +64,37 @@ TEST_F(MarkdownFormatTest, AHeadingPerWorldAndAParagraphPerLine) {
             "culture-worlds --seed=7 d\\_1.tab\n\n## Ferr\xc3\xa9 (0101) X000000-0, with few or no "
             "people\n" +
                 body + "\n## ?000000-0, with unknown values and few or no people\n" + body);
+}
+
+// The world's other columns that hold something follow its heading as a
+// list, in the list's order or in --columns' order, escaped as the heading
+// is; --columns= shows none.
+TEST_F(MarkdownFormatTest, FactsAsAListUnderTheHeading) {
+  world.columns = {{"Remarks", "*Ag* <Ri>"}, {"Zone", ""}, {"Bases", "\x1b N"}, {"#", "- 1."}};
+  using Names = std::vector<std::string>;
+  struct Case {
+    std::optional<Names> chosen;
+    std::string facts;
+  };
+  const Case cases[] = {
+      {std::nullopt, "\n- Remarks: \\*Ag\\* \\<Ri\\>\n- Bases: \\\\x1b N\n- \\#: - 1.\n"},
+      {Names{"bases", "Zone", "REMARKS"}, "\n- Bases: \\\\x1b N\n- Remarks: \\*Ag\\* \\<Ri\\>\n"},
+      {Names{}, ""},
+  };
+  std::string body;
+  for (const std::string& key : keys_from_seed_one) body += "\n" + key + "\n";
+  for (const Case& c : cases) {
+    out().clear();
+    MarkdownFormat format(platform.screen());
+    DocumentInfo info{7, "culture.str", true, "Deneb", "culture-worlds d.tab", 1, false};
+    info.columns = c.chosen ? &*c.chosen : nullptr;
+    format.begin(info);
+    format.world({world, 1, 1, culture});
+    format.end();
+    const std::string& page = out();
+    EXPECT_EQ(page.substr(page.find("\n## ")),
+              "\n## Ferr\xc3\xa9 (0101) X000000-0, with few or no people\n" + c.facts + body);
+  }
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "documents/formats.h"
 #include "engine/shown.h"
 #include "engine/utf8.h"
+#include "strings/keys.h"
 
 namespace worlds {
 namespace {
@@ -48,6 +48,12 @@ std::string without_controls(const std::string& text) {
   std::string clean;
   for (char c : text) clean += is_control(c) ? std::string("\xef\xbf\xbd") : std::string(1, c);
   return clean;
+}
+
+std::string joined_with_commas(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ",") + name;
+  return joined;
 }
 
 std::string title_from(const Settings& settings, const std::vector<std::string>& regions,
@@ -112,7 +118,8 @@ std::string shell_word(std::string_view text) {
   return word + "'";
 }
 
-std::string regenerating_command(const Settings& settings, std::uint16_t base_seed) {
+std::string regenerating_command(const Settings& settings, std::uint16_t base_seed,
+                                 bool names_output) {
   std::string command = "culture-worlds";
   auto option = [&command](std::string_view name, std::string_view value) {
     command += ' ';
@@ -122,11 +129,16 @@ std::string regenerating_command(const Settings& settings, std::uint16_t base_se
   option("--seed", std::to_string(base_seed));
   if (!settings.profile_column.empty()) option("--profile-column", settings.profile_column);
   if (!settings.title.empty()) option("--title", settings.title);
+  if (!settings.choices.empty()) option("--choices", settings.choices);
+  if (settings.skip_uninhabited) command += " --skip-uninhabited";
   for (const std::string& selecting : selection_options(settings.selection)) {
     command += ' ';
     command += shell_word(selecting);
   }
-  if (format_named(settings.format).output == Output::folder) option("--output", settings.output);
+  if (settings.columns) option("--columns", joined_with_commas(*settings.columns));
+  if (settings.map_aspect != 0)
+    option("--map-aspect", strings::aspect_keys[settings.map_aspect].code);
+  if (names_output) option("--output", settings.output);
   bool options_ended = false;
   for (const std::string& list : settings.lists) {
     if (!options_ended && list != standard_input_argument && list.starts_with('-')) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace worlds {
 namespace {
 
@@ -60,6 +63,34 @@ TEST(RunFacts, RegeneratingCommand) {
   EXPECT_EQ(regenerating_command(settings, 4242),
             "culture-worlds --format=json --seed=4242 --profile-column=UWP "
             "'--title=Spinward Marches' - -- '-odd name.tab'");
+}
+
+// What is left out and which columns are shown are recorded with the
+// selection; a choice of no column is recorded too.
+TEST(RunFacts, CommandRecordsWhatIsLeftOutAndShown) {
+  Settings settings;
+  settings.lists = {"sector.tsv"};
+  settings.skip_uninhabited = true;
+  settings.selection.subsectors = "A";
+  settings.columns = std::vector<std::string>{"Zone", "Trade codes"};
+  EXPECT_EQ(regenerating_command(settings, 7),
+            "culture-worlds --seed=7 --skip-uninhabited --subsector=A '--columns=Zone,Trade codes' "
+            "sector.tsv");
+  settings.columns = std::vector<std::string>{};
+  EXPECT_EQ(regenerating_command(settings, 7),
+            "culture-worlds --seed=7 --skip-uninhabited --subsector=A --columns= sector.tsv");
+}
+
+// The file of choices is named as a shell word, as the lists are.
+TEST(RunFacts, CommandNamesTheChoices) {
+  Settings settings;
+  settings.lists = {"sector.tsv"};
+  settings.choices = "the referee's.txt";
+  EXPECT_EQ(regenerating_command(settings, 3),
+            "culture-worlds --seed=3 '--choices=the referee'\\''s.txt' sector.tsv");
+  settings.choices = "c\x1b.txt";
+  EXPECT_EQ(regenerating_command(settings, 3),
+            "culture-worlds --seed=3 $'--choices=c\\x1b.txt' sector.tsv");
 }
 
 }  // namespace

@@ -25,8 +25,16 @@ struct Settings {
   std::string profile_column;  // empty: found in each table
   std::string title;           // empty: from the lists' regions or names
   bool skip_uninhabited = false;
+  // The file of the referee's choices of aspects; empty: none.
+  std::string choices;
   // The worlds written, of those the lists hold.
   Selection selection;
+  // The lists' other columns that text, Markdown and HTML show, by heading
+  // in any case, in this order (--columns); none given: every one.
+  std::optional<std::vector<std::string>> columns;
+  // The aspect whose values mark the worlds on maps (--map-aspect), a row
+  // of strings::aspect_keys.
+  std::size_t map_aspect = 0;
   // The lists in order; "-" is standard input, which is also read when no
   // list is named.
   std::vector<std::string> lists;

@@ -1,10 +1,12 @@
 #include "worlds/command_line.h"
 
 #include <string_view>
+#include <vector>
 
 #include "documents/formats.h"
 #include "engine/seed_text.h"
 #include "engine/shown.h"
+#include "strings/keys.h"
 
 namespace worlds {
 namespace {
@@ -56,7 +58,8 @@ std::string help_text() {
   return "usage: culture-worlds [--format=FORMAT] [--seed=N] [-o FILE | --output=FILE]\n"
          "                      [--profile-column=NAME] [--title=TEXT] [--skip-uninhabited]\n"
          "                      [--subsector=LETTERS] [--hex=FROM-TO] [--skip-unknown]\n"
-         "                      [--where=COLUMN=VALUE]... [LIST...]\n"
+         "                      [--where=COLUMN=VALUE]... [--columns=NAMES]\n"
+         "                      [--map-aspect=CODE] [--choices=FILE] [LIST...]\n"
          "Writes the culture of every world in the world lists (standard input when\n"
          "none is named) as one document, with the wording of culture.str.  A world\n"
          "keeps its culture whatever else its list holds.\n"
@@ -78,6 +81,13 @@ std::string help_text() {
          "  --where=COLUMN=VALUE   only the worlds whose COLUMN holds VALUE (VALUE,VALUE\n"
          "                         for either); again for another test\n"
          "  --skip-unknown         leave out worlds whose whole profile is unknown\n"
+         "  --choices=FILE         the aspects a referee chose for worlds, as the page\n"
+         "                         exports them, in place of the rolled ones\n"
+         "  --columns=NAMES        the other columns that text, markdown and html show\n"
+         "                         under each world, such as Zone,Bases, in this order\n"
+         "                         (--columns= for none); default all, in list order\n"
+         "  --map-aspect=CODE      the aspect that marks each world on the maps of html,\n"
+         "                         markdown and notes, such as ic; default the first\n"
          "  --help, --version\n"
          "An option's value may also follow it as the next argument (--seed 42).\n"
          "\n"
@@ -104,20 +114,31 @@ namespace {
 // Enough of a bad value to recognise it.
 constexpr std::size_t shown_bytes = 40;
 
-std::string set_format(std::string_view value, Settings& settings) {
+engine::Result<void> set_format(std::string_view value, Settings& settings) {
   if (const FormatEntry* format = find_format(value)) {
     settings.format = format->name;
     return {};
   }
-  return "--format=" + std::string(value) + ": no such format (" +
-         listed(&FormatEntry::name, " or ") + ")";
+  return engine::Failure{"--format=" + std::string(value) + ": no such format (" +
+                         listed(&FormatEntry::name, " or ") + ")"};
 }
 
-std::string set_seed(std::string_view value, Settings& settings) {
+engine::Result<void> set_seed(std::string_view value, Settings& settings) {
   engine::Result<std::uint16_t, const char*> parsed = engine::parse_seed(value);
-  if (!parsed) return "--seed=" + engine::quoted(value, shown_bytes) + ": " + parsed.error();
+  if (!parsed)
+    return engine::Failure{"--seed=" + engine::quoted(value, shown_bytes) + ": " + parsed.error()};
   settings.seed = *parsed;
   return {};
+}
+
+engine::Result<void> set_map_aspect(std::string_view value, Settings& settings) {
+  settings.map_aspect = strings::aspect_index(value);
+  if (settings.map_aspect < strings::aspect_count) return {};
+  std::string codes;
+  for (const strings::AspectKeys& aspect : strings::aspect_keys)
+    codes += (codes.empty() ? "" : ", ") + std::string(aspect.code);
+  return engine::Failure{"--map-aspect=" + engine::quoted(value, shown_bytes) +
+                         ": no such aspect (" + codes + ")"};
 }
 
 // The long options that take a value, and an example of one.
@@ -126,25 +147,39 @@ struct ValueOption {
   std::string_view example;
 };
 
-constexpr ValueOption value_options[] = {{"--format", "json"},   {"--seed", "42"},
-                                         {"--output", "NAME"},   {"--profile-column", "NAME"},
-                                         {"--title", "TEXT"},    {"--subsector", "C"},
-                                         {"--hex", "0101-0810"}, {"--where", "Zone=A"}};
+constexpr ValueOption value_options[] = {
+    {"--format", "json"},         {"--seed", "42"},      {"--output", "NAME"},
+    {"--profile-column", "NAME"}, {"--title", "TEXT"},   {"--subsector", "C"},
+    {"--hex", "0101-0810"},       {"--where", "Zone=A"}, {"--choices", "FILE"},
+    {"--columns", "Zone,Bases"},  {"--map-aspect", "ic"}};
+
+// --columns' value: headings separated by commas; empty names are none.
+std::vector<std::string> column_names(std::string_view text) {
+  std::vector<std::string> names;
+  while (!text.empty()) {
+    std::size_t comma = text.find(',');
+    if (comma != 0) names.emplace_back(text.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return names;
+}
 
 // --subsector, --hex and --where; a later --where adds a test.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): an option's name, then its value
-std::string set_selection(std::string_view name, std::string_view value, Selection& selection) {
+engine::Result<void> set_selection(std::string_view name, std::string_view value,
+                                   Selection& selection) {
   if (name == "--subsector") {
     engine::Result<std::string> letters = parse_subsectors(value);
-    if (!letters) return letters.error();
+    if (!letters) return engine::Failure{letters.error()};
     selection.subsectors = *letters;
   } else if (name == "--hex") {
     engine::Result<HexRange> hexes = parse_hexes(value);
-    if (!hexes) return hexes.error();
+    if (!hexes) return engine::Failure{hexes.error()};
     selection.hexes = *hexes;
   } else if (name == "--where") {
     engine::Result<ColumnTest> test = parse_column_test(value);
-    if (!test) return test.error();
+    if (!test) return engine::Failure{test.error()};
     selection.where.push_back(std::move(*test));
   }
   return {};
@@ -157,13 +192,16 @@ const ValueOption* value_option(std::string_view name) {
 }
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): an option's name, then its value
-std::string set_value(std::string_view name, std::string_view value, Settings& settings) {
+engine::Result<void> set_value(std::string_view name, std::string_view value, Settings& settings) {
   if (name == "--format") return set_format(value, settings);
   if (name == "--seed") return set_seed(value, settings);
   // "-" is standard output, which an empty name stands for.
   if (name == "--output") settings.output = value == "-" ? std::string_view() : value;
   if (name == "--profile-column") settings.profile_column = value;
   if (name == "--title") settings.title = value;
+  if (name == "--choices") settings.choices = value;
+  if (name == "--map-aspect") return set_map_aspect(value, settings);
+  if (name == "--columns") settings.columns = column_names(value);
   return set_selection(name, value, settings.selection);
 }
 
@@ -175,8 +213,8 @@ class OptionReader {
   OptionReader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
 
   engine::Result<Settings> read() {
-    while (problem_.empty() && ++at_ < argc_) read_argument(argv_[at_]);
-    if (!problem_.empty()) return engine::Failure{problem_};
+    while (problem_ && ++at_ < argc_) read_argument(argv_[at_]);
+    if (!problem_) return engine::Failure{problem_.error()};
     return settings_;
   }
 
@@ -205,15 +243,15 @@ class OptionReader {
                                                 : nullptr;
     if (flag) {
       if (attached) {
-        problem_ = std::string(name) + " takes no value";
+        problem_ = engine::Failure{std::string(name) + " takes no value"};
         return;
       }
       *flag = true;
       return;
     }
     if (!value_option(name)) {
-      problem_ =
-          "unknown option " + engine::quoted(name, shown_bytes) + "; see culture-worlds --help";
+      problem_ = engine::Failure{"unknown option " + engine::quoted(name, shown_bytes) +
+                                 "; see culture-worlds --help"};
       return;
     }
     take_value(name, value, attached);
@@ -224,9 +262,10 @@ class OptionReader {
       value = argv_[++at_];
       attached = true;
     }
-    if (!attached || value.empty()) {
-      problem_ = std::string(name) + " needs a value, as in " + std::string(name) + "=" +
-                 std::string(value_option(name)->example);
+    // --columns= is a choice of no column.
+    if (!attached || (value.empty() && name != "--columns")) {
+      problem_ = engine::Failure{std::string(name) + " needs a value, as in " + std::string(name) +
+                                 "=" + std::string(value_option(name)->example)};
       return;
     }
     problem_ = set_value(name, value, settings_);
@@ -237,8 +276,8 @@ class OptionReader {
   int at_ = 0;
   bool options_end_ = false;
   Settings settings_;
-  // What is wrong with the command line; empty while nothing is.
-  std::string problem_;
+  // What is wrong with the command line, once something is.
+  engine::Result<void> problem_;
 };
 
 }  // namespace

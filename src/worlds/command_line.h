@@ -13,16 +13,11 @@ namespace worlds {
 // --format=FORMAT, --seed=N, --output=FILE (also -o FILE),
 // --profile-column=NAME, --title=TEXT, --skip-uninhabited,
 // --subsector=LETTERS, --hex=FROM-TO, --where=COLUMN=VALUE,
-// --skip-unknown, --help, --version, each value attached after "=" or as
+// --skip-unknown, --choices=FILE, --help, --version, each value attached after "=" or as
 // the next argument; "--" ends the options.  Later options override
 // earlier ones, but each --where adds a test.  A failure says
 // what is wrong with the command line.
 engine::Result<Settings> parse_command_line(int argc, const char* const* argv);
-
-inline constexpr char usage[] =
-    "usage: culture-worlds [--format=FORMAT] [--seed=N] [-o FILE | --output=FILE] "
-    "[--profile-column=NAME] [--title=TEXT] [--skip-uninhabited] [--subsector=LETTERS] "
-    "[--hex=FROM-TO] [--where=COLUMN=VALUE] [--skip-unknown] [LIST...]";
 
 // The text of --help, which lists the formats as formats() registers them.
 std::string help_text();

@@ -34,6 +34,12 @@ TEST(CommandLine, Options) {
   EXPECT_EQ(line.settings.lists, (std::vector<std::string>{"a.tsv", "-", "b.tsv"}));
 }
 
+TEST(CommandLine, Choices) {
+  EXPECT_EQ(parse({"a.tsv"}).settings.choices, "");
+  EXPECT_EQ(parse({"--choices=c.txt", "a.tsv"}).settings.choices, "c.txt");
+  EXPECT_EQ(parse({"--choices", "-", "--choices", "d.txt"}).settings.choices, "d.txt");
+}
+
 // The last --subsector and --hex count; every --where adds a test.
 TEST(CommandLine, Selection) {
   CommandLine line =
@@ -84,6 +90,31 @@ TEST(CommandLine, DefaultsAndLaterOptionsWin) {
     EXPECT_EQ(parse({std::string("--format=") + format}).problem, "") << format;
 }
 
+// --columns names headings between commas, empty names none; the last
+// --columns counts, and --columns= chooses no column.
+TEST(CommandLine, Columns) {
+  EXPECT_FALSE(parse({"a.tsv"}).settings.columns);
+  using Names = std::vector<std::string>;
+  struct Case {
+    std::vector<std::string> arguments;
+    Names columns;
+  };
+  const Case cases[] = {
+      {{"--columns=Zone,remarks"}, {"Zone", "remarks"}},
+      {{"--columns", "Trade codes,,Bases,"}, {"Trade codes", "Bases"}},
+      {{"--columns=Zone", "--columns=Bases"}, {"Bases"}},
+      {{"--columns="}, {}},
+      {{"--columns", ""}, {}},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = parse(c.arguments);
+    ASSERT_EQ(line.problem, "") << c.arguments[0];
+    ASSERT_TRUE(line.settings.columns) << c.arguments[0];
+    EXPECT_EQ(*line.settings.columns, c.columns) << c.arguments[0];
+  }
+  EXPECT_EQ(parse({"--columns"}).problem, "--columns needs a value, as in --columns=Zone,Bases");
+}
+
 TEST(CommandLine, Problems) {
   struct Case {
     std::vector<std::string> arguments;
@@ -110,6 +141,8 @@ TEST(CommandLine, Problems) {
        "--hex=\"1-8\": a rectangle of locations is two of four digits, as in 0101-0810"},
       {{"--where=Zone"}, "--where=\"Zone\": a test is COLUMN=VALUE, as in --where=Zone=A"},
       {{"--where"}, "--where needs a value, as in --where=Zone=A"},
+      {{"--choices="}, "--choices needs a value, as in --choices=FILE"},
+      {{"--choices"}, "--choices needs a value, as in --choices=FILE"},
       {{"--frobnicate"}, "unknown option \"--frobnicate\"; see culture-worlds --help"},
       {{"-u"}, "unknown option \"-u\"; see culture-worlds --help"},
       {{"a.tsv", "--Format=json"}, "unknown option \"--Format\"; see culture-worlds --help"},

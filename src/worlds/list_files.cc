@@ -13,6 +13,7 @@ bool open_lists(const std::vector<std::string>& names, std::vector<ListFile>& li
     bool standard_input = name == standard_input_argument;
     list.name = standard_input ? standard_input_name : name;
     if (!standard_input) list.path = name;
+    list.files = &console::installed_platform();
     console::OpenedInput file =
         standard_input ? console::open_standard_input() : console::open_readable(name.c_str());
     if (!file) {

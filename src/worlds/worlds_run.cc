@@ -16,6 +16,7 @@
 #include "strings/entries.h"
 #include "strings/load_diagnostics.h"
 #include "strings/locate.h"
+#include "worlds/choice_file.h"
 #include "worlds/command_line.h"
 #include "worlds/folder_writers.h"
 #include "worlds/list_files.h"
@@ -24,8 +25,6 @@
 namespace worlds {
 namespace {
 
-constexpr int status_failed = 1;
-constexpr int status_usage = 2;
 // Enough of a bad value to recognise it.
 constexpr std::size_t shown_value_bytes = 40;
 
@@ -45,7 +44,7 @@ std::uint16_t base_seed(const Settings& settings) {
 // Says on standard error, as culture does, why the string file gave
 // nothing.
 bool load_string_file(strings::StringFile& file) {
-  if (file.load()) return true;
+  if (strings::load_string_file(file, console::installed_platform())) return true;
   for (const std::string& line : strings::load_failure_lines(file.load_record(), "culture-worlds"))
     console::write_error(line);
   return false;
@@ -73,21 +72,36 @@ bool output_names_an_input(const std::string& output, const strings::StringFile&
 }
 
 // Opens and scans every list the format reads, saying what is wrong.
-bool read_lists(const Settings& settings, std::vector<ListFile>& lists) {
-  if (!format_named(settings.format).reads_lists) return true;
+bool read_lists(const Settings& settings, const RunBasics& basics, std::vector<ListFile>& lists) {
+  if (!basics.format->reads_lists) return true;
   if (!open_lists(settings.lists, lists)) return false;
-  if (!scan_lists(lists, ListOptions{settings.profile_column, settings.skip_uninhabited,
-                                     settings.selection}))
-    return false;
-  warn_of_empty_selection(lists, settings.selection);
-  warn_of_unknown_values(lists);
-  return true;
+  if (!scan_by_settings(lists, settings)) return false;
+  warn_of_scans(lists, settings);
+  return basics.choices == nullptr ||
+         warn_of_unlisted_choices(settings.choices, *basics.choices, lists);
 }
 
-bool write_document(const Settings& settings, const Document& document,
-                    std::vector<ListFile>& lists, console::OutputFile& out, MissingKeys& missing) {
-  std::unique_ptr<DocumentFormat> format = format_named(settings.format).document(out);
-  return write_document(*format, out, document, lists, missing);
+// The files that the format writes beside its document in folder (empty or
+// ending in a separator), each through the
+// refusals of a file in a folder, and none in the place of an input.
+bool write_side_files(const std::string& folder, const RunBasics& basics,
+                      const std::vector<ListFile>& lists, const std::vector<SideFile>& side) {
+  for (const SideFile& file : side) {
+    const std::string path = folder + file.name;
+    ReplacingOutput output;
+    if (auto begun = output.begin_in_folder(path); !begun) {
+      report(begun.error().message);
+      return false;
+    }
+    if (output_names_an_input(path, *basics.strings, basics.string_file, output.replaced(), lists))
+      return false;
+    put(output.file(), file.bytes);
+    if (engine::Result<void> committed = output.commit(); !committed) {
+      report(committed.error());
+      return false;
+    }
+  }
+  return true;
 }
 
 // The output is begun before the lists are read, so that a name that
@@ -103,26 +117,31 @@ int write_to_output(const Settings& settings, const RunBasics& basics, MissingKe
   if (output_names_an_input(settings.output, *basics.strings, basics.string_file, output.replaced(),
                             {}))
     return status_failed;
-  if (!read_lists(settings, lists)) return status_failed;
+  if (!read_lists(settings, basics, lists)) return status_failed;
   if (output_names_an_input(settings.output, *basics.strings, basics.string_file, output.replaced(),
                             lists))
     return status_failed;
-  Document document;
-  plan_document(settings, basics, lists, document);
-  if (!write_document(settings, document, lists, output.file(), missing)) return status_failed;
+  const std::size_t folder_end = settings.output.find_last_of(console::folder_separators());
+  const std::string folder =
+      folder_end == std::string::npos ? std::string() : settings.output.substr(0, folder_end + 1);
+  // The document's name without its folder and its last extension.
+  std::string stem = settings.output.substr(folder.size());
+  if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0)
+    stem.resize(dot);
+  SideFiles side{stem};
+  if (!write_list_document(settings, basics, lists, output.file(), missing, &side))
+    return status_failed;
   if (engine::Result<void> committed = output.commit(); !committed) {
     report(committed.error());
     return status_failed;
   }
-  return 0;
+  return write_side_files(folder, basics, lists, side.files) ? 0 : status_failed;
 }
 
 int write_to_screen(const Settings& settings, const RunBasics& basics, MissingKeys& missing) {
   std::vector<ListFile> lists;
-  if (!read_lists(settings, lists)) return status_failed;
-  Document document;
-  plan_document(settings, basics, lists, document);
-  bool written = write_document(settings, document, lists, console::screen(), missing);
+  if (!read_lists(settings, basics, lists)) return status_failed;
+  bool written = write_list_document(settings, basics, lists, console::screen(), missing);
   console::flush_screen();
   if (console::screen().failed()) {
     report("cannot write standard output: " + console::screen().failure_reason());
@@ -134,14 +153,14 @@ int write_to_screen(const Settings& settings, const RunBasics& basics, MissingKe
 // The files of a format that writes a folder, into the folder that
 // --output names.
 int write_to_folder(const Settings& settings, const RunBasics& basics, MissingKeys& missing) {
-  const FormatEntry& format = format_named(settings.format);
+  const FormatEntry& format = *basics.format;
   if (!console::is_directory(settings.output.c_str())) {
     report("--output=" + settings.output + " is no folder; --format=" + std::string(format.name) +
            " writes " + std::string(format.writes) + " into an existing folder");
     return status_failed;
   }
   std::vector<ListFile> lists;
-  if (!read_lists(settings, lists)) return status_failed;
+  if (!read_lists(settings, basics, lists)) return status_failed;
   Document document;
   plan_document(settings, basics, lists, document);
   ForEachWorld for_each_world = [&](const WorldVisit& visit) {
@@ -153,7 +172,7 @@ int write_to_folder(const Settings& settings, const RunBasics& basics, MissingKe
 
 // Where the format's output goes: a folder, standard output or a file.
 int write_output(const Settings& settings, const RunBasics& basics, MissingKeys& missing) {
-  const FormatEntry& format = format_named(settings.format);
+  const FormatEntry& format = *basics.format;
   if (format.output == Output::folder) return write_to_folder(settings, basics, missing);
   if (settings.output.empty()) return write_to_screen(settings, basics, missing);
   if (format.output == Output::document_or_folder && console::is_directory(settings.output.c_str()))
@@ -161,12 +180,13 @@ int write_output(const Settings& settings, const RunBasics& basics, MissingKeys&
   return write_to_output(settings, basics, missing);
 }
 
-int write_worlds(const Settings& settings) {
+int write_worlds(const Settings& settings, const FormatEntry& format) {
   strings::StringFile file;
   RunBasics basics;
+  basics.format = &format;
   basics.strings = &file;
   basics.seed = base_seed(settings);
-  basics.string_file = strings::locate_string_file();
+  basics.string_file = strings::locate_string_file(console::installed_platform());
   if (!load_string_file(file)) return status_failed;
   // Every text would be the fallback: a file of something else, or emptied.
   if (file.entry_count() == 0) {
@@ -174,18 +194,21 @@ int write_worlds(const Settings& settings) {
     return status_failed;
   }
   basics.utf8 = string_file_is_utf8(file);
-  const FormatEntry& format = format_named(settings.format);
-  if (!basics.utf8 && !format.keeps_bytes) warn_of_bytes_not_utf8(basics);
+  // Read before any output is begun: a bad choice writes nothing.
+  Choices choices;
+  if (!settings.choices.empty()) {
+    if (!read_choice_file(settings.choices, choices)) return status_failed;
+    basics.choices = &choices;
+  }
+  warn_of_bytes_not_utf8(basics);
   MissingKeys missing;
   if (const int status = write_output(settings, basics, missing); status != 0) return status;
-  if (std::string warning = missing_keys_finding(format, basics, missing); !warning.empty())
-    report(warning);
+  warn_of_missing_keys(basics, missing);
   return 0;
 }
 
 // What a command line that could be read asks for.
-int run_settings(const Settings& settings) {
-  const FormatEntry& format = format_named(settings.format);
+int run_settings(const Settings& settings, const FormatEntry& format) {
   const std::string format_option = "--format=" + std::string(format.name);
   int status = 0;
   if (settings.help) {
@@ -199,6 +222,9 @@ int run_settings(const Settings& settings) {
   } else if (!format.reads_lists && !settings.lists.empty()) {
     report(format_option + " writes " + std::string(format.writes) + " and reads no list");
     status = status_usage;
+  } else if (!format.reads_lists && !settings.choices.empty()) {
+    report(format_option + " writes " + std::string(format.writes) + " and takes no choices");
+    status = status_usage;
   } else if (format.reads_lists && settings.lists.empty() &&
              console::standard_input_is_terminal()) {
     // Reading the terminal to its end would look like a hang.
@@ -207,7 +233,7 @@ int run_settings(const Settings& settings) {
         "type one (see culture-worlds --help)");
     status = status_usage;
   } else {
-    status = write_worlds(settings);
+    status = write_worlds(settings, format);
   }
   return status;
 }
@@ -217,10 +243,12 @@ int run_settings(const Settings& settings) {
 int run_worlds(int argc, const char* const* argv) {
   engine::Result<Settings> line = parse_command_line(argc, argv);
   int status = status_usage;
-  if (line)
-    status = run_settings(*line);
+  // The format is resolved here once, and its entry handed to every step.
+  const FormatEntry* format = line ? find_format(line->format) : nullptr;
+  if (format != nullptr)
+    status = run_settings(*line, *format);
   else
-    report(line.error());
+    report(line ? "--format=" + line->format + ": no such format" : line.error());
   console::flush_screen();
   return status;
 }

@@ -88,6 +88,80 @@ TEST_F(WorldsRunTest, WorldsGroupedByRegion) {
   EXPECT_TRUE(platform.screen_bytes.starts_with("# Deneb, Regina\n")) << platform.screen_bytes;
 }
 
+// The lines of text that begin with start, each to its end, joined by "|".
+std::string lines_starting(std::string_view text, std::string_view start) {
+  std::string found;
+  for (std::size_t at = text.find(start); at != std::string_view::npos;
+       at = text.find(start, at + 1))
+    found += std::string(text.substr(at, text.find('\n', at) - at)) + "|";
+  return found;
+}
+
+// The HTML booklet: each region under a heading with its map, then, where
+// it spans subsectors, each subsector's heading, map and worlds, from A to
+// P and those off the map last; the worlds are numbered in that order, and
+// each map marks them by the aspect that --map-aspect names.
+TEST_F(WorldsRunTest, MapsStandBeforeTheirWorlds) {
+  platform.files["two.tsv"] =
+      "Sector\tHex\tName\tUWP\nDeneb\t0912\tF1\tA788899-C\nRegina\t0101\tR1\tA788899-C\n"
+      "Deneb\t0101\tA1\tA788899-C\nDeneb\t3341\tOut\tA788899-C\nDeneb\t0102\tA2\tA788899-C\n";
+  ASSERT_EQ(run_worlds_with({"--format=html", "--map-aspect=sm", "two.tsv"}), 0);
+  const std::string& page = platform.screen_bytes;
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: two.tsv: 1 location lies outside 0101-3240 and is left off the map\n");
+  EXPECT_EQ(lines_starting(page, "<h2"),
+            "<h2 class=\"part\"><bdi>Deneb</bdi></h2>|<h2 class=\"part\">Deneb, subsector A</h2>|"
+            "<h2><bdi>A1</bdi> (<bdi>Deneb</bdi> <bdi>0101</bdi>) A788899-C</h2>|"
+            "<h2><bdi>A2</bdi> (<bdi>Deneb</bdi> <bdi>0102</bdi>) A788899-C</h2>|"
+            "<h2 class=\"part\">Deneb, subsector F</h2>|"
+            "<h2><bdi>F1</bdi> (<bdi>Deneb</bdi> <bdi>0912</bdi>) A788899-C</h2>|"
+            "<h2 class=\"part\">Off the map</h2>|"
+            "<h2><bdi>Out</bdi> (<bdi>Deneb</bdi> <bdi>3341</bdi>) A788899-C</h2>|"
+            "<h2 class=\"part\"><bdi>Regina</bdi></h2>|"
+            "<h2><bdi>R1</bdi> (<bdi>Regina</bdi> <bdi>0101</bdi>) A788899-C</h2>|");
+  EXPECT_EQ(lines_starting(page, "<title id="),
+            "<title id=\"map-1-title\">Map of Deneb</title>|"
+            "<title id=\"map-2-title\">Map of Deneb, subsector A</title>|"
+            "<title id=\"map-3-title\">Map of Deneb, subsector F</title>|"
+            "<title id=\"map-4-title\">Map of Regina</title>|");
+  EXPECT_NE(page.find("<section id=\"world-1\">\n<h2><bdi>A1</bdi>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"#world-3\"><title>F1 0912 A788899-C, sm "), std::string::npos);
+  EXPECT_EQ(page.find("3341 A788899-C,"), std::string::npos);
+  EXPECT_NE(page.find(" (sm)</text>"), std::string::npos);
+  EXPECT_NE(page.find("--map-aspect=sm two.tsv</dd>"), std::string::npos);
+  EXPECT_EQ(run_worlds_with({"--format=html", "--map-aspect=xx", "two.tsv"}), 2);
+  EXPECT_TRUE(platform.error_bytes.starts_with(
+      "culture-worlds: --map-aspect=\"xx\": no such aspect (ic, sm, "))
+      << platform.error_bytes;
+}
+
+// Written to a file, a Markdown document links its map, an SVG file beside
+// it that takes the place of no input; a list without a location has no
+// map, which is said once.
+TEST_F(WorldsRunTest, MarkdownMapBesideItsFile) {
+  ASSERT_EQ(run_worlds_with({"--format=markdown", "--output=out.md", "sector.tsv"}), 0);
+  EXPECT_EQ(platform.error_bytes, "");
+  EXPECT_NE(platform.written["out.md"].find(
+                "- Command: culture-worlds --format=markdown --seed=0 sector.tsv\n\n"
+                "[![Map of sector.tsv](out-map.svg)](out-map.svg)\n\n## Ferr"),
+            std::string::npos);
+  EXPECT_TRUE(platform.written["out-map.svg"].starts_with("<?xml version=\"1.0\""));
+  EXPECT_NE(platform.written["out-map.svg"].find("<a href=\"out.md\"><title>Twin 0103 "),
+            std::string::npos);
+  platform.written.clear();
+  platform.files["out-map.svg"] = table;
+  EXPECT_EQ(run_worlds_with({"--format=markdown", "--output=out.md", "out-map.svg"}), 1);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: --output=out-map.svg names the list out-map.svg; refused\n");
+  EXPECT_FALSE(platform.written.contains("out-map.svg"));
+  platform.files["plain"] = "A788899-C Ferr\xc3\xa9\nB000000-0 Twin\n";
+  ASSERT_EQ(run_worlds_with({"--format=markdown", "--output=plain.md", "plain"}), 0);
+  EXPECT_EQ(platform.error_bytes,
+            "culture-worlds: plain: no world has a location; no map drawn of its worlds\n");
+  EXPECT_FALSE(platform.written.contains("plain-map.svg"));
+  EXPECT_EQ(platform.written["plain.md"].find("!["), std::string::npos);
+}
+
 // At a terminal, no list named is a usage error rather than a silent wait;
 // "-" names the terminal on purpose.
 TEST_F(WorldsRunTest, NoListAtATerminal) {
@@ -263,8 +337,8 @@ TEST_F(WorldsRunTest, MissingKeysInEveryFormat) {
                                         " hold the text for a missing key; culture-check "
                                         "\"culture.str\" tells more\n");
   }
-  // The page, three notes and the index, and the tables.
-  EXPECT_EQ(platform.written.size(), 1 + 4 + strings::aspect_count + 3);
+  // The page, three notes, the index and the map, and the tables.
+  EXPECT_EQ(platform.written.size(), 1 + 5 + strings::aspect_count + 3);
 }
 
 // A string file without a single entry would give only the fallback: the
@@ -449,14 +523,16 @@ TEST_F(WorldsRunTest, NotesIntoAFolder) {
   std::vector<std::string> names;
   for (const auto& [name, bytes] : platform.written) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"notes/Ferr\xc3\xa9 (0101).md", "notes/Twin (0102).md",
-                                             "notes/index.md"}));
+                                             "notes/index.md", "notes/map.svg"}));
   EXPECT_NE(platform.written["notes/index.md"].find("- [[Twin (0103)]] C73A957-C\n"),
             std::string::npos);
-  // The second run finds its own notes, one of them edited.
+  // The second run finds its own notes, one of them edited inside the
+  // part that the run writes.
   for (auto& [name, bytes] : platform.written) platform.files[name] = bytes;
   platform.written.clear();
   std::string& edited = platform.files["notes/Twin (0102).md"];
-  edited += "\nThe party's ship was impounded here.\n";
+  edited.insert(edited.find("<!-- culture-worlds: end -->"),
+                "The party's ship was impounded here.\n");
   const std::string kept = edited;
   ASSERT_EQ(run_worlds_with({"--format=notes", "--output=notes", "sector.tsv"}), 0);
   EXPECT_EQ(platform.error_bytes,
@@ -469,7 +545,9 @@ TEST_F(WorldsRunTest, NotesIntoAFolder) {
   ASSERT_EQ(run_worlds_with({"--format=notes", "--seed=9", "--output=notes", "sector.tsv"}), 0);
   names.clear();
   for (const auto& [name, bytes] : platform.written) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"notes/Ferr\xc3\xa9 (0101).md", "notes/index.md"}));
+  // The map's marks follow the cultures of the new seed.
+  EXPECT_EQ(names, (std::vector<std::string>{"notes/Ferr\xc3\xa9 (0101).md", "notes/index.md",
+                                             "notes/map.svg"}));
 }
 
 // A note refused for what its name holds is named and the others are
@@ -487,7 +565,8 @@ TEST_F(WorldsRunTest, RefusedAndFailedNotes) {
             "refused\n");
   std::vector<std::string> names;
   for (const auto& [name, bytes] : platform.written) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"notes/Twin (0103).md", "notes/index.md"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"notes/Twin (0103).md", "notes/index.md", "notes/map.svg"}));
   EXPECT_FALSE(platform.written.contains("elsewhere.md"));
 
   platform.links.clear();

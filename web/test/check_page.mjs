@@ -4,8 +4,9 @@
 // request leaves the page and nothing is logged as an error, the order of
 // the controls for the keyboard, the print style, axe-core's rules in both
 // colour schemes, and screenshots at a phone's and a desktop's width; then
-// a string file of one's own, world lists' documents, and links, files and
-// lists beyond the page's limits.
+// a string file of one's own, world lists' documents, the page at the
+// table (locks, re-rolls, their links, a world's choices and the page's
+// rough edges), and links, files and lists beyond the page's limits.
 //
 //     node check_page.mjs PAGE CULTURE STRING_FOLDER SCREENSHOT_FOLDER
 //
@@ -23,6 +24,8 @@ import { ownStringFiles } from "./own_files.mjs";
 import { pageDriver, Tally } from "./page_driver.mjs";
 import { pageLimits } from "./page_limits.mjs";
 import { consolePrograms } from "./programs.mjs";
+import { atTheTable } from "./table.mjs";
+import { worldMaps } from "./page_maps.mjs";
 import { worldDocuments } from "./world_lists.mjs";
 
 const [pageFile, cultureBinary, stringFolder, screenshots] = process.argv.slice(2);
@@ -99,11 +102,11 @@ async function main() {
       const expected = consoleRun(seed, options(profile, count), "yn");
       check(expected === shown + prompt + second + prompt, `another batch, seed ${seed}`);
       // The address then holds both batches as one count, whose cultures
-      // are the same.
+      // are the same, and the batch size.
       const bothLink = await page.$eval("#link", (input) => input.value);
       const profilePart = profile === null ? "" : `&profile=${profile}`;
-      check(bothLink.endsWith(`#seed=${seed}${profilePart}&n=${2 * count}`),
-            `the link counts both batches, seed ${seed}`);
+      check(bothLink.endsWith(`#seed=${seed}${profilePart}&n=${2 * count}&batch=${count}`),
+            `the link counts both batches and keeps the batch size, seed ${seed}: ${bothLink}`);
       const fresh = await browser.createBrowserContext();
       const linked = await open(fresh, bothLink.slice(pageUrl.length), complaints);
       check(await shownText(linked) === both, `the link of two batches shows them, seed ${seed}`);
@@ -118,8 +121,8 @@ async function main() {
     check(!(await page.$eval("#more", (button) => button.disabled)), "500 shown leave room for 500 more");
     await page.click("#more");
     check(await page.$eval("#more", (button) => button.disabled), "1000 shown leave no room for more");
-    check((await page.$eval("#link", (input) => input.value)).endsWith("#seed=99&n=1000"),
-          "the link of 1000 cultures");
+    check((await page.$eval("#link", (input) => input.value)).endsWith("#seed=99&n=1000&batch=500"),
+          "the link of 1000 cultures in batches of 500");
 
     // A share link opened in a fresh page gives the same cultures.
     await rollOnPage(page, 31337, "B566543-7", 2);
@@ -149,6 +152,11 @@ async function main() {
 
     console.log(`world-list documents against culture-worlds: ${
       await worldDocuments(t, browser, context, complaints, scratch, prompt)}`);
+    console.log(`the world list's maps: ${await worldMaps(t, context, complaints)}`);
+
+    const axeScript = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+    console.log(`locks, re-rolls, links, choices and the page's rough edges: ${
+      await atTheTable(t, browser, context, complaints, scratch, prompt, screenshots, axeScript)}`);
 
     console.log(`links, files and lists beyond the page's limits: ${
       await pageLimits(t, browser, context, complaints, scratch, prompt)}`);
@@ -189,9 +197,13 @@ async function main() {
     await plain.close();
 
     // The help and every aspect's scale, as -h prints them before its prompt.
-    const topics = await page.$$eval("#topic option", (all) => all.map((o) => o.value));
+    // The page's own help comes first; the string file's topics follow.
+    const allTopics = await page.$$eval("#topic option", (all) => all.map((o) => o.value));
+    check(allTopics[0] === "page", `the page's own help first: ${allTopics.slice(0, 3)}`);
+    const topics = allTopics.filter((topic) => topic !== "page");
     check(topics.includes("hp") && topics.includes("ic") && topics.includes("at"), "help topics listed");
     let helpChecked = 0;
+    await page.select("#topic", "hp");
     const enterPrompt = consoleRun(1, ["-hhp"], "").slice(
       (await page.$eval("#help-text", (pre) => pre.textContent)).length);
     for (const topic of topics) {
@@ -206,7 +218,7 @@ async function main() {
     // visible focus, and Enter in a field rolls.
     const keys = await open(context, "#seed=5&n=2", complaints);
     const order = [];
-    for (let i = 0; i < 17; ++i) {
+    for (let i = 0; i < 90; ++i) {
       await keys.keyboard.press("Tab");
       order.push(await keys.evaluate(() => {
         const element = document.activeElement;
@@ -216,8 +228,13 @@ async function main() {
         return `${element.id || element.className}${visible ? "" : "(no visible focus)"}`;
       }));
     }
+    // Each culture's controls follow the link: the string file's header,
+    // then for each culture its re-roll of the unlocked aspects and the
+    // lock and re-roll of each line.
+    const lineControls = ["rest", ...Array(17).fill(["lock", "reroll"]).flat()];
     const expectedOrder = ["skip", "seed", "fresh", "profile", "count", "roll", "more", "link", "copy",
-                           "strings-file", "worlds-file", "worlds-format", "worlds-text",
+                           "header-title", ...lineControls, ...lineControls,
+                           "strings-file", "worlds-file", "worlds-format", "worlds-seed", "worlds-text",
                            "worlds-make", "topic", "help-text"];
     check(JSON.stringify(order.slice(0, expectedOrder.length)) === JSON.stringify(expectedOrder),
           `tab order ${order.join(" ")}`);
