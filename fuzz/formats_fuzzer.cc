@@ -326,8 +326,8 @@ Run run(const std::string& list, bool utf8, const char* format) {
 long worlds_in(const std::string& list) {
   fuzz::Session session;
   session.platform.files["list"] = list;
-  std::vector<worlds::ListFile> lists;
-  if (!worlds::open_lists({"list"}, lists) || !worlds::scan_lists(lists, {})) return -1;
+  std::vector<documents::ListFile> lists;
+  if (!worlds::open_lists({"list"}, lists) || !documents::scan_lists(lists, {})) return -1;
   return static_cast<long>(lists.front().scan.worlds);
 }
 

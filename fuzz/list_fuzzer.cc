@@ -30,40 +30,40 @@ bool writable(std::string_view field) {
   return true;
 }
 
-void check(const std::string& bytes, const worlds::ListOptions& options) {
+void check(const std::string& bytes, const documents::ListOptions& options) {
   fuzz::Session session;
   session.platform.files["list"] = bytes;
   auto file = console::open_input("list").value_or(nullptr);
   fuzz::require(file != nullptr, "the list opens");
-  worlds::ListScan scan = worlds::scan_list(*file, options);
+  documents::ListScan scan = documents::scan_list(*file, options);
   const std::size_t lines =
       static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-  for (const worlds::ListProblem& problem : scan.problems)
+  for (const documents::ListProblem& problem : scan.problems)
     fuzz::require(problem.line >= 1 && problem.line <= lines && !problem.message.empty(),
                   "every problem names a line of the list");
-  fuzz::require(scan.problems.size() == std::min(scan.problem_count, worlds::problems_kept),
+  fuzz::require(scan.problems.size() == std::min(scan.problem_count, documents::problems_kept),
                 "the first problems are kept");
-  for (const worlds::ListProblem& repeat : scan.repeats)
+  for (const documents::ListProblem& repeat : scan.repeats)
     fuzz::require(repeat.line >= 2 && repeat.line <= lines, "every repeated row is a line");
-  fuzz::require(scan.repeats.size() == std::min(scan.repeat_count, worlds::problems_kept),
+  fuzz::require(scan.repeats.size() == std::min(scan.repeat_count, documents::problems_kept),
                 "the first repeated rows are named");
-  worlds::TextCheck text;
+  documents::TextCheck text;
   text.take(bytes);
   fuzz::require(text.finish().line <= lines, "a finding on the bytes names a line or none");
   if (scan.problem_count > 0) return;
   std::size_t seen = 0;
   std::size_t unknown = 0;
   std::size_t last_line = 0;
-  engine::Result<void, worlds::ListProblem> read =
-      worlds::visit_worlds(*file, scan.layout, [&](const worlds::World& world) {
-        fuzz::require(worlds::is_world_profile(world.profile), "every profile is well formed");
+  engine::Result<void, documents::ListProblem> read =
+      documents::visit_worlds(*file, scan.layout, [&](const documents::World& world) {
+        fuzz::require(documents::is_world_profile(world.profile), "every profile is well formed");
         fuzz::require(writable(world.name) && writable(world.location),
                       "names and locations are UTF-8 without control characters");
         fuzz::require(world.line > last_line && world.line <= lines, "worlds come in line order");
-        fuzz::require(!options.skip_uninhabited || !worlds::is_uninhabited(world.profile),
+        fuzz::require(!options.skip_uninhabited || !documents::is_uninhabited(world.profile),
                       "no world of population 0 is handed out when they are skipped");
         last_line = world.line;
-        if (worlds::has_unknown_values(world.profile)) ++unknown;
+        if (documents::has_unknown_values(world.profile)) ++unknown;
         ++seen;
         return true;
       });

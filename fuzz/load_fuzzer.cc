@@ -115,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   session.platform.files["lines"] = bytes;
   strings::LineTable table;
-  engine::Result<int, strings::LoadError> split = strings::load_text_lines(session.platform, "lines", table);
+  engine::Result<int, strings::LoadError> split =
+      strings::load_text_lines(session.platform, "lines", table);
   int lines = split ? *split : split.error().step;
   fuzz::require(lines == (loadable ? static_cast<int>(expected.lines) : strings::load_too_large),
                 "line count");

@@ -149,7 +149,7 @@ std::string opening(const std::string& list, std::size_t worlds) {
 TEST_F(WorldsBinaryTest, EachCultureIsWhatCulturePrints) {
   std::string expected;
   for (const Listed& world : listed) {
-    std::uint16_t seed = worlds::world_seed(0, {world.location, world.name});
+    std::uint16_t seed = documents::world_seed(0, {world.location, world.name});
     std::string heading = *world.name ? std::string(world.name) + " (" + world.location + ")"
                                       : std::string(world.location);
     expected += heading + " " + world.profile + world.marks + "\n" +
@@ -168,7 +168,7 @@ TEST_F(WorldsBinaryTest, EachCultureIsWhatCulturePrints) {
 // as given, whose "?" is above "8".
 TEST_F(WorldsBinaryTest, AnUnknownTechLevelIsAShortProfile) {
   dir.write("dark.txt", "C73A957-? 0107 Dark\n");
-  std::uint16_t seed = worlds::world_seed(0, {"0107", "Dark"});
+  std::uint16_t seed = documents::world_seed(0, {"0107", "Dark"});
   const std::string cut = culture_of({"-uC73A957-"}, seed);
   EXPECT_NE(cut, culture_of({"-uC73A957-?"}, seed));
   Outcome outcome = worlds({{"dark.txt"}});
@@ -855,9 +855,9 @@ TEST_F(WorldsBinaryTest, EveryColumnIsAFactOfItsWorld) {
             "0101\tFerr\xc3\xa9\tA788899-C\tHi In\t\tN S\tImDd\tG2 V\t703\n"
             "0104\t\tB000000-0\t\tR\t\tNaHu\tM1 V\t000\n");
   const std::string ferre =
-      without_cr(culture_of({"-uA788899-C"}, worlds::world_seed(0, {"0101", "Ferr\xc3\xa9"})));
+      without_cr(culture_of({"-uA788899-C"}, documents::world_seed(0, {"0101", "Ferr\xc3\xa9"})));
   const std::string empty =
-      without_cr(culture_of({"-uB000000-0"}, worlds::world_seed(0, {"0104", ""})));
+      without_cr(culture_of({"-uB000000-0"}, documents::world_seed(0, {"0104", ""})));
   auto document = [&](const std::string& options, const std::string& ferre_facts,
                       const std::string& empty_facts) {
     return "map.tsv\nBase seed: 0\nString file: culture.str\nWorlds: 2\nCommand: culture-worlds "

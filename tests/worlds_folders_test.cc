@@ -215,7 +215,7 @@ TEST_F(WorldsFoldersTest, AWorldWithoutANameIsCalledByItsPlace) {
   EXPECT_NE(dir.read("n/index.md").find("[[Fore 0103]]"), std::string::npos);
   const std::string note = dir.read("n/Fore 0103.md");
   EXPECT_NE(note.find("\n# Fore 0103 B000000-0, with few or no people\n"), std::string::npos);
-  const std::string seed = std::to_string(worlds::world_seed(0, {"0103", ""}));
+  const std::string seed = std::to_string(documents::world_seed(0, {"0103", ""}));
   EXPECT_NE(note.find("\nworld_seed: " + seed + "\n"), std::string::npos) << note;
   const Outcome text = worlds({"fore.tab"});
   EXPECT_NE(text.out.find("\n\nFore 0103 B000000-0, with few or no people\n\n\n"),

@@ -67,9 +67,9 @@ int run_check(console::Platform& platform, int argc, const char* const* argv) {
     // the summary name it.
     const std::string name =
         arguments.empty() ? strings::locate_string_file(platform) : std::string(first);
-    CheckResult result = check_string_file(platform, name.c_str());
-    write(platform.screen(), format_check(name, result));
-    status = check_exit_status(result);
+    findings::CheckResult result = findings::check_string_file(platform, name.c_str());
+    write(platform.screen(), findings::format_check(name, result));
+    status = findings::check_exit_status(result);
   }
   platform.screen().flush();
   if (platform.screen().failed()) {

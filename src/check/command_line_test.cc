@@ -13,7 +13,17 @@
 namespace check {
 namespace {
 
-TEST_F(StringCheckTest, ReportAndExitStatus) {
+class CheckProgramTest : public findings::StringCheckTest {
+ protected:
+  // A whole culture-check run; returns its exit status.
+  int run_check_with(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "culture-check");
+    platform.screen_bytes.clear();
+    return run_check(platform, static_cast<int>(arguments.size()), arguments.data());
+  }
+};
+
+TEST_F(CheckProgramTest, ReportAndExitStatus) {
   const std::string wide = ":ic7:" + std::string(80, 'x') + "\r\n";
   const std::string usage = " (usage: culture-check [FILE]; culture-check --help)\n";
   struct Case {
@@ -24,22 +34,22 @@ TEST_F(StringCheckTest, ReportAndExitStatus) {
     std::string errors = "";
   };
   const Case cases[] = {
-      {{}, complete_file(), "culture.str: no findings\n", 0},
-      {{"culture.str"}, complete_file(), "culture.str: no findings\n", 0},
+      {{}, findings::complete_file(), "culture.str: no findings\n", 0},
+      {{"culture.str"}, findings::complete_file(), "culture.str: no findings\n", 0},
       {{},
-       wide + complete_file(),
+       wide + findings::complete_file(),
        "culture.str:1:84: warning: text is 80 characters wide (limit 78)\n"
        "culture.str: 1 finding (0 errors, 1 warning)\n",
        0},
       {{},
-       wide + " :zz0:x\r\n" + complete_file("zz0"),
+       wide + " :zz0:x\r\n" + findings::complete_file("zz0"),
        "culture.str:1:84: warning: text is 80 characters wide (limit 78)\n"
        "culture.str:2:1: error: blank before the colon: the line defines nothing\n"
        "culture.str: error: no entry for zz0 (the header)\n"
        "culture.str: 3 findings (2 errors, 1 warning)\n",
        1},
       {{},
-       "# one\n :zz0:x\r\n" + complete_file(),
+       "# one\n :zz0:x\r\n" + findings::complete_file(),
        "culture.str:1:6: error: LF without CR: the program does not end the line there\n"
        "culture.str: 1 finding (1 error, 0 warnings)\n",
        1},
@@ -50,41 +60,53 @@ TEST_F(StringCheckTest, ReportAndExitStatus) {
        "culture.str: 1 finding (1 error, 0 warnings)\n",
        1},
       {{"other.str"},
-       complete_file(),
+       findings::complete_file(),
        "other.str: error: cannot open the file: No such file or directory\n"
        "other.str: 1 finding (1 error, 0 warnings)\n",
        2},
       {{"--version"}, "", "culture-check " CULTURE_VERSION "\n", 0},
-      {{"a", "b"}, complete_file(), "", 2, "culture-check: one file at a time" + usage},
-      {{"--help", "x"}, complete_file(), "", 2, "culture-check: one file at a time" + usage},
-      {{"-x"}, complete_file(), "", 2, "culture-check: unknown option -x" + usage},
-      {{"-"}, complete_file(), "", 2, "culture-check: unknown option -" + usage},
-      {{"--"}, complete_file(), "culture.str: no findings\n", 0},
-      {{"--", "culture.str"}, complete_file(), "culture.str: no findings\n", 0},
+      {{"a", "b"}, findings::complete_file(), "", 2, "culture-check: one file at a time" + usage},
+      {{"--help", "x"},
+       findings::complete_file(),
+       "",
+       2,
+       "culture-check: one file at a time" + usage},
+      {{"-x"}, findings::complete_file(), "", 2, "culture-check: unknown option -x" + usage},
+      {{"-"}, findings::complete_file(), "", 2, "culture-check: unknown option -" + usage},
+      {{"--"}, findings::complete_file(), "culture.str: no findings\n", 0},
+      {{"--", "culture.str"}, findings::complete_file(), "culture.str: no findings\n", 0},
       {{"--", "-x"},
-       complete_file(),
+       findings::complete_file(),
        "-x: error: cannot open the file: No such file or directory\n"
        "-x: 1 finding (1 error, 0 warnings)\n",
        2},
       {{"--", "--help"},
-       complete_file(),
+       findings::complete_file(),
        "--help: error: cannot open the file: No such file or directory\n"
        "--help: 1 finding (1 error, 0 warnings)\n",
        2},
-      {{"--", "a", "b"}, complete_file(), "", 2, "culture-check: one file at a time" + usage},
-      {{"culture.str", "--"}, complete_file(), "", 2, "culture-check: one file at a time" + usage},
+      {{"--", "a", "b"},
+       findings::complete_file(),
+       "",
+       2,
+       "culture-check: one file at a time" + usage},
+      {{"culture.str", "--"},
+       findings::complete_file(),
+       "",
+       2,
+       "culture-check: one file at a time" + usage},
       {{"--", "--"},
-       complete_file(),
+       findings::complete_file(),
        "--: error: cannot open the file: No such file or directory\n"
        "--: 1 finding (1 error, 0 warnings)\n",
        2},
       {{"-x\x1b]0;OWNED\x07"},
-       complete_file(),
+       findings::complete_file(),
        "",
        2,
        "culture-check: unknown option -x\\x1b]0;OWNED\\x07" + usage},
       {{"--version=2"},
-       complete_file(),
+       findings::complete_file(),
        "",
        2,
        "culture-check: unknown option --version=2" + usage},
@@ -100,10 +122,10 @@ TEST_F(StringCheckTest, ReportAndExitStatus) {
 
 // Past twenty findings of one kind, one line counts the rest, and the
 // summary counts every finding.
-TEST_F(StringCheckTest, ReportListsTwentyFindingsOfAKind) {
+TEST_F(CheckProgramTest, ReportListsTwentyFindingsOfAKind) {
   std::string file;
   for (int i = 0; i < 22; ++i) file += "# \x01\r\n";
-  platform.files["culture.str"] = file + ":x\r\n" + complete_file();
+  platform.files["culture.str"] = file + ":x\r\n" + findings::complete_file();
   std::string report;
   for (int line = 1; line <= 20; ++line)
     report +=
@@ -118,7 +140,7 @@ TEST_F(StringCheckTest, ReportListsTwentyFindingsOfAKind) {
 
 // The help names the files that a run of culture would look for, in the
 // order it tries them, as this system's environment gives them.
-TEST_F(StringCheckTest, HelpGivesTheSearchOfTheProgram) {
+TEST_F(CheckProgramTest, HelpGivesTheSearchOfTheProgram) {
   platform.environment_variables["XDG_DATA_HOME"] = "/home/author/.local/share";
   platform.environment_variables["XDG_DATA_DIRS"] = "/usr/share";
   platform.installed_dir = "/opt/culture/share/culture";
@@ -152,7 +174,7 @@ std::string literal_block_after(const std::string& page, const std::string& afte
 
 // culture.str(5) shows a minimal file and the report that culture-check
 // gives for it; the two must agree.
-TEST_F(StringCheckTest, ManualPageExampleGivesWhatThePageSays) {
+TEST_F(CheckProgramTest, ManualPageExampleGivesWhatThePageSays) {
   std::ifstream in(CULTURE_SOURCE_DIR "/man/culture.str.5", std::ios::binary);
   std::ostringstream page;
   page << in.rdbuf();

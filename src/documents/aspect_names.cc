@@ -9,7 +9,7 @@
 #include "strings/entries.h"
 #include "strings/keys.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // Longer than any name a heading would carry, short enough that a sentence
@@ -100,4 +100,4 @@ std::string aspect_name(const strings::StringFile& file, std::size_t index) {
   return name;
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -8,7 +8,7 @@
 
 #include "strings/entries.h"
 
-namespace worlds {
+namespace documents {
 
 // The name in file of aspect index, a row of strings::aspect_keys: the label
 // before the colon that begins its texts, "Contact" for "Contact: Sealed
@@ -17,6 +17,6 @@ namespace worlds {
 // else its code.
 std::string aspect_name(const strings::StringFile& file, std::size_t index);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_ASPECT_NAMES_H_

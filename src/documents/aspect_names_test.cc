@@ -10,7 +10,7 @@
 #include "strings/locate.h"
 #include "test_support.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 class AspectNamesTest : public test_support::PlatformTest {
@@ -93,4 +93,4 @@ TEST_F(AspectNamesTest, ShippedNames) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

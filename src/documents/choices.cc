@@ -6,7 +6,7 @@
 #include "engine/shown.h"
 #include "engine/utf8.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // Enough of a bad field to recognise it.
@@ -133,4 +133,4 @@ engine::Result<Choices, ChoiceErrors> read_choices(std::string_view bytes) {
   return choices;
 }
 
-}  // namespace worlds
+}  // namespace documents

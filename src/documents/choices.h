@@ -17,7 +17,7 @@
 #include "engine/result.h"
 #include "strings/keys.h"
 
-namespace worlds {
+namespace documents {
 
 // The header line that a file of choices starts with, after its comments.
 inline constexpr std::string_view choices_header = "Hex\tName\tAspect\tValue";
@@ -83,6 +83,6 @@ inline constexpr std::size_t choice_problems_kept = 10;
 // included).
 engine::Result<Choices, ChoiceErrors> read_choices(std::string_view bytes);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_CHOICES_H_

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace worlds {
+namespace documents {
 namespace {
 
 const std::string header = "Hex\tName\tAspect\tValue\n";
@@ -122,4 +122,4 @@ TEST(Choices, CountsTheBadLinesBeyondThoseKept) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

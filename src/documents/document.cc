@@ -4,7 +4,7 @@
 
 #include "engine/blanks.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // Letters of any script, digits, and what joins the words of a label.
@@ -100,4 +100,4 @@ std::string world_marks(const World& world) {
   return {};
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -15,7 +15,7 @@
 #include "documents/world_list.h"
 #include "strings/entries.h"
 
-namespace worlds {
+namespace documents {
 
 struct DocumentInfo {
   std::uint16_t base_seed = 0;
@@ -139,6 +139,6 @@ inline void put(console::OutputFile& out, std::string_view bytes) {
   out.write(bytes.data(), bytes.size());
 }
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_DOCUMENT_H_

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace worlds {
+namespace documents {
 namespace {
 
 TEST(SplitLabel, TheWordsBeforeTheFirstColon) {
@@ -80,4 +80,4 @@ TEST(WorldFacts, ColumnsWithValuesInOrder) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -2,7 +2,7 @@
 
 #include "engine/ascii_case.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 bool is_name_character(char c) {
@@ -38,4 +38,4 @@ std::string name_in_folder(std::string_view folder, std::string_view name,
   return joined;
 }
 
-}  // namespace worlds
+}  // namespace documents

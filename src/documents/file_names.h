@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace worlds {
+namespace documents {
 
 // The words of text as a part of a file name: its ASCII letters, in lower
 // case, and digits, each run of other bytes one hyphen, none at either end,
@@ -21,6 +21,6 @@ std::string file_name_words(std::string_view text, std::size_t max_bytes);
 std::string name_in_folder(std::string_view folder, std::string_view name,
                            std::string_view separators);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_FILE_NAMES_H_

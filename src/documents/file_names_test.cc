@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace worlds {
+namespace documents {
 namespace {
 
 TEST(FileNamesTest, WordsOfText) {
@@ -49,4 +49,4 @@ TEST(FileNamesTest, NameInFolder) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

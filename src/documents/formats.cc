@@ -6,7 +6,7 @@
 #include "documents/tables_format.h"
 #include "documents/text_format.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 template <typename Format>
@@ -51,4 +51,4 @@ const FormatEntry* find_format(std::string_view name) {
   return nullptr;
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -15,7 +15,7 @@
 #include "documents/missing_keys.h"
 #include "strings/entries.h"
 
-namespace worlds {
+namespace documents {
 
 // Where a format's output goes.
 enum class Output {
@@ -52,6 +52,6 @@ std::span<const FormatEntry> formats();
 // The format that --format names; null for none, which the caller tells.
 const FormatEntry* find_format(std::string_view name);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_FORMATS_H_

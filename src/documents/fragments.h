@@ -14,7 +14,7 @@
 #include "console/seams.h"
 #include "documents/world_culture.h"
 
-namespace worlds {
+namespace documents {
 
 // Output into a string, for making fragments with the code that writes
 // the document.
@@ -52,6 +52,6 @@ class FragmentCache {
       fragments_;
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_FRAGMENTS_H_

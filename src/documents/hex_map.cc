@@ -13,7 +13,7 @@
 #include "engine/utf8.h"
 #include "strings/keys.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 constexpr int sector_columns = 32;
@@ -540,4 +540,4 @@ std::vector<std::string> MapAtlas::warnings() const {
   return out;
 }
 
-}  // namespace worlds
+}  // namespace documents

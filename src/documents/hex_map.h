@@ -19,7 +19,7 @@
 #include "documents/world_culture.h"
 #include "strings/entries.h"
 
-namespace worlds {
+namespace documents {
 
 // A hex of a sector: column 1 to 32, row 1 to 40.
 struct Hex {
@@ -135,6 +135,6 @@ class MapAtlas {
   std::vector<std::pair<std::string, ListCounts>> lists_;
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_HEX_MAP_H_

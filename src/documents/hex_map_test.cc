@@ -10,7 +10,7 @@
 #include "documents/format_test_support.h"
 #include "strings/keys.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 std::size_t count_of(const std::string& text, std::string_view part) {
@@ -226,4 +226,4 @@ TEST_F(HexMapTest, AtlasGathersRegionsAndWarns) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -11,7 +11,7 @@
 #include "engine/shown.h"
 #include "engine/utf8.h"
 
-namespace worlds {
+namespace documents {
 
 // Printed: two columns of worlds to a portrait page, each world whole in
 // its column, the index in three columns that never break a location or a
@@ -334,4 +334,4 @@ void HtmlFormat::end() {
   put(out_, "</main>\n</body>\n</html>\n");
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -17,7 +17,7 @@
 #include "documents/fragments.h"
 #include "documents/hex_map.h"
 
-namespace worlds {
+namespace documents {
 
 // text as HTML character data or attribute value: the five markup
 // characters as references, and every character that HTML does not allow
@@ -80,6 +80,6 @@ class HtmlFormat : public DocumentFormat {
   std::size_t maps_ = 0;
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_HTML_FORMAT_H_

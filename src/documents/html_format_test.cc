@@ -11,7 +11,7 @@
 #include "documents/sha256.h"
 #include "strings/locate.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 TEST(HtmlText, EscapesMarkupAndWhatHtmlForbids) {
@@ -199,4 +199,4 @@ TEST(HtmlPolicy, TitleIsEscapedInTheStyleSheet) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -5,7 +5,7 @@
 #include "documents/aspect_names.h"
 #include "documents/json_text.h"
 
-namespace worlds {
+namespace documents {
 
 void JsonFormat::put_string(std::string_view text, bool known_utf8) {
   put_json_string(out_, text, known_utf8);
@@ -88,4 +88,4 @@ void JsonFormat::world(const WorldRecord& record) {
 
 void JsonFormat::end() { put(out_, any_world_ ? "\n]}\n" : "]}\n"); }
 
-}  // namespace worlds
+}  // namespace documents

@@ -9,7 +9,7 @@
 #include "documents/document.h"
 #include "documents/fragments.h"
 
-namespace worlds {
+namespace documents {
 
 class JsonFormat : public DocumentFormat {
  public:
@@ -29,6 +29,6 @@ class JsonFormat : public DocumentFormat {
   std::string world_line_;  // kept, so that its memory serves every world
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_JSON_FORMAT_H_

@@ -6,7 +6,7 @@
 #include "documents/fragments.h"
 #include "documents/json_text.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 using JsonFormatTest = FormatTest;
@@ -126,4 +126,4 @@ TEST_F(JsonFormatTest, OnlyChosenAspectsAreMarked) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

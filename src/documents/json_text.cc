@@ -5,7 +5,7 @@
 #include "engine/shown.h"
 #include "engine/utf8.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 bool goes_as_it_is(unsigned char byte) {
@@ -106,4 +106,4 @@ void append_json_string(std::string& target, std::string_view text, bool known_u
   target += '"';
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -7,7 +7,7 @@
 
 #include "console/seams.h"
 
-namespace worlds {
+namespace documents {
 
 // Writes text as a JSON string, quotes included, with the controls (DEL
 // among them) and the hidden movers of engine::is_hidden_mover as \u
@@ -19,6 +19,6 @@ void put_json_string(console::OutputFile& out, std::string_view text, bool known
 // The same JSON string, appended to target.
 void append_json_string(std::string& target, std::string_view text, bool known_utf8);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_JSON_TEXT_H_

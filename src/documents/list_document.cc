@@ -8,7 +8,7 @@
 #include "documents/world_seed.h"
 #include "engine/utf8.h"
 
-namespace worlds {
+namespace documents {
 
 bool string_file_is_utf8(const strings::StringFile& file) {
   for (std::size_t i = 0; i < file.entry_count(); ++i) {
@@ -115,4 +115,4 @@ void warn_of_missing_keys(const RunBasics& basics, const MissingKeys& counted) {
     report(warning);
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -24,7 +24,7 @@
 #include "engine/result.h"
 #include "strings/entries.h"
 
-namespace worlds {
+namespace documents {
 
 // The exit statuses of a run that writes a document of lists, which
 // culture-worlds exits with and the page reports; 0 is a document written.
@@ -218,6 +218,6 @@ std::string missing_keys_finding(const FormatEntry& format, const RunBasics& bas
 // Reports the missing_keys_finding of the format of basics, if any.
 void warn_of_missing_keys(const RunBasics& basics, const MissingKeys& counted);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_LIST_DOCUMENT_H_

@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "documents/format_test_support.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // A format that writes each world's number and name on a line of its own,
@@ -135,4 +135,4 @@ TEST_F(ListDocumentTest, BytesNotUtf8AreToldWhereTheFormatChangesThem) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -1,6 +1,6 @@
 #include "documents/list_lines.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 constexpr std::size_t block = std::size_t{64} * 1024;
@@ -45,4 +45,4 @@ LineReader::Status LineReader::next(std::string_view& line) {
   return Status::line;
 }
 
-}  // namespace worlds
+}  // namespace documents

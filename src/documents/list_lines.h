@@ -9,7 +9,7 @@
 
 #include "console/seams.h"
 
-namespace worlds {
+namespace documents {
 
 // No list line is longer than this: a longer one is no world but a file
 // that is not a list, and refusing it keeps the memory bounded.
@@ -39,6 +39,6 @@ class LineReader {
   bool mark_checked_ = false;
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_LIST_LINES_H_

@@ -7,7 +7,7 @@
 
 #include "test_support.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 class LineReaderTest : public test_support::PlatformTest {
@@ -74,4 +74,4 @@ TEST_F(LineReaderTest, ReadErrorStops) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

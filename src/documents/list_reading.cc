@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-namespace worlds {
+namespace documents {
 namespace {
 
 constexpr std::size_t block = std::size_t{64} * 1024;
@@ -130,4 +130,4 @@ bool ListReading::failed(const console::InputFile& file) {
   return false;
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -13,7 +13,7 @@
 #include "documents/list_text.h"
 #include "documents/world_list.h"
 
-namespace worlds {
+namespace documents {
 
 // One list of the run, as its first reading found it.
 struct ListFile {
@@ -73,6 +73,6 @@ class ListReading : public console::InputFile {
   std::string failure_;
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_LIST_READING_H_

@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "engine/shown.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 void report_problems(const ListFile& list) {
@@ -241,4 +241,4 @@ void warn_of_unknown_values(const std::vector<ListFile>& lists) {
          (one ? "profile" : "profiles") + " as given");
 }
 
-}  // namespace worlds
+}  // namespace documents

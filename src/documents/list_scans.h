@@ -11,7 +11,7 @@
 #include "documents/list_reading.h"
 #include "documents/world_list.h"
 
-namespace worlds {
+namespace documents {
 
 // Scans every list and reports its problems on standard error, one line
 // each, as NAME:LINE: MESSAGE, and warns of lists without worlds and of
@@ -38,6 +38,6 @@ std::string where(const ListFile& list, std::size_t line);
 // which controls and what reorders a line are escaped (engine::escaped).
 void report(const std::string& message);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_LIST_SCANS_H_

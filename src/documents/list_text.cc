@@ -8,7 +8,7 @@
 #include "engine/fnv1a.h"
 #include "engine/wide_encoding.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 constexpr std::size_t head_size = 4;
@@ -119,4 +119,4 @@ std::uint64_t Digest::value() const {
 
 std::uint64_t digest_of(std::string_view bytes) { return engine::fnv1a64(bytes); }
 
-}  // namespace worlds
+}  // namespace documents

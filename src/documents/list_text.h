@@ -12,7 +12,7 @@
 
 #include "documents/world_list.h"
 
-namespace worlds {
+namespace documents {
 
 // "UTF-16 (little-endian, with a byte-order mark)" and the like, for the
 // first bytes of a file in UTF-16 or UTF-32; empty for any other.  Without
@@ -65,6 +65,6 @@ class Digest {
 // chance would.
 std::uint64_t digest_of(std::string_view bytes);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_LIST_TEXT_H_

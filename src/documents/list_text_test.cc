@@ -6,7 +6,7 @@
 
 #include "documents/list_lines.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 using namespace std::string_literals;
@@ -115,4 +115,4 @@ TEST(DigestTest, RowDigest) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

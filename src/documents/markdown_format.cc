@@ -7,7 +7,7 @@
 #include "engine/shown.h"
 #include "engine/utf8.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // Markup wherever they stand: emphasis, code, links, raw HTML, entities,
@@ -158,4 +158,4 @@ void MarkdownFormat::world(const WorldRecord& record) {
     }));
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -15,7 +15,7 @@
 #include "documents/fragments.h"
 #include "documents/hex_map.h"
 
-namespace worlds {
+namespace documents {
 
 // One line of text as CommonMark inline content that renders as exactly
 // that text: markup characters backslash-escaped, blanks at either end
@@ -61,6 +61,6 @@ class MarkdownFormat : public DocumentFormat {
   bool maps_linked_ = false;
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_MARKDOWN_FORMAT_H_

@@ -9,7 +9,7 @@
 #include "documents/format_test_support.h"
 #include "strings/locate.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 TEST(MarkdownLine, EscapesWhatMarkdownWouldRead) {
@@ -98,4 +98,4 @@ TEST_F(MarkdownFormatTest, FactsAsAListUnderTheHeading) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -5,7 +5,7 @@
 #include "engine/shown.h"
 #include "strings/keys.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // Enough for any installed path, as the load failures show it.
@@ -79,4 +79,4 @@ std::string no_entry_error(std::string_view string_file) {
          pointer_to_check(string_file);
 }
 
-}  // namespace worlds
+}  // namespace documents

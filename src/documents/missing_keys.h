@@ -12,7 +12,7 @@
 
 #include "strings/entries.h"
 
-namespace worlds {
+namespace documents {
 
 // The file has no entry whose key is exactly key, so that a lookup of it
 // gives the not-found fallback.
@@ -77,6 +77,6 @@ inline constexpr char no_entry_reason[] =
 // "FILE" tells more".
 std::string no_entry_error(std::string_view string_file);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_MISSING_KEYS_H_

@@ -10,7 +10,7 @@
 #include "strings/keys.h"
 #include "strings/locate.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 constexpr std::size_t ic = strings::aspect_index("ic");
@@ -136,4 +136,4 @@ TEST_F(MissingKeysTest, TablesCountTheirResults) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -6,7 +6,7 @@
 
 #include "engine/utf8.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 struct MarkRange {
@@ -88,4 +88,4 @@ std::string folded_name(std::string_view text) {
   return folded;
 }
 
-}  // namespace worlds
+}  // namespace documents

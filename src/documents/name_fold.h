@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace worlds {
+namespace documents {
 
 // text with every character decomposed (NFD), its combining marks dropped
 // and its case folded: two names that any of those systems could take for
@@ -18,6 +18,6 @@ namespace worlds {
 // UTF-8 sequence are kept as they are.
 std::string folded_name(std::string_view text);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_NAME_FOLD_H_

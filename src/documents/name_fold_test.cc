@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // Every form in which a case-insensitive or normalising file system could
@@ -51,4 +51,4 @@ TEST(NameFold, StableAndCharacterByCharacter) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -11,7 +11,7 @@
 #include "engine/shown.h"
 #include "engine/utf8.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // Long enough for any name of a map, short enough for every file system
@@ -126,4 +126,4 @@ std::string NoteNames::stem_of(const World& world, std::size_t number) {
   return stem;
 }
 
-}  // namespace worlds
+}  // namespace documents

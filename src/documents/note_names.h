@@ -12,7 +12,7 @@
 #include "documents/list_text.h"
 #include "documents/world_list.h"
 
-namespace worlds {
+namespace documents {
 
 // The index note's name, which no world's note takes, whatever its case
 // or its cut: NoteNames holds it taken from the start.
@@ -62,6 +62,6 @@ class NoteNames {
   bool numbered_ = false;
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_NOTE_NAMES_H_

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // The stems of the worlds, numbered in this order.
@@ -53,10 +53,10 @@ TEST(NoteNames, Stems) {
       {"Ferr\xc3\xa9", "0101", "A788899-C", 10, "Deneb"},
   };
   std::vector<std::string> stems = stems_of(worlds);
-  EXPECT_EQ(stems, (std::vector<std::string>{
-                       "Ferr\xc3\xa9 (0101)", "Twin (0102)", "twin (0102) 2", "0103",
-                       "Cantrel (C566243-9)", "(X000000-0)", "CON (X000000-0)",
-                       "con (X000000-0.txt)", "index (X000000-0)", "Ferr\xc3\xa9 (Deneb 0101)"}));
+  EXPECT_EQ(stems, (std::vector<std::string>{"Ferr\xc3\xa9 (0101)", "Twin (0102)", "twin (0102) 2",
+                                             "0103", "Cantrel (C566243-9)", "(X000000-0)",
+                                             "CON (X000000-0)", "con (X000000-0.txt)",
+                                             "index (X000000-0)", "Ferr\xc3\xa9 (Deneb 0101)"}));
 }
 
 // No world's note takes the index's name, whatever cut or change of the
@@ -115,4 +115,4 @@ TEST(NoteNames, FoldedStemsAreRepeats) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -11,7 +11,7 @@
 #include "engine/fnv1a.h"
 #include "engine/utf8.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 constexpr std::string_view digest_field = "culture_worlds_digest: \"fnv1a32-";
@@ -363,4 +363,4 @@ bool note_is_as_written(std::string_view bytes) {
   return bytes.substr(digits, digest_digits) == hex_digest(rest) && bytes[end - 1] == '"';
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -17,7 +17,7 @@
 #include "documents/document.h"
 #include "documents/fragments.h"
 
-namespace worlds {
+namespace documents {
 
 class NotesFormat {
  public:
@@ -82,6 +82,6 @@ std::optional<std::string> merged_note(std::string_view there, std::string_view 
 // nothing else.
 bool note_is_as_written(std::string_view bytes);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_NOTES_FORMAT_H_

@@ -6,7 +6,7 @@
 
 #include "documents/format_test_support.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 using NotesFormatTest = FormatTest;
@@ -225,4 +225,4 @@ TEST_F(NotesFormatTest, EditedNotesAreTold) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace worlds {
+namespace documents {
 
 // The two bits come from the two halves of the digest.
 void RepeatFilter::add(std::uint64_t row_digest) {
@@ -23,4 +23,4 @@ std::vector<std::uint64_t> RepeatFilter::candidates() {
   return std::move(candidates_);
 }
 
-}  // namespace worlds
+}  // namespace documents

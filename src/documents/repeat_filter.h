@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace worlds {
+namespace documents {
 
 class RepeatFilter {
  public:
@@ -27,6 +27,6 @@ class RepeatFilter {
   std::vector<std::uint64_t> candidates_;
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_REPEAT_FILTER_H_

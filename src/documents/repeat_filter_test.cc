@@ -7,7 +7,7 @@
 
 #include "documents/list_text.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 using Digests = std::vector<std::uint64_t>;
@@ -46,4 +46,4 @@ TEST(RepeatFilterTest, FewCandidatesInALongList) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

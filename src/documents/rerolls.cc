@@ -7,7 +7,7 @@
 #include "generation/dice.h"
 #include "strings/keys.h"
 
-namespace worlds {
+namespace documents {
 
 std::uint16_t reroll_seed(const CultureOrigin& origin, const Reroll& reroll) {
   constexpr std::string_view unit_separator = "\x1f";
@@ -28,4 +28,4 @@ std::int16_t reroll_value(const CultureOrigin& origin, const Reroll& reroll,
   return generation::roll_aspect_value(dice, reroll.aspect, profile, source);
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -10,7 +10,7 @@
 #include "generation/aspects.h"
 #include "generation/profile.h"
 
-namespace worlds {
+namespace documents {
 
 // Where a culture comes from: the culture number (from 1) of the run whose
 // dice start from seed.  A world of a list is the first culture of its
@@ -36,6 +36,6 @@ std::uint16_t reroll_seed(const CultureOrigin& origin, const Reroll& reroll);
 std::int16_t reroll_value(const CultureOrigin& origin, const Reroll& reroll,
                           const generation::Profile& profile, generation::ProfileSource source);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_REROLLS_H_

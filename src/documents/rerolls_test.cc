@@ -5,7 +5,7 @@
 #include "generation/profile.h"
 #include "strings/keys.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 constexpr std::size_t ic = strings::aspect_index("ic");
@@ -60,4 +60,4 @@ TEST(Rerolls, EachPartOfTheOriginCounts) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -8,7 +8,7 @@
 #include "engine/utf8.h"
 #include "strings/keys.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 bool is_path_of_the_machine(std::string_view name) {
@@ -151,4 +151,4 @@ std::string regenerating_command(const Settings& settings, std::uint16_t base_se
   return command;
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -10,7 +10,7 @@
 
 #include "documents/settings.h"
 
-namespace worlds {
+namespace documents {
 
 // The string file as a document names it: as found when the name is
 // relative, and only the file's own name when it is a path of the machine
@@ -37,6 +37,6 @@ std::string shell_word(std::string_view text);
 std::string regenerating_command(const Settings& settings, std::uint16_t base_seed,
                                  bool names_output = false);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_RUN_FACTS_H_

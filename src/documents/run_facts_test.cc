@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace worlds {
+namespace documents {
 namespace {
 
 TEST(RunFacts, ShownStringFile) {
@@ -94,4 +94,4 @@ TEST(RunFacts, CommandNamesTheChoices) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -6,7 +6,7 @@
 #include "engine/ascii_case.h"
 #include "engine/shown.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // Enough of a bad value to recognise it.
@@ -193,4 +193,4 @@ std::vector<std::string> nearest_values(const std::vector<std::string>& values,
   return nearest;
 }
 
-}  // namespace worlds
+}  // namespace documents

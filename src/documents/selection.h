@@ -13,7 +13,7 @@
 
 #include "engine/result.h"
 
-namespace worlds {
+namespace documents {
 
 // Locations from first to last, column and row each within both: a
 // rectangle of a map's hexes.
@@ -73,6 +73,6 @@ std::string listed_with_and(const std::vector<std::string>& items);
 std::vector<std::string> nearest_values(const std::vector<std::string>& values,
                                         const std::vector<std::string>& wanted, std::size_t count);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_SELECTION_H_

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // The corners of every subsector, and what lies outside a sector.
@@ -87,4 +87,4 @@ TEST(Selection, NearestValues) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -11,7 +11,7 @@
 
 #include "documents/selection.h"
 
-namespace worlds {
+namespace documents {
 
 // The name that stands for standard input on the command line, and the
 // one that diagnostics give it.
@@ -42,6 +42,6 @@ struct Settings {
   bool version = false;
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_SETTINGS_H_

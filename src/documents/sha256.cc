@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace worlds {
+namespace documents {
 namespace {
 
 constexpr std::array<std::uint32_t, 64> round_constants = {
@@ -81,4 +81,4 @@ std::string sha256_base64(std::string_view bytes) {
   return out;
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace worlds {
+namespace documents {
 
 std::array<std::uint8_t, 32> sha256(std::string_view bytes);
 
@@ -16,6 +16,6 @@ std::array<std::uint8_t, 32> sha256(std::string_view bytes);
 // holds it.
 std::string sha256_base64(std::string_view bytes);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_SHA256_H_

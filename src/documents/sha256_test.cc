@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-namespace worlds {
+namespace documents {
 namespace {
 
 std::string hex_of(std::string_view bytes) {
@@ -49,4 +49,4 @@ TEST(Sha256, DigestsOfKnownInputs) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -12,7 +12,7 @@
 #include "strings/entries.h"
 #include "strings/keys.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // Enough of a name's words to recognise the table by its file.
@@ -178,4 +178,4 @@ void write_tables(console::OutputFile& out, const strings::StringFile& file,
   put(out, "\n]\n");
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -15,7 +15,7 @@
 #include "documents/missing_keys.h"
 #include "strings/entries.h"
 
-namespace worlds {
+namespace documents {
 
 struct RollTable {
   std::size_t aspect;  // as strings::aspect_keys orders them
@@ -70,6 +70,6 @@ class TablesFormat : public DocumentFormat {
   console::OutputFile& out_;
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_TABLES_FORMAT_H_

@@ -12,7 +12,7 @@
 #include "strings/locate.h"
 #include "test_support.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 class TablesFormatTest : public FormatTest {
@@ -188,4 +188,4 @@ TEST_F(TablesFormatTest, NamesAreEscaped) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -6,7 +6,7 @@
 #include "engine/shown.h"
 #include "strings/output.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // LF line ends, as in the Markdown, so that a document is the same bytes
@@ -50,4 +50,4 @@ void TextFormat::world(const WorldRecord& record) {
                            [&] { write_aspects(out_, aspects_, record.culture); });
 }
 
-}  // namespace worlds
+}  // namespace documents

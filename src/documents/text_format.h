@@ -9,7 +9,7 @@
 #include "documents/document.h"
 #include "documents/fragments.h"
 
-namespace worlds {
+namespace documents {
 
 class TextFormat : public DocumentFormat {
  public:
@@ -25,6 +25,6 @@ class TextFormat : public DocumentFormat {
   FragmentCache aspects_;
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_TEXT_FORMAT_H_

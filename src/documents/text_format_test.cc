@@ -8,7 +8,7 @@
 
 #include "documents/format_test_support.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 using TextFormatTest = FormatTest;
@@ -69,4 +69,4 @@ TEST_F(TextFormatTest, FactsUnderTheHeading) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

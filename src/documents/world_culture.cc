@@ -4,7 +4,7 @@
 #include "generation/dice.h"
 #include "generation/profile.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // A value outside the aspect's dice names no key, and is never taken.
@@ -49,4 +49,4 @@ void roll_world_culture(std::string_view profile, std::uint16_t seed, Culture& c
   }
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -18,7 +18,7 @@
 #include "strings/entries.h"
 #include "strings/keys.h"
 
-namespace worlds {
+namespace documents {
 
 // Above every value an aspect can take, from the table: an aspect given
 // more dice grows the tables of texts and fragments with it.
@@ -92,6 +92,6 @@ inline void roll_culture(std::string_view profile, std::uint16_t seed, Culture& 
   roll_world_culture(profile, seed, culture);
 }
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_WORLD_CULTURE_H_

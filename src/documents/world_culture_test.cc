@@ -6,7 +6,7 @@
 #include "generation/profile.h"
 #include "strings/locate.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 using CultureTest = FormatTest;
@@ -101,4 +101,4 @@ TEST_F(CultureTest, ChosenValuesReplaceOnlyTheirAspects) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -15,7 +15,7 @@
 #include "engine/utf8.h"
 #include "generation/profile.h"
 
-namespace worlds {
+namespace documents {
 
 bool same_heading(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -795,4 +795,4 @@ engine::Result<void, ListProblem> visit_worlds(console::InputFile& file, const L
   return {};
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -18,7 +18,7 @@
 #include "documents/selection.h"
 #include "engine/result.h"
 
-namespace worlds {
+namespace documents {
 
 inline constexpr std::size_t no_column = static_cast<std::size_t>(-1);
 
@@ -185,6 +185,6 @@ engine::Result<void, ListProblem> visit_worlds(console::InputFile& file, const L
                                                const WorldVisitor& visit,
                                                std::string_view list = {});
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_WORLD_LIST_H_

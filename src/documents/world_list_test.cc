@@ -7,7 +7,7 @@
 
 #include "test_support.h"
 
-namespace worlds {
+namespace documents {
 namespace {
 
 class WorldListTest : public test_support::PlatformTest {
@@ -365,4 +365,4 @@ TEST_F(WorldListTest, ListChangedAfterTheScan) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace worlds {
+namespace documents {
 
 std::uint16_t world_seed(std::uint16_t base_seed, const WorldKey& key) {
   constexpr std::string_view unit_separator = "\x1f";
@@ -14,4 +14,4 @@ std::uint16_t world_seed(std::uint16_t base_seed, const WorldKey& key) {
   return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xffffu));
 }
 
-}  // namespace worlds
+}  // namespace documents

@@ -9,7 +9,7 @@
 
 #include "engine/fnv1a.h"
 
-namespace worlds {
+namespace documents {
 
 // The hash of the seeds of this room and of the notes' digests.
 using engine::fnv1a;
@@ -24,6 +24,6 @@ struct WorldKey {
 // location, 0x1F and the name, folded to 16 bits by XOR of its halves.
 std::uint16_t world_seed(std::uint16_t base_seed, const WorldKey& key);
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_WORLD_SEED_H_

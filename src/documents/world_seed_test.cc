@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace worlds {
+namespace documents {
 namespace {
 
 // The published test values of 32-bit FNV-1a.
@@ -35,4 +35,4 @@ TEST(WorldSeed, FieldsDoNotRunTogether) {
 }
 
 }  // namespace
-}  // namespace worlds
+}  // namespace documents

@@ -4,7 +4,7 @@
 #include "engine/wide_encoding.h"
 #include "findings/report.h"
 
-namespace check {
+namespace findings {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -150,4 +150,4 @@ std::string wide_form(std::string_view bytes) {
   return engine::wide_encoding(bytes, string_file_start);
 }
 
-}  // namespace check
+}  // namespace findings

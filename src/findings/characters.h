@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace check {
+namespace findings {
 
 bool is_digit(char c);
 bool is_letter(char c);
@@ -51,6 +51,6 @@ std::string windows_1252_character(unsigned char byte);
 // file.
 std::string wide_form(std::string_view bytes);
 
-}  // namespace check
+}  // namespace findings
 
 #endif  // CULTURE_FINDINGS_CHARACTERS_H_

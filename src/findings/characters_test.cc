@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace check {
+namespace findings {
 namespace {
 
 TEST(CharactersTest, QuotedShowsWhatWouldNotShow) {
@@ -102,4 +102,4 @@ TEST(CharactersTest, WideForms) {
 }
 
 }  // namespace
-}  // namespace check
+}  // namespace findings

@@ -7,7 +7,7 @@
 #include "findings/characters.h"
 #include "strings/keys.h"
 
-namespace check {
+namespace findings {
 namespace {
 
 // The key without its invisible characters, blanks and tabs included, and
@@ -103,4 +103,4 @@ std::vector<std::string> missing_aspect_keys(
   return messages;
 }
 
-}  // namespace check
+}  // namespace findings

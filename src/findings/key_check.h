@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace check {
+namespace findings {
 
 // Why a key that looks like an aspect key is never printed for a culture;
 // empty when it is an aspect key, looks like none, or is one of the fixed
@@ -21,6 +21,6 @@ std::string unreachable_reason(std::string_view key);
 std::vector<std::string> missing_aspect_keys(
     const std::function<bool(const std::string&)>& has_entry);
 
-}  // namespace check
+}  // namespace findings
 
 #endif  // CULTURE_FINDINGS_KEY_CHECK_H_

@@ -4,7 +4,7 @@
 
 #include "findings/characters.h"
 
-namespace check {
+namespace findings {
 
 PositionMap::PositionMap(std::string_view bytes) : bytes_(bytes) {
   line_starts_.push_back(0);
@@ -29,4 +29,4 @@ Position PositionMap::at(std::size_t offset) {
   return {line, column_};
 }
 
-}  // namespace check
+}  // namespace findings

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace check {
+namespace findings {
 
 struct Position {
   std::size_t line;    // from 1
@@ -36,6 +36,6 @@ class PositionMap {
   std::size_t column_ = 1;
 };
 
-}  // namespace check
+}  // namespace findings
 
 #endif  // CULTURE_FINDINGS_POSITIONS_H_

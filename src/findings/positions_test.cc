@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace check {
+namespace findings {
 namespace {
 
 // Lines end at each LF alone; a CR is a character of its line.  Asked in
@@ -37,4 +37,4 @@ TEST(PositionsTest, LinesByLfAndColumnsInCharacters) {
 }
 
 }  // namespace
-}  // namespace check
+}  // namespace findings

@@ -4,7 +4,7 @@
 
 #include "engine/shown.h"
 
-namespace check {
+namespace findings {
 namespace {
 
 std::string counted(std::size_t count, const char* noun) {
@@ -49,4 +49,4 @@ std::string format_check(std::string_view name, const CheckResult& result) {
   return out;
 }
 
-}  // namespace check
+}  // namespace findings

@@ -9,7 +9,7 @@
 
 #include "findings/string_check.h"
 
-namespace check {
+namespace findings {
 
 // 1048576 as "1,048,576".
 std::string grouped(std::size_t number);
@@ -22,6 +22,6 @@ std::string hex_byte(unsigned char byte);
 // LF line ends; the name and the messages escaped (engine::escaped).
 std::string format_check(std::string_view file_name, const CheckResult& result);
 
-}  // namespace check
+}  // namespace findings
 
 #endif  // CULTURE_FINDINGS_REPORT_H_

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace check {
+namespace findings {
 namespace {
 
 TEST(ReportTest, OneLinePerFindingThenASummary) {
@@ -47,4 +47,4 @@ TEST(ReportTest, Wording) {
 }
 
 }  // namespace
-}  // namespace check
+}  // namespace findings

@@ -15,7 +15,7 @@
 #include "strings/keys.h"
 #include "strings/text_file.h"
 
-namespace check {
+namespace findings {
 namespace {
 
 // The limits of the original format: the program loads more, but a file
@@ -415,4 +415,4 @@ int check_exit_status(const CheckResult& result) {
   return failed ? 1 : 0;
 }
 
-}  // namespace check
+}  // namespace findings

@@ -12,7 +12,7 @@
 
 #include "console/seams.h"
 
-namespace check {
+namespace findings {
 
 // Errors make the check fail: the program would refuse the file, miss a key
 // it asks for, or drop or cut what the author wrote.  Warnings do not.
@@ -49,6 +49,6 @@ CheckResult check_string_file(console::Files& files, const char* file_name);
 // 2 when the file could not be read, 1 when there is an error, 0 otherwise.
 int check_exit_status(const CheckResult& result);
 
-}  // namespace check
+}  // namespace findings
 
 #endif  // CULTURE_FINDINGS_STRING_CHECK_H_

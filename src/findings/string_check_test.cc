@@ -13,7 +13,7 @@
 #include "strings/text_file.h"
 #include "test_support.h"
 
-namespace check {
+namespace findings {
 
 void PrintTo(const Finding& finding, std::ostream* out) {
   *out << "{" << finding.line << ", " << finding.column << ", "
@@ -399,4 +399,4 @@ TEST_F(StringCheckTest, ShippedFileHasNoFindings) {
 }
 
 }  // namespace
-}  // namespace check
+}  // namespace findings

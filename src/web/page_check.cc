@@ -6,7 +6,7 @@
 namespace web {
 
 std::string check_report(std::string_view bytes, std::string_view name) {
-  return check::format_check(name, check::check_string_bytes(bytes));
+  return findings::format_check(name, findings::check_string_bytes(bytes));
 }
 
 }  // namespace web

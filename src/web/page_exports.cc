@@ -303,7 +303,7 @@ const char* culture_aspects() {
   for (std::size_t i = 0; i < strings::aspect_count; ++i) {
     const strings::AspectKeys& aspect = strings::aspect_keys[i];
     aspects += std::string(aspect.code) + '\t' + std::to_string(aspect.lowest()) + '\t' +
-               std::to_string(aspect.highest()) + '\t' + worlds::aspect_name(in_use, i) + '\n';
+               std::to_string(aspect.highest()) + '\t' + documents::aspect_name(in_use, i) + '\n';
   }
   return aspects.c_str();
 }
@@ -328,10 +328,10 @@ int culture_world_reroll(int seed, const char* profile, int size, int aspect, in
   if (!given || seed < 0 || seed > UINT16_MAX || aspect < 0 ||
       static_cast<std::size_t>(aspect) >= strings::aspect_count || n <= 0)
     return -1;
-  return worlds::reroll_value({static_cast<std::uint16_t>(seed), 1},
-                              {static_cast<std::size_t>(aspect), static_cast<std::size_t>(n)},
-                              generation::profile_with_unknowns_absent(*given),
-                              generation::ProfileSource::given);
+  return documents::reroll_value({static_cast<std::uint16_t>(seed), 1},
+                                 {static_cast<std::size_t>(aspect), static_cast<std::size_t>(n)},
+                                 generation::profile_with_unknowns_absent(*given),
+                                 generation::ProfileSource::given);
 }
 
 // The document's bytes and their number.

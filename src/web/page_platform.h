@@ -99,7 +99,7 @@ class PagePlatform final : public console::Platform {
     return engine::Failure{console::OutputFailure{false, no_files}};
   }
   std::string screen_bytes_;
-  worlds::StringOutput screen_{screen_bytes_};
+  documents::StringOutput screen_{screen_bytes_};
   strings::FileLines lines_{screen_};
   std::vector<std::string> errors_;
 };

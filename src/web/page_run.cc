@@ -56,7 +56,7 @@ Loading load_string_file(strings::StringFile& file, std::string_view bytes) {
   } else if (file.entry_count() == 0) {
     loading.loaded = false;
     loading.without_entries = true;
-    loading.failure_lines.push_back(std::string("It ") + worlds::no_entry_reason + ".");
+    loading.failure_lines.push_back(std::string("It ") + documents::no_entry_reason + ".");
   }
   return loading;
 }
@@ -68,7 +68,7 @@ PageRun::PageRun(PagePlatform& platform, const strings::StringFile& file, std::u
     : platform_(platform),
       file_(file),
       seed_(seed),
-      fallback_texts_(worlds::fallback_text_count(file)) {
+      fallback_texts_(documents::fallback_text_count(file)) {
   dice_.seed(seed);
   settings_.cultures_per_batch = count;
   if (profile) {
@@ -118,16 +118,16 @@ const KeptCulture* PageRun::kept(std::size_t number) const {
 }
 
 std::optional<std::int16_t> PageRun::reroll(std::size_t number,
-                                            const worlds::Reroll& reroll) const {
+                                            const documents::Reroll& reroll) const {
   const KeptCulture* culture = kept(number);
   if (culture == nullptr || reroll.aspect >= strings::aspect_count) return std::nullopt;
-  return worlds::reroll_value({seed_, number}, reroll, culture->rolled.profile, culture->source);
+  return documents::reroll_value({seed_, number}, reroll, culture->rolled.profile, culture->source);
 }
 
 std::string PageRun::missing_keys_warning(std::string_view string_file) const {
   if (missing_.empty()) return {};
-  return worlds::missing_keys_warning(missing_, {"line", "lines", "the cultures shown"},
-                                      string_file);
+  return documents::missing_keys_warning(missing_, {"line", "lines", "the cultures shown"},
+                                         string_file);
 }
 
 std::vector<PageCulture> PageRun::next_batch() {
@@ -166,7 +166,7 @@ std::string help_topics(const strings::StringFile& file) {
   for (const std::string& page : pages) topics += page + '\t' + first_text(file, page) + '\n';
   for (std::size_t i = 0; i < strings::aspect_count; ++i)
     topics +=
-        std::string(strings::aspect_keys[i].code) + '\t' + worlds::aspect_name(file, i) + '\n';
+        std::string(strings::aspect_keys[i].code) + '\t' + documents::aspect_name(file, i) + '\n';
   return topics;
 }
 

@@ -85,8 +85,8 @@ class PageRun {
   const KeptCulture* kept(std::size_t number) const;
 
   // The value of the n-th re-roll (from 1) of aspect of culture number, by
-  // the rule of worlds::reroll_value; none for a culture not rolled.
-  std::optional<std::int16_t> reroll(std::size_t number, const worlds::Reroll& reroll) const;
+  // the rule of documents::reroll_value; none for a culture not rolled.
+  std::optional<std::int16_t> reroll(std::size_t number, const documents::Reroll& reroll) const;
 
   // A culture with values as culture prints it, in parts: the opening
   // separator, each aspect's lines in table order, the closing separator.
@@ -104,7 +104,7 @@ class PageRun {
   BatchSettings settings_;
   const strings::LineSink& out_{platform_.lines()};
   std::size_t fallback_texts_;
-  worlds::MissingKeys missing_;
+  documents::MissingKeys missing_;
 };
 
 // What culture -hTOPIC lists, without the closing prompt.

@@ -213,8 +213,8 @@ TEST_F(PageRunTest, ReRollsFollowTheRuleOverTheCulturesProfile) {
   const std::size_t pm = strings::aspect_index("pm");
   for (std::size_t n = 1; n <= 5; ++n)
     EXPECT_EQ(given.reroll(2, {pm, n}),
-              worlds::reroll_value({4242, 2}, {pm, n}, given.kept(2)->rolled.profile,
-                                   generation::ProfileSource::given));
+              documents::reroll_value({4242, 2}, {pm, n}, given.kept(2)->rolled.profile,
+                                      generation::ProfileSource::given));
   EXPECT_EQ(given.reroll(3, {pm, 1}), std::nullopt);
   EXPECT_EQ(given.reroll(1, {strings::aspect_count, 1}), std::nullopt);
   PageRun rolled(page(), file(), 4242, std::nullopt, 1);

@@ -13,13 +13,13 @@
 namespace web {
 namespace {
 
-using worlds::status_failed;
-using worlds::status_usage;
+using documents::status_failed;
+using documents::status_usage;
 
 // The formats of one document from the lists, as culture-worlds names
 // them; the page writes no folder and has no string file's tables to offer.
-const worlds::FormatEntry* find_page_format(std::string_view name) {
-  const worlds::FormatEntry* format = worlds::find_format(name);
+const documents::FormatEntry* find_page_format(std::string_view name) {
+  const documents::FormatEntry* format = documents::find_format(name);
   if (format == nullptr || format->document == nullptr || !format->reads_lists) return nullptr;
   return format;
 }
@@ -44,39 +44,40 @@ class BoundedOutput final : public console::OutputFile {
 // The page's refusal of a list beyond its limits, said as culture-worlds
 // says a list's problems, with the program that writes its document.
 void refuse(const std::string& list, const std::string& what) {
-  worlds::report(list + ": " + what + ", the most the page takes: culture-worlds writes its " +
-                 "document");
+  documents::report(list + ": " + what + ", the most the page takes: culture-worlds writes its " +
+                    "document");
 }
 
 // The steps of culture-worlds' run after its command line, with the list
 // held in memory: the string file's bytes told of, the list read and
 // scanned, and the document planned and written.
-int write_worlds(const strings::StringFile& file, const worlds::Settings& settings,
-                 const worlds::FormatEntry& format, std::string list, console::OutputFile& out,
-                 const worlds::Choices* choices) {
-  worlds::RunBasics basics;
+int write_worlds(const strings::StringFile& file, const documents::Settings& settings,
+                 const documents::FormatEntry& format, std::string list, console::OutputFile& out,
+                 const documents::Choices* choices) {
+  documents::RunBasics basics;
   basics.format = &format;
   basics.strings = &file;
   basics.choices = choices;
   basics.seed = *settings.seed;
   basics.string_file = strings::string_file_name;
-  basics.utf8 = worlds::string_file_is_utf8(file);
-  worlds::warn_of_bytes_not_utf8(basics);
-  std::vector<worlds::ListFile> lists(1);
+  basics.utf8 = documents::string_file_is_utf8(file);
+  documents::warn_of_bytes_not_utf8(basics);
+  std::vector<documents::ListFile> lists(1);
   lists[0].name = settings.lists[0];
-  worlds::take_in(lists[0], std::make_unique<BytesFile>(std::move(list), console::FileIdentity{}));
-  if (!worlds::scan_by_settings(lists, settings)) return status_failed;
+  documents::take_in(lists[0],
+                     std::make_unique<BytesFile>(std::move(list), console::FileIdentity{}));
+  if (!documents::scan_by_settings(lists, settings)) return status_failed;
   if (lists[0].scan.worlds > most_worlds) {
     refuse(lists[0].name,
            "the list has " + engine::grouped(static_cast<std::int64_t>(lists[0].scan.worlds)) +
                " worlds, more than " + engine::grouped(static_cast<std::int64_t>(most_worlds)));
     return status_failed;
   }
-  worlds::warn_of_scans(lists, settings);
-  worlds::MissingKeys missing;
+  documents::warn_of_scans(lists, settings);
+  documents::MissingKeys missing;
   // A failed write ends the worlds early, which write_document does not
   // count as a failure: the output tells.
-  const bool written = worlds::write_list_document(settings, basics, lists, out, missing);
+  const bool written = documents::write_list_document(settings, basics, lists, out, missing);
   if (out.failed()) {
     refuse(lists[0].name, "its document is larger than " +
                               engine::grouped(static_cast<std::int64_t>(most_document_bytes)) +
@@ -84,15 +85,15 @@ int write_worlds(const strings::StringFile& file, const worlds::Settings& settin
     return status_failed;
   }
   if (!written) return status_failed;
-  worlds::warn_of_missing_keys(basics, missing);
+  documents::warn_of_missing_keys(basics, missing);
   return 0;
 }
 
 // A problem of the page's own choices, said as culture-worlds says one of
 // a file's.
-void report_choice_problem(const worlds::ChoiceProblem& problem) {
-  worlds::report("the page's choices: line " + std::to_string(problem.line) + ": " +
-                 problem.message);
+void report_choice_problem(const documents::ChoiceProblem& problem) {
+  documents::report("the page's choices: line " + std::to_string(problem.line) + ": " +
+                    problem.message);
 }
 
 }  // namespace
@@ -101,14 +102,14 @@ WorldsDocument worlds_document(PagePlatform& platform, const strings::StringFile
                                WorldList list, std::string_view format, std::uint16_t seed,
                                const WorldList& choices) {
   WorldsDocument document;
-  const worlds::FormatEntry* page_format = find_page_format(format);
+  const documents::FormatEntry* page_format = find_page_format(format);
   if (page_format == nullptr) {
     document.status = status_usage;
     document.diagnostics.push_back("culture-worlds: the page writes no format " +
                                    std::string(format));
     return document;
   }
-  worlds::Settings settings;
+  documents::Settings settings;
   settings.format = page_format->name;
   settings.seed = seed;
   settings.lists = {list.name};
@@ -119,10 +120,10 @@ WorldsDocument worlds_document(PagePlatform& platform, const strings::StringFile
                           engine::grouped(static_cast<std::int64_t>(most_list_bytes)) + " bytes");
     document.status = status_failed;
   } else {
-    engine::Result<worlds::Choices, worlds::ChoiceErrors> chosen =
-        choices.bytes.empty() ? worlds::Choices() : worlds::read_choices(choices.bytes);
+    engine::Result<documents::Choices, documents::ChoiceErrors> chosen =
+        choices.bytes.empty() ? documents::Choices() : documents::read_choices(choices.bytes);
     if (!chosen) {
-      for (const worlds::ChoiceProblem& problem : chosen.error().kept)
+      for (const documents::ChoiceProblem& problem : chosen.error().kept)
         report_choice_problem(problem);
       document.status = status_failed;
     } else {

@@ -37,66 +37,69 @@ engine::Result<std::string> read_whole(console::InputFile& file) {
 
 }  // namespace
 
-bool read_choice_file(const std::string& name, Choices& choices) {
+bool read_choice_file(const std::string& name, documents::Choices& choices) {
   console::OpenedInput opened = console::open_readable(name.c_str());
   if (!opened) {
-    report("cannot read the choices " + name + ": " + opened.error());
+    documents::report("cannot read the choices " + name + ": " + opened.error());
     return false;
   }
   std::unique_ptr<console::InputFile> file = std::move(*opened);
   engine::Result<std::string> bytes = read_whole(*file);
   file->close();
   if (!bytes) {
-    report(name + ": " + bytes.error());
+    documents::report(name + ": " + bytes.error());
     return false;
   }
-  engine::Result<Choices, ChoiceErrors> read = read_choices(*bytes);
+  engine::Result<documents::Choices, documents::ChoiceErrors> read =
+      documents::read_choices(*bytes);
   if (!read) {
-    for (const ChoiceProblem& problem : read.error().kept)
-      report(at_line(name, problem.line) + ": " + problem.message);
+    for (const documents::ChoiceProblem& problem : read.error().kept)
+      documents::report(at_line(name, problem.line) + ": " + problem.message);
     if (const std::size_t rest = read.error().count - read.error().kept.size(); rest > 0)
-      report(name + ": " + std::to_string(rest) + " more lines are wrong");
+      documents::report(name + ": " + std::to_string(rest) + " more lines are wrong");
     return false;
   }
   choices = std::move(*read);
   return true;
 }
 
-bool warn_of_unlisted_choices(const std::string& name, const Choices& choices,
-                              std::vector<ListFile>& lists) {
+bool warn_of_unlisted_choices(const std::string& name, const documents::Choices& choices,
+                              std::vector<documents::ListFile>& lists) {
   if (choices.empty()) return true;
   std::vector<bool> listed(choices.worlds().size());
-  for (ListFile& list : lists) {
+  for (documents::ListFile& list : lists) {
     // Every world of the list, whatever the selection leaves out.
-    ListLayout every_world = list.scan.layout;
+    documents::ListLayout every_world = list.scan.layout;
     every_world.skip_uninhabited = false;
     every_world.selection = {};
-    ListReading reading(list);
-    engine::Result<void, ListProblem> read = visit_worlds(
+    documents::ListReading reading(list);
+    engine::Result<void, documents::ListProblem> read = visit_worlds(
         reading, every_world,
-        [&](const World& world) {
-          if (const WorldChoices* chosen = choices.of(world.location, world.name))
+        [&](const documents::World& world) {
+          if (const documents::WorldChoices* chosen = choices.of(world.location, world.name))
             listed[static_cast<std::size_t>(chosen - choices.worlds().data())] = true;
           return true;
         },
         list.name);
     if (!read || !reading.problem().empty()) {
-      const ListProblem problem = read ? ListProblem{0, reading.problem()} : read.error();
-      report(where(list, problem.line) + ": " + problem.message);
+      const documents::ListProblem problem =
+          read ? documents::ListProblem{0, reading.problem()} : read.error();
+      documents::report(documents::where(list, problem.line) + ": " + problem.message);
       return false;
     }
   }
   std::size_t unlisted = 0;
   for (std::size_t i = 0; i < listed.size(); ++i) {
     if (listed[i]) continue;
-    const WorldChoices& world = choices.worlds()[i];
-    if (++unlisted <= choice_problems_kept)
-      report(at_line(name, world.line) + ": no world of the lists has the Hex \"" + world.location +
-             "\" and the Name \"" + world.name + "\"; its choices are not used");
+    const documents::WorldChoices& world = choices.worlds()[i];
+    if (++unlisted <= documents::choice_problems_kept)
+      documents::report(at_line(name, world.line) + ": no world of the lists has the Hex \"" +
+                        world.location + "\" and the Name \"" + world.name +
+                        "\"; its choices are not used");
   }
-  if (unlisted > choice_problems_kept)
-    report(name + ": " + std::to_string(unlisted - choice_problems_kept) +
-           " more worlds chosen for are in no list");
+  if (unlisted > documents::choice_problems_kept)
+    documents::report(name + ": " + std::to_string(unlisted - documents::choice_problems_kept) +
+                      " more worlds chosen for are in no list");
   return true;
 }
 

@@ -16,9 +16,10 @@ constexpr std::size_t help_width = 77;
 constexpr std::string_view help_indent = "                         ";
 
 // A part of every format, in order, as in "text, html or json".
-std::string listed(std::string_view FormatEntry::*part, std::string_view last_separator) {
+std::string listed(std::string_view documents::FormatEntry::*part,
+                   std::string_view last_separator) {
   std::string list;
-  std::span<const FormatEntry> all = formats();
+  std::span<const documents::FormatEntry> all = documents::formats();
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (i > 0) list += i + 1 < all.size() ? ", " : last_separator;
     list += all[i].*part;
@@ -29,7 +30,7 @@ std::string listed(std::string_view FormatEntry::*part, std::string_view last_se
 // "  --format=FORMAT" and every format's help, "a, b, or c", its words
 // wrapped at help_width under the descriptions' indent.
 std::string format_help() {
-  const std::string words = listed(&FormatEntry::help, ", or ");
+  const std::string words = listed(&documents::FormatEntry::help, ", or ");
   std::string help = "  --format=FORMAT        ";
   std::size_t line_start = 0;
   bool line_empty = true;
@@ -114,16 +115,16 @@ namespace {
 // Enough of a bad value to recognise it.
 constexpr std::size_t shown_bytes = 40;
 
-engine::Result<void> set_format(std::string_view value, Settings& settings) {
-  if (const FormatEntry* format = find_format(value)) {
+engine::Result<void> set_format(std::string_view value, documents::Settings& settings) {
+  if (const documents::FormatEntry* format = documents::find_format(value)) {
     settings.format = format->name;
     return {};
   }
   return engine::Failure{"--format=" + std::string(value) + ": no such format (" +
-                         listed(&FormatEntry::name, " or ") + ")"};
+                         listed(&documents::FormatEntry::name, " or ") + ")"};
 }
 
-engine::Result<void> set_seed(std::string_view value, Settings& settings) {
+engine::Result<void> set_seed(std::string_view value, documents::Settings& settings) {
   engine::Result<std::uint16_t, const char*> parsed = engine::parse_seed(value);
   if (!parsed)
     return engine::Failure{"--seed=" + engine::quoted(value, shown_bytes) + ": " + parsed.error()};
@@ -131,7 +132,7 @@ engine::Result<void> set_seed(std::string_view value, Settings& settings) {
   return {};
 }
 
-engine::Result<void> set_map_aspect(std::string_view value, Settings& settings) {
+engine::Result<void> set_map_aspect(std::string_view value, documents::Settings& settings) {
   settings.map_aspect = strings::aspect_index(value);
   if (settings.map_aspect < strings::aspect_count) return {};
   std::string codes;
@@ -168,17 +169,17 @@ std::vector<std::string> column_names(std::string_view text) {
 // --subsector, --hex and --where; a later --where adds a test.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): an option's name, then its value
 engine::Result<void> set_selection(std::string_view name, std::string_view value,
-                                   Selection& selection) {
+                                   documents::Selection& selection) {
   if (name == "--subsector") {
-    engine::Result<std::string> letters = parse_subsectors(value);
+    engine::Result<std::string> letters = documents::parse_subsectors(value);
     if (!letters) return engine::Failure{letters.error()};
     selection.subsectors = *letters;
   } else if (name == "--hex") {
-    engine::Result<HexRange> hexes = parse_hexes(value);
+    engine::Result<documents::HexRange> hexes = documents::parse_hexes(value);
     if (!hexes) return engine::Failure{hexes.error()};
     selection.hexes = *hexes;
   } else if (name == "--where") {
-    engine::Result<ColumnTest> test = parse_column_test(value);
+    engine::Result<documents::ColumnTest> test = documents::parse_column_test(value);
     if (!test) return engine::Failure{test.error()};
     selection.where.push_back(std::move(*test));
   }
@@ -192,7 +193,8 @@ const ValueOption* value_option(std::string_view name) {
 }
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): an option's name, then its value
-engine::Result<void> set_value(std::string_view name, std::string_view value, Settings& settings) {
+engine::Result<void> set_value(std::string_view name, std::string_view value,
+                               documents::Settings& settings) {
   if (name == "--format") return set_format(value, settings);
   if (name == "--seed") return set_seed(value, settings);
   // "-" is standard output, which an empty name stands for.
@@ -212,7 +214,7 @@ class OptionReader {
  public:
   OptionReader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
 
-  engine::Result<Settings> read() {
+  engine::Result<documents::Settings> read() {
     while (problem_ && ++at_ < argc_) read_argument(argv_[at_]);
     if (!problem_) return engine::Failure{problem_.error()};
     return settings_;
@@ -235,7 +237,7 @@ class OptionReader {
   }
 
   void take_option(std::string_view name, std::string_view value, bool attached) {
-    Settings& settings = settings_;
+    documents::Settings& settings = settings_;
     bool* flag = name == "--help"               ? &settings.help
                  : name == "--version"          ? &settings.version
                  : name == "--skip-uninhabited" ? &settings.skip_uninhabited
@@ -275,14 +277,14 @@ class OptionReader {
   const char* const* argv_;
   int at_ = 0;
   bool options_end_ = false;
-  Settings settings_;
+  documents::Settings settings_;
   // What is wrong with the command line, once something is.
   engine::Result<void> problem_;
 };
 
 }  // namespace
 
-engine::Result<Settings> parse_command_line(int argc, const char* const* argv) {
+engine::Result<documents::Settings> parse_command_line(int argc, const char* const* argv) {
   return OptionReader(argc, argv).read();
 }
 

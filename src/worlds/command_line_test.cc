@@ -10,14 +10,15 @@ namespace {
 
 // The settings read, or what is wrong with the command line.
 struct CommandLine {
-  Settings settings;
+  documents::Settings settings;
   std::string problem;
 };
 
 CommandLine parse(std::vector<std::string> arguments) {
   std::vector<const char*> argv{"culture-worlds"};
   for (const std::string& a : arguments) argv.push_back(a.c_str());
-  engine::Result<Settings> line = parse_command_line(static_cast<int>(argv.size()), argv.data());
+  engine::Result<documents::Settings> line =
+      parse_command_line(static_cast<int>(argv.size()), argv.data());
   if (!line) return {{}, line.error()};
   return {*line, {}};
 }
@@ -46,7 +47,7 @@ TEST(CommandLine, Selection) {
       parse({"--subsector=A", "--subsector", "cb", "--hex=0101-0810", "--where=Zone=A", "--where",
              "allegiance=ImDd,ImDc", "--skip-unknown", "a.tsv"});
   ASSERT_EQ(line.problem, "");
-  const Selection& selection = line.settings.selection;
+  const documents::Selection& selection = line.settings.selection;
   EXPECT_EQ(selection.subsectors, "BC");
   ASSERT_TRUE(selection.hexes);
   EXPECT_EQ(selection.hexes->last_row, 10);

@@ -15,7 +15,7 @@ namespace worlds {
 
 // Hands each world of the run to visit, numbered from 1 in the document's
 // order, until visit returns false; false when a list could not be read.
-using WorldVisit = std::function<bool(const World&, std::size_t)>;
+using WorldVisit = std::function<bool(const documents::World&, std::size_t)>;
 using ForEachWorld = std::function<bool(const WorldVisit&)>;
 
 // What a format writes into a folder: the folder named, the run's facts and
@@ -23,9 +23,9 @@ using ForEachWorld = std::function<bool(const WorldVisit&)>;
 // string file lacks.
 struct FolderRun {
   std::string_view folder;
-  const DocumentInfo& info;
+  const documents::DocumentInfo& info;
   const ForEachWorld& for_each_world;
-  MissingKeys& missing_keys;
+  documents::MissingKeys& missing_keys;
 };
 
 }  // namespace worlds

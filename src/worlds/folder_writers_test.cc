@@ -10,9 +10,9 @@ namespace {
 // Every format that writes a folder has its writer, and no other has one,
 // so that the run never finds a folder format without a way to write it.
 TEST(FolderWriters, PairEveryFolderFormatAndNoOther) {
-  for (const FormatEntry& format : formats()) {
+  for (const documents::FormatEntry& format : documents::formats()) {
     SCOPED_TRACE(format.name);
-    EXPECT_EQ(folder_writer(format.name) != nullptr, format.output != Output::document);
+    EXPECT_EQ(folder_writer(format.name) != nullptr, format.output != documents::Output::document);
   }
 }
 

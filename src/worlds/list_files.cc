@@ -4,24 +4,24 @@
 
 namespace worlds {
 
-bool open_lists(const std::vector<std::string>& names, std::vector<ListFile>& lists) {
+bool open_lists(const std::vector<std::string>& names, std::vector<documents::ListFile>& lists) {
   std::vector<std::string> wanted = names;
-  if (wanted.empty()) wanted.emplace_back(standard_input_argument);
+  if (wanted.empty()) wanted.emplace_back(documents::standard_input_argument);
   bool all = true;
   for (const std::string& name : wanted) {
-    ListFile list;
-    bool standard_input = name == standard_input_argument;
-    list.name = standard_input ? standard_input_name : name;
+    documents::ListFile list;
+    bool standard_input = name == documents::standard_input_argument;
+    list.name = standard_input ? documents::standard_input_name : name;
     if (!standard_input) list.path = name;
     list.files = &console::installed_platform();
     console::OpenedInput file =
         standard_input ? console::open_standard_input() : console::open_readable(name.c_str());
     if (!file) {
-      report("cannot read " + list.name + ": " + file.error());
+      documents::report("cannot read " + list.name + ": " + file.error());
       all = false;
       continue;
     }
-    take_in(list, std::move(*file));
+    documents::take_in(list, std::move(*file));
     lists.push_back(std::move(list));
   }
   return all;

@@ -18,7 +18,7 @@ namespace worlds {
 // take_in does; a named file is closed after it.  Reports on standard
 // error each list that cannot be opened; false when one could not.  A list
 // that is no text list keeps its problem in its scan.
-bool open_lists(const std::vector<std::string>& names, std::vector<ListFile>& lists);
+bool open_lists(const std::vector<std::string>& names, std::vector<documents::ListFile>& lists);
 
 }  // namespace worlds
 

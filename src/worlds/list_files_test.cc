@@ -14,16 +14,16 @@ class ListFilesTest : public test_support::PlatformTest {
  protected:
   // The lists opened and scanned; what standard error got is in the
   // platform.
-  std::vector<ListFile> scanned(const std::vector<std::string>& names) {
-    std::vector<ListFile> lists;
+  std::vector<documents::ListFile> scanned(const std::vector<std::string>& names) {
+    std::vector<documents::ListFile> lists;
     open_lists(names, lists);
-    scan_lists(lists, {});
+    documents::scan_lists(lists, {});
     return lists;
   }
 
   // The bytes that one more reading gives, or "<PROBLEM>".
-  static std::string read_again(ListFile& list) {
-    ListReading reading(list);
+  static std::string read_again(documents::ListFile& list) {
+    documents::ListReading reading(list);
     if (!reading.seek_start()) return "<" + reading.problem() + ">";
     std::string bytes;
     char block[4];
@@ -52,7 +52,7 @@ TEST_F(ListFilesTest, ReadingsAgreeWithTheFirst) {
   for (const Case& c : cases) {
     platform.files["list"] = two_worlds;
     platform.next_versions["list"] = {c.later};
-    std::vector<ListFile> lists;
+    std::vector<documents::ListFile> lists;
     ASSERT_TRUE(open_lists({"list"}, lists));
     EXPECT_EQ(read_again(lists[0]), c.read) << c.later;
   }
@@ -61,9 +61,9 @@ TEST_F(ListFilesTest, ReadingsAgreeWithTheFirst) {
 TEST_F(ListFilesTest, AListThatChangesFailsItsScan) {
   platform.files["list"] = two_worlds;
   platform.next_versions["list"] = {"A788899-C Regina\nB000000-0 Otter\n"};
-  std::vector<ListFile> lists;
+  std::vector<documents::ListFile> lists;
   ASSERT_TRUE(open_lists({"list"}, lists));
-  EXPECT_FALSE(scan_lists(lists, {}));
+  EXPECT_FALSE(documents::scan_lists(lists, {}));
   EXPECT_EQ(platform.error_bytes, "culture-worlds: list: the list changed while it was read\n");
 }
 
@@ -71,7 +71,7 @@ TEST_F(ListFilesTest, ANameThatReachesAnotherFile) {
   platform.files["first"] = two_worlds;
   platform.files["second"] = two_worlds;
   platform.links["list"] = "first";
-  std::vector<ListFile> lists;
+  std::vector<documents::ListFile> lists;
   ASSERT_TRUE(open_lists({"list"}, lists));
   platform.links["list"] = "second";
   EXPECT_EQ(read_again(lists[0]),
@@ -86,7 +86,7 @@ TEST_F(ListFilesTest, WhatIsHeldAndWhatIsClosed) {
   platform.files["b"] = "C000000-0 Third\nC000000-0 Third\n";
   platform.files["fifo"] = two_worlds;
   platform.fifos.insert("fifo");
-  std::vector<ListFile> lists = scanned({"a", "b", "fifo"});
+  std::vector<documents::ListFile> lists = scanned({"a", "b", "fifo"});
   EXPECT_EQ(platform.error_bytes,
             "culture-worlds: b:2: the row repeats line 1; both are written\n");
   ASSERT_EQ(lists.size(), 3u);
@@ -110,7 +110,7 @@ TEST_F(ListFilesTest, RepeatedRowsBeyondTheFirstTen) {
   std::string rows = "UWP\tName\n";
   for (int i = 0; i < 13; ++i) rows += "A788899-C\tRegina\nB000000-0\tW" + std::to_string(i) + "\n";
   platform.files["list"] = rows;
-  std::vector<ListFile> lists = scanned({"list"});
+  std::vector<documents::ListFile> lists = scanned({"list"});
   std::string expected;
   for (int i = 1; i <= 10; ++i)
     expected += "culture-worlds: list:" + std::to_string(2 * i + 2) +
@@ -122,7 +122,7 @@ TEST_F(ListFilesTest, RepeatedRowsBeyondTheFirstTen) {
 TEST_F(ListFilesTest, NoCopyWithoutRoomForIt) {
   platform.spool_fails = true;
   platform.input = two_worlds;
-  std::vector<ListFile> lists = scanned({});
+  std::vector<documents::ListFile> lists = scanned({});
   EXPECT_EQ(platform.error_bytes,
             "culture-worlds: standard input: cannot keep a copy of it in the folder for temporary "
             "files (TMPDIR): No space left on device\n");

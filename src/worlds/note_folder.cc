@@ -31,16 +31,17 @@ NoteWritten unread_note(const std::string& path) {
 
 void report_note(const std::string& path, const NoteWritten& written) {
   if (!written)
-    report(written.error().message);
+    documents::report(written.error().message);
   else if (*written == NoteFate::kept)
-    report(path + ": edited since culture-worlds wrote it, or not one of its notes; kept");
+    documents::report(path +
+                      ": edited since culture-worlds wrote it, or not one of its notes; kept");
 }
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a note's name, then its bytes
 NoteWritten replace_note(const std::string& path, const std::string& bytes) {
   ReplacingOutput output;
   if (auto begun = output.begin_in_folder(path); !begun) return engine::Failure{begun.error()};
-  put(output.file(), bytes);
+  documents::put(output.file(), bytes);
   if (engine::Result<void> committed = output.commit(); !committed)
     return engine::Failure{FolderFileProblem{committed.error(), false}};
   return NoteFate::written;
@@ -53,8 +54,8 @@ NoteWritten replace_note(const std::string& path, const std::string& bytes) {
 // lists.
 class RunIds {
  public:
-  void add(const World& world, std::size_t number) {
-    added_.push_back({world.list, world.line, number, world_id(world)});
+  void add(const documents::World& world, std::size_t number) {
+    added_.push_back({world.list, world.line, number, documents::world_id(world)});
   }
   std::string of(std::size_t number) {
     if (ids_.empty()) number_repeats();
@@ -99,7 +100,7 @@ std::string note_place(const NotesById& found, const std::string& id, const std:
 
 // A link to a note by its place in the folder, as notes apps resolve it.
 std::string link_to(const std::string& name) {
-  return name.substr(0, name.size() - std::string_view(note_extension).size());
+  return name.substr(0, name.size() - std::string_view(documents::note_extension).size());
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ NoteWritten write_note(const std::string& path, const std::string& bytes) {
     std::optional<std::string> there = read_note(path);
     if (!there) return unread_note(path);
     if (*there == bytes) return NoteFate::unchanged;
-    std::optional<std::string> merged = merged_note(*there, bytes);
+    std::optional<std::string> merged = documents::merged_note(*there, bytes);
     if (!merged) return NoteFate::kept;
     if (*merged == *there) return NoteFate::unchanged;
     return replace_note(path, *merged);
@@ -123,23 +124,24 @@ namespace {
 // Each region's map beside the notes it links, drawn anew on every run as
 // the list has it and written where it differs, through the same refusals
 // as a note; the index embeds each one.
-void write_maps(const FolderRun& run, const MapAtlas& atlas, NotesFormat& notes, bool& refused,
-                bool& failed) {
-  for (const std::string& warning : atlas.warnings()) report(warning);
-  for (const MapFile& map : atlas.files(run.info.title)) {
-    const std::string path = name_in_folder(run.folder, map.name, console::folder_separators());
+void write_maps(const FolderRun& run, const documents::MapAtlas& atlas,
+                documents::NotesFormat& notes, bool& refused, bool& failed) {
+  for (const std::string& warning : atlas.warnings()) documents::report(warning);
+  for (const documents::MapFile& map : atlas.files(run.info.title)) {
+    const std::string path =
+        documents::name_in_folder(run.folder, map.name, console::folder_separators());
     notes.add_map(map.name, map.title);
     if (console::name_exists(path.c_str()) && read_note(path) == map.svg) continue;
     ReplacingOutput output;
     if (auto begun = output.begin_in_folder(path); !begun) {
-      report(begun.error().message);
+      documents::report(begun.error().message);
       (begun.error().refused ? refused : failed) = true;
       if (failed) return;
       continue;
     }
-    put(output.file(), map.svg);
+    documents::put(output.file(), map.svg);
     if (engine::Result<void> committed = output.commit(); !committed) {
-      report(committed.error());
+      documents::report(committed.error());
       failed = true;
       return;
     }
@@ -152,14 +154,15 @@ void write_maps(const FolderRun& run, const MapAtlas& atlas, NotesFormat& notes,
 // index goes last, once every note it links is on disk.  A failure of the
 // system stops the run, and the index is then left as it was.
 bool write_note_folder(const FolderRun& run) {
-  NotesFormat notes(run.info);
-  MapAtlas atlas(run.info, run.info.map_aspect);
-  NoteNames names;
-  Culture culture(*run.info.strings, &run.missing_keys);
+  documents::NotesFormat notes(run.info);
+  documents::MapAtlas atlas(run.info, run.info.map_aspect);
+  documents::NoteNames names;
+  documents::Culture culture(*run.info.strings, &run.missing_keys);
   bool refused = false;
   bool failed = false;
   auto write = [&](const std::string& name, const std::string& bytes) {
-    const std::string path = name_in_folder(run.folder, name, console::folder_separators());
+    const std::string path =
+        documents::name_in_folder(run.folder, name, console::folder_separators());
     NoteWritten written = write_note(path, bytes);
     report_note(path, written);
     if (!written) (written.error().refused ? refused : failed) = true;
@@ -168,23 +171,24 @@ bool write_note_folder(const FolderRun& run) {
   // Every world is named before the first note is written, so that each
   // name hangs on the worlds' identities and not on the order of lists.
   RunIds ids;
-  bool read = run.for_each_world([&](const World& world, std::size_t number) {
+  bool read = run.for_each_world([&](const documents::World& world, std::size_t number) {
     names.add(world, number);
     ids.add(world, number);
     return true;
   });
   const NotesById found = read ? notes_by_id(run.folder) : NotesById();
-  read = read && run.for_each_world([&](const World& world, std::size_t number) {
+  read = read && run.for_each_world([&](const documents::World& world, std::size_t number) {
     const std::string stem = names.stem_of(world, number);
     const std::string id = ids.of(number);
-    const std::string name = note_place(found, id, stem + note_extension);
-    const std::string link = name == stem + note_extension ? stem : link_to(name);
-    atlas.add(world, file_link(name));
+    const std::string name = note_place(found, id, stem + documents::note_extension);
+    const std::string link = name == stem + documents::note_extension ? stem : link_to(name);
+    atlas.add(world, documents::file_link(name));
     return write(
         name, notes.world_note(roll_world(run.info.base_seed, world, number, culture), link, id));
   });
   if (read && !failed) write_maps(run, atlas, notes, refused, failed);
-  if (read && !failed) write(std::string(index_note_stem) + note_extension, notes.index_note());
+  if (read && !failed)
+    write(std::string(documents::index_note_stem) + documents::note_extension, notes.index_note());
   return read && !failed && !refused;
 }
 

@@ -30,21 +30,22 @@ engine::Result<void, FolderFileProblem> begin_table(ReplacingOutput& output,
 }  // namespace
 
 bool write_table_folder(std::string_view folder, const strings::StringFile& file,
-                        const std::vector<RollTable>& tables, std::string_view string_file,
-                        bool known_utf8) {
+                        const std::vector<documents::RollTable>& tables,
+                        std::string_view string_file, bool known_utf8) {
   std::vector<std::unique_ptr<ReplacingOutput>> outputs;
   bool refused = false;
-  for (const RollTable& table : tables) {
+  for (const documents::RollTable& table : tables) {
     auto output = std::make_unique<ReplacingOutput>();
-    const std::string name = name_in_folder(folder, table.file_name, console::folder_separators());
+    const std::string name =
+        documents::name_in_folder(folder, table.file_name, console::folder_separators());
     if (auto begun = begin_table(*output, name, file, string_file); !begun) {
-      report(begun.error().message);
+      documents::report(begun.error().message);
       if (!begun.error().refused) return false;
       refused = true;
       continue;
     }
     write_roll_table(output->file(), file, table, string_file, known_utf8);
-    put(output->file(), "\n");
+    documents::put(output->file(), "\n");
     outputs.push_back(std::move(output));
   }
   // A write that failed is found before any file takes its name; commit
@@ -53,13 +54,13 @@ bool write_table_folder(std::string_view folder, const strings::StringFile& file
     output->file().flush();
     if (output->file().failed())
       if (engine::Result<void> committed = output->commit(); !committed) {
-        report(committed.error());
+        documents::report(committed.error());
         return false;
       }
   }
   for (auto& output : outputs)
     if (engine::Result<void> committed = output->commit(); !committed) {
-      report(committed.error());
+      documents::report(committed.error());
       return false;
     }
   return !refused;
@@ -67,7 +68,7 @@ bool write_table_folder(std::string_view folder, const strings::StringFile& file
 
 bool write_table_files(const FolderRun& run) {
   const strings::StringFile& file = *run.info.strings;
-  return write_table_folder(run.folder, file, roll_tables(file), run.info.string_file,
+  return write_table_folder(run.folder, file, documents::roll_tables(file), run.info.string_file,
                             run.info.string_file_utf8);
 }
 

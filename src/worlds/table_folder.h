@@ -22,8 +22,8 @@ namespace worlds {
 // stays behind.  Tells what failed; true when every table was written.
 // The texts and the name that no table may take come from file.
 bool write_table_folder(std::string_view folder, const strings::StringFile& file,
-                        const std::vector<RollTable>& tables, std::string_view string_file,
-                        bool known_utf8);
+                        const std::vector<documents::RollTable>& tables,
+                        std::string_view string_file, bool known_utf8);
 
 // --format=tables into a folder: every roll table, named as the run shows
 // the string file, into the run's folder; tells what failed.

@@ -24,9 +24,9 @@ struct Search {
 };
 
 void search_folder(Search& search, const std::string& inside, int depth) {
-  const std::string path = inside.empty()
-                               ? std::string(search.top)
-                               : name_in_folder(search.top, inside, console::folder_separators());
+  const std::string path =
+      inside.empty() ? std::string(search.top)
+                     : documents::name_in_folder(search.top, inside, console::folder_separators());
   std::vector<console::FolderEntry> entries = console::own_folder_entries(path.c_str());
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -37,11 +37,12 @@ void search_folder(Search& search, const std::string& inside, int depth) {
     const std::string name = inside.empty() ? entry.name : inside + "/" + entry.name;
     if (entry.kind == console::FolderEntry::Kind::folder && depth < deepest_folder)
       search_folder(search, name, depth + 1);
-    if (entry.kind != console::FolderEntry::Kind::regular || !name.ends_with(note_extension))
+    if (entry.kind != console::FolderEntry::Kind::regular ||
+        !name.ends_with(documents::note_extension))
       continue;
     std::optional<std::string> bytes =
-        read_note(name_in_folder(search.top, name, console::folder_separators()));
-    std::string id = bytes ? note_world_id(*bytes) : std::string();
+        read_note(documents::name_in_folder(search.top, name, console::folder_separators()));
+    std::string id = bytes ? documents::note_world_id(*bytes) : std::string();
     if (!id.empty()) search.by_id[id].push_back(name);
   }
 }

@@ -30,14 +30,15 @@ constexpr std::size_t shown_value_bytes = 40;
 
 // --seed, else CULTURE_SEED, else 0: the same list gives the same document
 // unless asked otherwise.
-std::uint16_t base_seed(const Settings& settings) {
+std::uint16_t base_seed(const documents::Settings& settings) {
   if (settings.seed) return *settings.seed;
   std::optional<std::string> value = console::environment(engine::seed_variable);
   if (!value || value->empty()) return 0;
   engine::Result<std::uint16_t, const char*> parsed = engine::parse_seed(*value);
   if (parsed) return *parsed;
-  report(std::string(engine::seed_variable) + "=" + engine::quoted(*value, shown_value_bytes) +
-         " ignored: " + parsed.error() + "; the base seed is 0");
+  documents::report(std::string(engine::seed_variable) + "=" +
+                    engine::quoted(*value, shown_value_bytes) + " ignored: " + parsed.error() +
+                    "; the base seed is 0");
   return 0;
 }
 
@@ -54,12 +55,12 @@ bool load_string_file(strings::StringFile& file) {
 // string file, a list named, or a list on standard input.
 bool output_names_an_input(const std::string& output, const strings::StringFile& file,
                            std::string_view string_file, const console::FileIdentity& target,
-                           const std::vector<ListFile>& lists) {
+                           const std::vector<documents::ListFile>& lists) {
   std::string named;
   if (target.same_file(file.identity())) named = "the string file " + std::string(string_file);
-  for (const ListFile& list : lists) {
+  for (const documents::ListFile& list : lists) {
     if (!named.empty()) break;
-    if (list.name == standard_input_name) {
+    if (list.name == documents::standard_input_name) {
       if (target.same_file(console::standard_input_identity()))
         named = "the list on standard input";
     } else if (target.same_file(list.identity)) {
@@ -67,16 +68,17 @@ bool output_names_an_input(const std::string& output, const strings::StringFile&
     }
   }
   if (named.empty()) return false;
-  report("--output=" + output + " names " + named + "; refused");
+  documents::report("--output=" + output + " names " + named + "; refused");
   return true;
 }
 
 // Opens and scans every list the format reads, saying what is wrong.
-bool read_lists(const Settings& settings, const RunBasics& basics, std::vector<ListFile>& lists) {
+bool read_lists(const documents::Settings& settings, const documents::RunBasics& basics,
+                std::vector<documents::ListFile>& lists) {
   if (!basics.format->reads_lists) return true;
   if (!open_lists(settings.lists, lists)) return false;
-  if (!scan_by_settings(lists, settings)) return false;
-  warn_of_scans(lists, settings);
+  if (!documents::scan_by_settings(lists, settings)) return false;
+  documents::warn_of_scans(lists, settings);
   return basics.choices == nullptr ||
          warn_of_unlisted_choices(settings.choices, *basics.choices, lists);
 }
@@ -84,20 +86,21 @@ bool read_lists(const Settings& settings, const RunBasics& basics, std::vector<L
 // The files that the format writes beside its document in folder (empty or
 // ending in a separator), each through the
 // refusals of a file in a folder, and none in the place of an input.
-bool write_side_files(const std::string& folder, const RunBasics& basics,
-                      const std::vector<ListFile>& lists, const std::vector<SideFile>& side) {
-  for (const SideFile& file : side) {
+bool write_side_files(const std::string& folder, const documents::RunBasics& basics,
+                      const std::vector<documents::ListFile>& lists,
+                      const std::vector<documents::SideFile>& side) {
+  for (const documents::SideFile& file : side) {
     const std::string path = folder + file.name;
     ReplacingOutput output;
     if (auto begun = output.begin_in_folder(path); !begun) {
-      report(begun.error().message);
+      documents::report(begun.error().message);
       return false;
     }
     if (output_names_an_input(path, *basics.strings, basics.string_file, output.replaced(), lists))
       return false;
-    put(output.file(), file.bytes);
+    documents::put(output.file(), file.bytes);
     if (engine::Result<void> committed = output.commit(); !committed) {
-      report(committed.error());
+      documents::report(committed.error());
       return false;
     }
   }
@@ -107,20 +110,21 @@ bool write_side_files(const std::string& folder, const RunBasics& basics,
 // The output is begun before the lists are read, so that a name that
 // cannot be written is told at once; nothing reaches it unless every list
 // is good.
-int write_to_output(const Settings& settings, const RunBasics& basics, MissingKeys& missing) {
+int write_to_output(const documents::Settings& settings, const documents::RunBasics& basics,
+                    documents::MissingKeys& missing) {
   ReplacingOutput output;
   if (engine::Result<void> begun = output.begin(settings.output); !begun) {
-    report(begun.error());
-    return status_failed;
+    documents::report(begun.error());
+    return documents::status_failed;
   }
-  std::vector<ListFile> lists;
+  std::vector<documents::ListFile> lists;
   if (output_names_an_input(settings.output, *basics.strings, basics.string_file, output.replaced(),
                             {}))
-    return status_failed;
-  if (!read_lists(settings, basics, lists)) return status_failed;
+    return documents::status_failed;
+  if (!read_lists(settings, basics, lists)) return documents::status_failed;
   if (output_names_an_input(settings.output, *basics.strings, basics.string_file, output.replaced(),
                             lists))
-    return status_failed;
+    return documents::status_failed;
   const std::size_t folder_end = settings.output.find_last_of(console::folder_separators());
   const std::string folder =
       folder_end == std::string::npos ? std::string() : settings.output.substr(0, folder_end + 1);
@@ -128,110 +132,118 @@ int write_to_output(const Settings& settings, const RunBasics& basics, MissingKe
   std::string stem = settings.output.substr(folder.size());
   if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0)
     stem.resize(dot);
-  SideFiles side{stem};
-  if (!write_list_document(settings, basics, lists, output.file(), missing, &side))
-    return status_failed;
+  documents::SideFiles side{stem};
+  if (!documents::write_list_document(settings, basics, lists, output.file(), missing, &side))
+    return documents::status_failed;
   if (engine::Result<void> committed = output.commit(); !committed) {
-    report(committed.error());
-    return status_failed;
+    documents::report(committed.error());
+    return documents::status_failed;
   }
-  return write_side_files(folder, basics, lists, side.files) ? 0 : status_failed;
+  return write_side_files(folder, basics, lists, side.files) ? 0 : documents::status_failed;
 }
 
-int write_to_screen(const Settings& settings, const RunBasics& basics, MissingKeys& missing) {
-  std::vector<ListFile> lists;
-  if (!read_lists(settings, basics, lists)) return status_failed;
-  bool written = write_list_document(settings, basics, lists, console::screen(), missing);
+int write_to_screen(const documents::Settings& settings, const documents::RunBasics& basics,
+                    documents::MissingKeys& missing) {
+  std::vector<documents::ListFile> lists;
+  if (!read_lists(settings, basics, lists)) return documents::status_failed;
+  bool written =
+      documents::write_list_document(settings, basics, lists, console::screen(), missing);
   console::flush_screen();
   if (console::screen().failed()) {
-    report("cannot write standard output: " + console::screen().failure_reason());
-    return status_failed;
+    documents::report("cannot write standard output: " + console::screen().failure_reason());
+    return documents::status_failed;
   }
-  return written ? 0 : status_failed;
+  return written ? 0 : documents::status_failed;
 }
 
 // The files of a format that writes a folder, into the folder that
 // --output names.
-int write_to_folder(const Settings& settings, const RunBasics& basics, MissingKeys& missing) {
-  const FormatEntry& format = *basics.format;
+int write_to_folder(const documents::Settings& settings, const documents::RunBasics& basics,
+                    documents::MissingKeys& missing) {
+  const documents::FormatEntry& format = *basics.format;
   if (!console::is_directory(settings.output.c_str())) {
-    report("--output=" + settings.output + " is no folder; --format=" + std::string(format.name) +
-           " writes " + std::string(format.writes) + " into an existing folder");
-    return status_failed;
+    documents::report("--output=" + settings.output +
+                      " is no folder; --format=" + std::string(format.name) + " writes " +
+                      std::string(format.writes) + " into an existing folder");
+    return documents::status_failed;
   }
-  std::vector<ListFile> lists;
-  if (!read_lists(settings, basics, lists)) return status_failed;
-  Document document;
-  plan_document(settings, basics, lists, document);
+  std::vector<documents::ListFile> lists;
+  if (!read_lists(settings, basics, lists)) return documents::status_failed;
+  documents::Document document;
+  documents::plan_document(settings, basics, lists, document);
   ForEachWorld for_each_world = [&](const WorldVisit& visit) {
     return document.grouping.for_each(lists, visit);
   };
   const FolderRun run{settings.output, document.info, for_each_world, missing};
-  return folder_writer(format.name)(run) ? 0 : status_failed;
+  return folder_writer(format.name)(run) ? 0 : documents::status_failed;
 }
 
 // Where the format's output goes: a folder, standard output or a file.
-int write_output(const Settings& settings, const RunBasics& basics, MissingKeys& missing) {
-  const FormatEntry& format = *basics.format;
-  if (format.output == Output::folder) return write_to_folder(settings, basics, missing);
+int write_output(const documents::Settings& settings, const documents::RunBasics& basics,
+                 documents::MissingKeys& missing) {
+  const documents::FormatEntry& format = *basics.format;
+  if (format.output == documents::Output::folder) return write_to_folder(settings, basics, missing);
   if (settings.output.empty()) return write_to_screen(settings, basics, missing);
-  if (format.output == Output::document_or_folder && console::is_directory(settings.output.c_str()))
+  if (format.output == documents::Output::document_or_folder &&
+      console::is_directory(settings.output.c_str()))
     return write_to_folder(settings, basics, missing);
   return write_to_output(settings, basics, missing);
 }
 
-int write_worlds(const Settings& settings, const FormatEntry& format) {
+int write_worlds(const documents::Settings& settings, const documents::FormatEntry& format) {
   strings::StringFile file;
-  RunBasics basics;
+  documents::RunBasics basics;
   basics.format = &format;
   basics.strings = &file;
   basics.seed = base_seed(settings);
   basics.string_file = strings::locate_string_file(console::installed_platform());
-  if (!load_string_file(file)) return status_failed;
+  if (!load_string_file(file)) return documents::status_failed;
   // Every text would be the fallback: a file of something else, or emptied.
   if (file.entry_count() == 0) {
-    report(no_entry_error(basics.string_file));
-    return status_failed;
+    documents::report(documents::no_entry_error(basics.string_file));
+    return documents::status_failed;
   }
-  basics.utf8 = string_file_is_utf8(file);
+  basics.utf8 = documents::string_file_is_utf8(file);
   // Read before any output is begun: a bad choice writes nothing.
-  Choices choices;
+  documents::Choices choices;
   if (!settings.choices.empty()) {
-    if (!read_choice_file(settings.choices, choices)) return status_failed;
+    if (!read_choice_file(settings.choices, choices)) return documents::status_failed;
     basics.choices = &choices;
   }
-  warn_of_bytes_not_utf8(basics);
-  MissingKeys missing;
+  documents::warn_of_bytes_not_utf8(basics);
+  documents::MissingKeys missing;
   if (const int status = write_output(settings, basics, missing); status != 0) return status;
-  warn_of_missing_keys(basics, missing);
+  documents::warn_of_missing_keys(basics, missing);
   return 0;
 }
 
 // What a command line that could be read asks for.
-int run_settings(const Settings& settings, const FormatEntry& format) {
+int run_settings(const documents::Settings& settings, const documents::FormatEntry& format) {
   const std::string format_option = "--format=" + std::string(format.name);
   int status = 0;
   if (settings.help) {
-    put(console::screen(), help_text());
+    documents::put(console::screen(), help_text());
   } else if (settings.version) {
-    put(console::screen(), "culture-worlds " CULTURE_VERSION "\n");
-  } else if (format.output == Output::folder && settings.output.empty()) {
-    report(format_option + " writes " + std::string(format.writes) +
-           " into a folder; name it with --output=FOLDER");
-    status = status_usage;
+    documents::put(console::screen(), "culture-worlds " CULTURE_VERSION "\n");
+  } else if (format.output == documents::Output::folder && settings.output.empty()) {
+    documents::report(format_option + " writes " + std::string(format.writes) +
+                      " into a folder; name it with --output=FOLDER");
+    status = documents::status_usage;
   } else if (!format.reads_lists && !settings.lists.empty()) {
-    report(format_option + " writes " + std::string(format.writes) + " and reads no list");
-    status = status_usage;
+    documents::report(format_option + " writes " + std::string(format.writes) +
+                      " and reads no list");
+    status = documents::status_usage;
   } else if (!format.reads_lists && !settings.choices.empty()) {
-    report(format_option + " writes " + std::string(format.writes) + " and takes no choices");
-    status = status_usage;
+    documents::report(format_option + " writes " + std::string(format.writes) +
+                      " and takes no choices");
+    status = documents::status_usage;
   } else if (format.reads_lists && settings.lists.empty() &&
              console::standard_input_is_terminal()) {
     // Reading the terminal to its end would look like a hang.
-    report(
+    documents::report(
         "no world list named, and standard input is a terminal; name a list, or - to "
         "type one (see culture-worlds --help)");
-    status = status_usage;
+    status = documents::status_usage;
   } else {
     status = write_worlds(settings, format);
   }
@@ -241,14 +253,14 @@ int run_settings(const Settings& settings, const FormatEntry& format) {
 }  // namespace
 
 int run_worlds(int argc, const char* const* argv) {
-  engine::Result<Settings> line = parse_command_line(argc, argv);
-  int status = status_usage;
+  engine::Result<documents::Settings> line = parse_command_line(argc, argv);
+  int status = documents::status_usage;
   // The format is resolved here once, and its entry handed to every step.
-  const FormatEntry* format = line ? find_format(line->format) : nullptr;
+  const documents::FormatEntry* format = line ? documents::find_format(line->format) : nullptr;
   if (format != nullptr)
     status = run_settings(*line, *format);
   else
-    report(line ? "--format=" + line->format + ": no such format" : line.error());
+    documents::report(line ? "--format=" + line->format + ": no such format" : line.error());
   console::flush_screen();
   return status;
 }

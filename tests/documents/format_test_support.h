@@ -12,7 +12,7 @@
 #include "strings/locate.h"
 #include "test_support.h"
 
-namespace worlds {
+namespace documents {
 
 // The keys of a culture from seed 1 with a profile that adds nothing to
 // pm: the worked example that every test of the program shares.
@@ -33,6 +33,6 @@ class FormatTest : public test_support::PlatformTest {
   Culture culture{file};
 };
 
-}  // namespace worlds
+}  // namespace documents
 
 #endif  // CULTURE_TESTS_DOCUMENTS_FORMAT_TEST_SUPPORT_H_

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "check/command_line.h"
 #include "findings/string_check.h"
 #include "strings/keys.h"
 #include "test_support.h"
 
-namespace check {
+namespace findings {
 
 // A file with an entry for every key the program asks for, except omit:
 // zz0, zz1, zz3, zz4, zz5, the topic hp and the aspect keys, one line each.
@@ -30,14 +29,8 @@ class StringCheckTest : public test_support::PlatformTest {
     platform.files["culture.str"] = std::move(bytes);
     return check_string_file(platform, "culture.str");
   }
-  // A whole culture-check run; returns its exit status.
-  int run_check_with(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "culture-check");
-    platform.screen_bytes.clear();
-    return run_check(platform, static_cast<int>(arguments.size()), arguments.data());
-  }
 };
 
-}  // namespace check
+}  // namespace findings
 
 #endif  // CULTURE_TESTS_FINDINGS_TEST_FIXTURES_H_
