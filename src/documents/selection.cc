@@ -111,7 +111,7 @@ char subsector_of(std::string_view location) {
 char subsector_named(std::string_view field) {
   if (field.size() != 1) return 0;
   const char letter = engine::ascii_upper(field[0]);
-  return letter >= 'A' && letter <= 'P' ? letter : 0;
+  return letter >= 'A' && letter <= 'P' ? letter : '\0';
 }
 
 bool in_hexes(const HexRange& hexes, std::string_view location) {

@@ -83,7 +83,7 @@ std::string_view StringFile::join_lines(const char* key) const {
       },
       [](const char*) {});
   if (start == nullptr) return not_found_line;
-  if (!joined) return {not_joined, 0};
+  if (!joined) return {not_joined};
   return {start, static_cast<std::size_t>(end - start)};
 }
 
