@@ -135,8 +135,8 @@ TEST_F(WorldsChoicesTest, AnErrorWritesNothing) {
   } cases[] = {
       {choices_header + "0101\tRegina\tic\t13\n0101\tRegina\txx\t2\n",
        "culture-worlds: c.txt:3: the value \"13\" is outside the dice of ic, 2 to 12\n"
-       "culture-worlds: c.txt:4: no aspect has the code \"xx\" (ic sm pm wv fe gd wa wd pr bz mo "
-       "hl ol cr ho we at)\n"},
+       "culture-worlds: c.txt:4: no aspect has the code \"xx\" (" +
+           test_support::aspect_codes(" ") + ")\n"},
       {"Hex,Name,Aspect,Value\n0101,Regina,ic,2\n",
        "culture-worlds: c.txt:1: the header is \"Hex,Name,Aspect,Value\", not the tab-separated "
        "Hex, Name, Aspect and Value\n"},

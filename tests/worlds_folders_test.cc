@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "documents/world_seed.h"
+#include "engine/fnv1a.h"
 #include "process.h"
 #include "strings/keys.h"
 #include "test_support.h"
@@ -248,7 +250,106 @@ void change_contact_texts(const TempDir& dir) {
   dir.write("culture.str", file);
 }
 
+// A note as versions before ids wrote one: front matter without an id and
+// the digest of every other byte as its last line.
+std::string earlier_note(const std::string& front, const std::string& body) {
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(engine::fnv1a(front + body)));
+  return front + "culture_worlds_digest: \"fnv1a32-" + digits + "\"\n" + body;
+}
+
+// The notes of a folder, its other files left out.
+std::set<std::string> notes_in(const std::string& folder) {
+  std::set<std::string> notes;
+  for (const std::string& name : names_in(folder))
+    if (name.ends_with(".md")) notes.insert(name);
+  return notes;
+}
+
 }  // namespace
+
+// A note that an earlier version wrote for a world without a name, named
+// by its place and its profile, stays that world's note where the run's
+// own name is free: rewritten as written, kept and named as edited, and no
+// second note beside it; a later run finds it by its id.
+TEST_F(WorldsFoldersTest, EarlierNotesOfWorldsWithoutANameStayTheirs) {
+  dir.write("fore.tab", "Name\tHex\tUWP\tSector\n\t0103\tB000000-0\tFore\n");
+  make_folder("fresh");
+  ASSERT_EQ(worlds({"--format=notes", "-o", "fresh", "fore.tab"}).status, 0);
+  const std::string fresh = dir.read("fresh/Fore 0103.md");
+  const std::string earlier_name = "Fore 0103 (B000000-0).md";
+  const std::string as_written =
+      earlier_note("---\nname: \"\"\nlocation: \"0103\"\n", "---\n# Fore 0103 B000000-0\n");
+  const std::string edited = as_written + "\nMet the Archduke.\n";
+  const std::string kept =
+      "culture-worlds: n/" + earlier_name +
+      ": edited since culture-worlds wrote it, or not one of its notes; kept\n";
+  struct Case {
+    std::string there;
+    std::string err;
+    std::string after;
+  } cases[] = {{as_written, "", fresh}, {edited, kept, edited}};
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir.file("n"));
+    make_folder("n");
+    dir.write("n/" + earlier_name, c.there);
+    Outcome outcome = worlds({"--format=notes", "-o", "n", "fore.tab"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(notes_in(dir.file("n")), (std::set<std::string>{"index.md", earlier_name}));
+    EXPECT_EQ(dir.read("n/" + earlier_name), c.after);
+    EXPECT_EQ(index_links("n"), std::vector<std::string>{"- [[Fore 0103 (B000000-0)]] B000000-0"});
+  }
+  // Rewritten, it gives the world's id, by which the next run finds it.
+  dir.write("n/" + earlier_name, as_written);
+  ASSERT_EQ(worlds({"--format=notes", "-o", "n", "fore.tab"}).status, 0);
+  Outcome again = worlds({"--format=notes", "-o", "n", "fore.tab"});
+  EXPECT_EQ(again.err, "");
+  EXPECT_EQ(notes_in(dir.file("n")), (std::set<std::string>{"index.md", earlier_name}));
+  EXPECT_EQ(dir.read("n/" + earlier_name), fresh);
+  // Where the run's own name is taken, the earlier note is left alone.
+  dir.write("n/" + earlier_name, as_written);
+  dir.write("n/Fore 0103.md", fresh);
+  ASSERT_EQ(worlds({"--format=notes", "-o", "n", "fore.tab"}).status, 0);
+  EXPECT_EQ(dir.read("n/" + earlier_name), as_written);
+  EXPECT_EQ(index_links("n"), std::vector<std::string>{"- [[Fore 0103]] B000000-0"});
+}
+
+// A map of the folder is rewritten while it is as the run wrote it, and
+// kept and named once the referee edited it, or where it holds no digest.
+TEST_F(WorldsFoldersTest, EditedMapsAreKept) {
+  dir.write("deneb.tab", "Name\tHex\tUWP\nAlpha\t0101\tA788899-C\n");
+  make_folder("v");
+  ASSERT_EQ(worlds({"--format=notes", "-o", "v", "deneb.tab"}).status, 0);
+  const std::string first = dir.read("v/map.svg");
+  change_contact_texts(dir);
+  make_folder("fresh");
+  ASSERT_EQ(worlds({"--format=notes", "-o", "fresh", "deneb.tab"}).status, 0);
+  const std::string fresh = dir.read("fresh/map.svg");
+  ASSERT_NE(fresh, first);
+  std::string edited = first;
+  edited.insert(edited.rfind("</svg>"), "<text>Red zone</text>");
+  std::string undigested = first;
+  undigested.erase(first.find('\n') + 1, first.find('\n', first.find('\n') + 1) - first.find('\n'));
+  const std::string kept =
+      "culture-worlds: v/map.svg: edited since culture-worlds wrote it, or not "
+      "one of its maps; kept\n";
+  struct Case {
+    std::string there;
+    std::string err;
+    std::string after;
+  } cases[] = {{first, "", fresh}, {edited, kept, edited}, {undigested, kept, undigested}};
+  for (const Case& c : cases) {
+    dir.write("v/map.svg", c.there);
+    Outcome outcome = worlds({"--format=notes", "-o", "v", "deneb.tab"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(dir.read("v/map.svg"), c.after);
+  }
+  EXPECT_TRUE(
+      first.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<!-- culture_worlds_digest: fnv1a32-"));
+}
 
 // A note that the referee moved into a folder of the vault, and one that
 // they renamed there, are found by the world's id: each is updated in

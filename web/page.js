@@ -218,7 +218,9 @@
       const differs = culture.values[index] !== from;
       row.classList.toggle("is-changed", differs);
       changed.hidden = !differs;
-      changed.firstChild.textContent = differs ? `Changed from ${aspects[index].code}${from}.` : "";
+      // The earlier value's first line, as the scales show a value.
+      changed.firstChild.textContent =
+        differs ? `Changed from ${aspects[index].code}${from}: ${keyFirstLine(index, from)}` : "";
     });
     return call("culture_left_out", "string");
   }

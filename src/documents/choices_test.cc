@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
+
 namespace documents {
 namespace {
 
@@ -77,9 +79,9 @@ TEST(Choices, RefusesEveryBadLine) {
       {"a world list in its place", "Hex\tName\tUWP\n0101\tA\tA788899-C\n", 1,
        "the header is \"Hex\\x09Name\\x09UWP\", not the tab-separated Hex, Name, Aspect and Value"},
       {"an unknown aspect", header + "0101\tA\tzz\t5\n", 2,
-       "no aspect has the code \"zz\" (ic sm pm wv fe gd wa wd pr bz mo hl ol cr ho we at)"},
+       "no aspect has the code \"zz\" (" + test_support::aspect_codes(" ") + ")"},
       {"a code in capitals", header + "0101\tA\tIC\t5\n", 2,
-       "no aspect has the code \"IC\" (ic sm pm wv fe gd wa wd pr bz mo hl ol cr ho we at)"},
+       "no aspect has the code \"IC\" (" + test_support::aspect_codes(" ") + ")"},
       {"below the dice", header + "0101\tA\tic\t1\n", 2,
        "the value \"1\" is outside the dice of ic, 2 to 12"},
       {"above the dice", header + "0101\tA\tic\t13\n", 2,

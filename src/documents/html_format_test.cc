@@ -81,8 +81,9 @@ TEST_F(HtmlFormatTest, Page) {
       "<td><bdi>X000000-0</bdi></td><td></td></tr>\n"
       "<tr><td><a href=\"#world-2\"><bdi>&lt;i&gt;Evil&lt;/i&gt;</bdi></a></td><td></td>"
       "<td><bdi>X00?500-0</bdi></td><td></td></tr>\n"
-      "<tr><td></td><td><a href=\"#world-3\"><bdi>0102</bdi></a></td><td><bdi>X000000-0</bdi></td>"
-      "<td><bdi>Deneb</bdi></td></tr>\n"
+      "<tr><td><a href=\"#world-3\"><bdi>Deneb</bdi> <bdi>0102</bdi></a></td>"
+      "<td><bdi>0102</bdi></td>"
+      "<td><bdi>X000000-0</bdi></td><td><bdi>Deneb</bdi></td></tr>\n"
       "<tr><td></td><td></td><td><a href=\"#world-4\"><bdi>X000000-0</bdi></a></td><td></td></tr>\n"
       "</tbody>\n</table>\n</nav>\n";
   const char* const headings[] = {

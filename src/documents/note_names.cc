@@ -118,6 +118,15 @@ void NoteNames::number_repeats() {
   numbered_ = true;
 }
 
+std::string NoteNames::earlier_stem_of(const World& world, std::size_t number) {
+  const std::string place = world_place(world);
+  if (!world.name.empty() || place.empty() || stem_of(world, number) != plain_stem(world))
+    return {};
+  std::string stem = note_name_text(place + " (" + std::string(world.profile) + ")", longest_stem);
+  make_visible(stem);
+  return stem;
+}
+
 std::string NoteNames::stem_of(const World& world, std::size_t number) {
   if (!numbered_) number_repeats();
   std::string stem = plain_stem(world);

@@ -45,6 +45,11 @@ class NoteNames {
   void add(const World& world, std::size_t number);
   // The stem of the note of that world, numbered number when added.
   std::string stem_of(const World& world, std::size_t number);
+  // The stem that earlier versions gave the note of a world without a name
+  // but with a place: the place and then the profile in brackets, as
+  // "Fore 0103 (---------)"; empty for every other world and for one whose
+  // stem is numbered.
+  std::string earlier_stem_of(const World& world, std::size_t number);
 
  private:
   struct Identity {

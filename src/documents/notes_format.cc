@@ -17,6 +17,8 @@ namespace {
 constexpr std::string_view digest_field = "culture_worlds_digest: \"fnv1a32-";
 constexpr std::size_t digest_digits = 8;
 constexpr std::string_view id_field = "culture_worlds_id: \"";
+constexpr std::string_view map_digest_start = "<!-- culture_worlds_digest: fnv1a32-";
+constexpr std::string_view map_digest_end = " -->\n";
 constexpr std::string_view begin_marker = "<!-- culture-worlds: begin -->\n";
 constexpr std::string_view end_marker = "<!-- culture-worlds: end -->\n";
 
@@ -361,6 +363,25 @@ bool note_is_as_written(std::string_view bytes) {
   std::string rest(bytes.substr(0, at));
   rest.append(bytes.substr(end + 1));
   return bytes.substr(digits, digest_digits) == hex_digest(rest) && bytes[end - 1] == '"';
+}
+
+std::string map_with_digest(std::string_view svg) {
+  const std::size_t second = svg.find('\n') + 1;  // 0 without a declaration
+  std::string out(svg.substr(0, second));
+  out.append(map_digest_start).append(hex_digest(svg)).append(map_digest_end);
+  return out.append(svg.substr(second));
+}
+
+bool map_is_as_written(std::string_view bytes) {
+  const std::size_t second = bytes.find('\n') + 1;
+  const std::size_t digits = second + map_digest_start.size();
+  const std::size_t end = digits + digest_digits;
+  if (bytes.substr(second, map_digest_start.size()) != map_digest_start ||
+      bytes.substr(std::min(end, bytes.size()), map_digest_end.size()) != map_digest_end)
+    return false;
+  std::string covered(bytes.substr(0, second));
+  covered.append(bytes.substr(end + map_digest_end.size()));
+  return bytes.substr(digits, digest_digits) == hex_digest(covered);
 }
 
 }  // namespace documents

@@ -82,6 +82,15 @@ std::optional<std::string> merged_note(std::string_view there, std::string_view 
 // nothing else.
 bool note_is_as_written(std::string_view bytes);
 
+// A map of a folder of notes with the digest of its other bytes in an XML
+// comment as its second line, after the declaration, as
+// "<!-- culture_worlds_digest: fnv1a32-0123abcd -->", so that a later run
+// can tell a map as written from one the referee edited.
+std::string map_with_digest(std::string_view svg);
+
+// True when the bytes are a map exactly as map_with_digest wrote it.
+bool map_is_as_written(std::string_view bytes);
+
 }  // namespace documents
 
 #endif  // CULTURE_DOCUMENTS_NOTES_FORMAT_H_

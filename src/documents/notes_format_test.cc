@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "documents/format_test_support.h"
+#include "engine/fnv1a.h"
 
 namespace documents {
 namespace {
@@ -88,7 +91,8 @@ TEST_F(NotesFormatTest, FlatPropertiesAreUniqueKeys) {
   const std::string flat =
       "\"Zone\": \"A\"\n\"IC 2\": \"x\"\n\"Name 2\": \"y\"\n"
       "\"ic 2 2\": \"z\"\n\"PBG\": \"703\"\nculture_worlds_digest";
-  EXPECT_NE(note.find("\n\"at\": \"" + keys_from_seed_one.back() + "\"\n" + flat),
+  EXPECT_NE(note.find("\n\"" + test_support::last_aspect_code() + "\": \"" +
+                      keys_from_seed_one.back() + "\"\n" + flat),
             std::string::npos)
       << note;
   EXPECT_NE(note.find("\n\"ic\": \"" + keys_from_seed_one.front() + "\"\n"), std::string::npos);
@@ -222,6 +226,23 @@ TEST_F(NotesFormatTest, EditedNotesAreTold) {
   EXPECT_FALSE(note_is_as_written(no_digest));
   EXPECT_FALSE(note_is_as_written(""));
   EXPECT_FALSE(note_is_as_written("# my own notes\n"));
+}
+
+// A map's digest is a comment after its declaration over every other byte:
+// a map as written is told apart from one touched anywhere, or cut short.
+TEST(MapDigest, TellsAMapAsWritten) {
+  const std::string svg = "<?xml version=\"1.0\"?>\n<svg><text>0101</text></svg>\n";
+  const std::string map = map_with_digest(svg);
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(engine::fnv1a(svg)));
+  EXPECT_EQ(map, "<?xml version=\"1.0\"?>\n<!-- culture_worlds_digest: fnv1a32-" +
+                     std::string(digits) + " -->\n<svg><text>0101</text></svg>\n");
+  EXPECT_TRUE(map_is_as_written(map));
+  for (const std::string& touched :
+       {svg, map.substr(0, map.size() - 1), std::string(map).replace(map.find("0101"), 4, "0102"),
+        std::string(map).replace(map.find(digits), 8, "00000000"), map.substr(0, map.find(" -->")),
+        std::string(), std::string("\n")})
+    EXPECT_FALSE(map_is_as_written(touched)) << touched;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/result.h"
 #include "engine/shown.h"
 #include "strings/keys.h"
 
@@ -25,17 +26,19 @@ std::optional<int> decimal(std::string_view digits) {
   return value;
 }
 
-// Why part cannot apply, or empty when it applies, into values.
-std::string apply_part(std::string_view part, generation::AspectValues& values) {
+// Applies part into values, or says why it cannot.
+engine::Result<void> apply_part(std::string_view part, generation::AspectValues& values) {
   const std::string shown = engine::escaped(part);
   const std::size_t index = strings::aspect_index(part.substr(0, 2));
-  if (part.size() < 2 || index == strings::aspect_count) return "\"" + shown + "\" names no aspect";
+  if (part.size() < 2 || index == strings::aspect_count)
+    return engine::Failure{"\"" + shown + "\" names no aspect"};
   const strings::AspectKeys& aspect = strings::aspect_keys[index];
   const std::optional<int> value = decimal(part.substr(2));
-  if (!value) return "\"" + shown + "\" gives no value of " + aspect.code;
+  if (!value) return engine::Failure{"\"" + shown + "\" gives no value of " + aspect.code};
   if (*value < aspect.lowest() || *value > aspect.highest())
-    return "\"" + shown + "\" is outside the dice of " + aspect.code + ", which give " +
-           std::to_string(aspect.lowest()) + " to " + std::to_string(aspect.highest());
+    return engine::Failure{"\"" + shown + "\" is outside the dice of " + aspect.code +
+                           ", which give " + std::to_string(aspect.lowest()) + " to " +
+                           std::to_string(aspect.highest())};
   values[index] = static_cast<std::int16_t>(*value);
   return {};
 }
@@ -49,8 +52,8 @@ AppliedChanges apply_changes(const generation::AspectValues& values, std::string
     const std::string_view part = text.substr(0, dot);
     text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
     if (part.empty()) continue;
-    if (std::string why = apply_part(part, applied.values); !why.empty())
-      applied.left_out.push_back(std::move(why));
+    if (engine::Result<void> applied_part = apply_part(part, applied.values); !applied_part)
+      applied.left_out.push_back(applied_part.error());
   }
   return applied;
 }

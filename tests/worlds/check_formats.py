@@ -262,17 +262,19 @@ def check_cover(main, title):
 
 
 def check_index(main):
-    """A row per world of name, location and profile, the first of them
-    that the world has linking to its section."""
+    """A row per world of name, location and profile, an unnamed world's
+    name its location, the first of them that the world has linking to its
+    section."""
     index = one(main.elements("nav"), "indexes")
     table = one(index.elements("table"), "index tables")
     columns = [th.text() for th in table.all("th")]
     if columns != ["Name", "Location", "Profile"]:
         fail(f"index columns {columns}")
     rows = [row for row in one(table.elements("tbody"), "index bodies").elements("tr")]
-    if [tuple(td.text() for td in row.elements("td")) for row in rows] != WORLDS:
+    listed = [(name or location, location, profile) for name, location, profile in WORLDS]
+    if [tuple(td.text() for td in row.elements("td")) for row in rows] != listed:
         fail("the index rows are not the listed worlds")
-    for number, (row, world) in enumerate(zip(rows, WORLDS), start=1):
+    for number, (row, world) in enumerate(zip(rows, listed), start=1):
         linked = [i for i, td in enumerate(row.elements("td")) if td.elements("a")]
         link = one(row.all("a"), "links in an index row")
         if linked != [[bool(field) for field in world].index(True)] or \

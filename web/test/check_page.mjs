@@ -24,7 +24,7 @@ import { ownStringFiles } from "./own_files.mjs";
 import { pageDriver, Tally } from "./page_driver.mjs";
 import { pageLimits } from "./page_limits.mjs";
 import { consolePrograms } from "./programs.mjs";
-import { atTheTable } from "./table.mjs";
+import { atTheTable, table as aspectTable } from "./table.mjs";
 import { worldMaps } from "./page_maps.mjs";
 import { worldDocuments } from "./world_lists.mjs";
 
@@ -201,7 +201,7 @@ async function main() {
     const allTopics = await page.$$eval("#topic option", (all) => all.map((o) => o.value));
     check(allTopics[0] === "page", `the page's own help first: ${allTopics.slice(0, 3)}`);
     const topics = allTopics.filter((topic) => topic !== "page");
-    check(topics.includes("hp") && topics.includes("ic") && topics.includes("at"), "help topics listed");
+    check(topics.includes("hp") && aspectTable.every(({ code }) => topics.includes(code)), "help topics listed");
     let helpChecked = 0;
     await page.select("#topic", "hp");
     const enterPrompt = consoleRun(1, ["-hhp"], "").slice(
@@ -217,8 +217,16 @@ async function main() {
     // Keyboard only: Tab reaches every control in order, each with a
     // visible focus, and Enter in a field rolls.
     const keys = await open(context, "#seed=5&n=2", complaints);
+    // Each culture's controls follow the link: the string file's header,
+    // then for each culture its re-roll of the unlocked aspects and the
+    // lock and re-roll of each line.
+    const lineControls = ["rest", ...Array(aspectTable.length).fill(["lock", "reroll"]).flat()];
+    const expectedOrder = ["skip", "seed", "fresh", "profile", "count", "roll", "more", "link", "copy",
+                           "header-title", ...lineControls, ...lineControls,
+                           "strings-file", "worlds-file", "worlds-format", "worlds-seed", "worlds-text",
+                           "worlds-make", "topic", "help-text"];
     const order = [];
-    for (let i = 0; i < 90; ++i) {
+    for (let i = 0; i < expectedOrder.length + 2; ++i) {
       await keys.keyboard.press("Tab");
       order.push(await keys.evaluate(() => {
         const element = document.activeElement;
@@ -228,14 +236,6 @@ async function main() {
         return `${element.id || element.className}${visible ? "" : "(no visible focus)"}`;
       }));
     }
-    // Each culture's controls follow the link: the string file's header,
-    // then for each culture its re-roll of the unlocked aspects and the
-    // lock and re-roll of each line.
-    const lineControls = ["rest", ...Array(17).fill(["lock", "reroll"]).flat()];
-    const expectedOrder = ["skip", "seed", "fresh", "profile", "count", "roll", "more", "link", "copy",
-                           "header-title", ...lineControls, ...lineControls,
-                           "strings-file", "worlds-file", "worlds-format", "worlds-seed", "worlds-text",
-                           "worlds-make", "topic", "help-text"];
     check(JSON.stringify(order.slice(0, expectedOrder.length)) === JSON.stringify(expectedOrder),
           `tab order ${order.join(" ")}`);
     await keys.focus("#seed");

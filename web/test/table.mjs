@@ -10,7 +10,7 @@ import { join } from "node:path";
 import { downloaded } from "./world_lists.mjs";
 
 // The aspects and their dice, read from the program's table.
-const table = [...readFileSync(new URL("../../src/strings/keys.h", import.meta.url), "utf8")
+export const table = [...readFileSync(new URL("../../src/strings/keys.h", import.meta.url), "utf8")
   .matchAll(/\{"([a-z]{2})", ([0-9]+)(?:, ([0-9]+))?\}/g)]
   .map(([, code, dice, added]) => ({ code, dice: Number(dice), added: Number(added ?? 0) }));
 
@@ -90,7 +90,8 @@ async function lockAndReroll(t, context, complaints, prompt) {
   check(await linkOf(page) === `${plain}${part}`, `the link carries culture 2's changes: ${await linkOf(page)}`);
   const noted = await page.$eval(`${section(2)} .aspect[data-aspect="${ic}"] .changed`,
                                  (note) => (note.hidden ? "" : note.firstChild.textContent));
-  check(icValue === Number(rolled[ic].slice(2)) ? noted === "" : noted === `Changed from ${rolled[ic]}.`,
+  const rolledText = texts.get(rolled[ic]).split("\n")[0];
+  check(icValue === Number(rolled[ic].slice(2)) ? noted === "" : noted === `Changed from ${rolled[ic]}: ${rolledText}`,
         `a changed line says from what: ${noted}`);
   // The same link in a fresh page shows the same changed cultures.
   const fresh = await context.browser().createBrowserContext();
