@@ -26,17 +26,12 @@ endforeach()
 # Console headers other than these are the console layer's own.
 set(seam_headers console/seams.h)
 set(platform_headers console/seams.h console/console.h)
-# Below the programs' rooms, the one source that still writes culture-worlds'
-# diagnostics through the installed platform, until it returns them as
-# findings for the programs to print.
-set(platform_users src/documents/list_scans.cc)
 
 foreach(room IN LISTS known_rooms)
   file(GLOB sources src/${room}/*.h src/${room}/*.cc)
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
-    if(room IN_LIST used_rooms AND NOT relative MATCHES "_test\\.cc$"
-       AND NOT relative IN_LIST platform_users)
+    if(room IN_LIST used_rooms AND NOT relative MATCHES "_test\\.cc$")
       set(allowed ${seam_headers})
     else()
       set(allowed ${platform_headers})

@@ -309,13 +309,11 @@ struct Run {
 
 Run run(const std::string& list, bool utf8, const char* format) {
   BufferedScreenPlatform platform;
-  console::install(&platform);
   platform.files["culture.str"] = string_file(utf8);
   platform.files["list"] = list;
   std::vector<const char*> argv{"culture-worlds", format, "list", nullptr};
-  int status = worlds::run_worlds(static_cast<int>(argv.size() - 1), argv.data());
+  int status = worlds::run_worlds(platform, static_cast<int>(argv.size() - 1), argv.data());
   platform.buffered.flush();
-  console::install(nullptr);
   return {status, platform.buffered.bytes, platform.error_bytes};
 }
 
@@ -327,7 +325,10 @@ long worlds_in(const std::string& list) {
   fuzz::Session session;
   session.platform.files["list"] = list;
   std::vector<documents::ListFile> lists;
-  if (!worlds::open_lists({"list"}, lists) || !documents::scan_lists(lists, {})) return -1;
+  documents::Messages said;
+  if (!worlds::open_lists(session.platform, {"list"}, lists) ||
+      !documents::scan_lists(lists, {}, said))
+    return -1;
   return static_cast<long>(lists.front().scan.worlds);
 }
 

@@ -64,12 +64,12 @@ class Arguments {
   std::vector<const char*> pointers_;
 };
 
-// Installs a fresh in-memory platform, and releases it again afterwards so
-// that leaks show.  Every run owns the rest of its state.
+// A fresh in-memory platform for one input, which goes with it so that
+// leaks show.  Every run owns the rest of its state.
 class Session {
  public:
-  Session() { console::install(&platform); }
-  ~Session() { console::install(nullptr); }
+  Session() = default;
+  ~Session() = default;
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

@@ -33,7 +33,7 @@ bool writable(std::string_view field) {
 void check(const std::string& bytes, const documents::ListOptions& options) {
   fuzz::Session session;
   session.platform.files["list"] = bytes;
-  auto file = console::open_input("list").value_or(nullptr);
+  auto file = session.platform.open_input("list").value_or(nullptr);
   fuzz::require(file != nullptr, "the list opens");
   documents::ListScan scan = documents::scan_list(*file, options);
   const std::size_t lines =

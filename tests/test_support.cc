@@ -66,21 +66,20 @@ std::string table_file_stem(std::string_view code) {
 
 std::string last_aspect_code() { return strings::aspect_keys[strings::aspect_count - 1].code; }
 
+std::string aspect_codes(std::string_view separator) {
+  std::string codes;
+  for (const strings::AspectKeys& aspect : strings::aspect_keys)
+    codes.append(codes.empty() ? "" : separator).append(aspect.code);
+  return codes;
+}
+
 std::size_t missing_key_findings() {
   return std::size(strings::fixed_keys) + 1 + strings::aspect_count;
 }
 
-PlatformTest::PlatformTest() { console::install(&platform); }
+PlatformTest::PlatformTest() = default;
 
-}  // namespace test_support
-
-bool strings::StringFile::load() {
-  return strings::load_string_file(*this, console::installed_platform());
-}
-
-namespace test_support {
-
-PlatformTest::~PlatformTest() { console::install(nullptr); }
+PlatformTest::~PlatformTest() = default;
 
 void PlatformTest::set_string_file(std::string bytes) {
   platform.files[strings::string_file_name] = std::move(bytes);

@@ -50,6 +50,9 @@ std::string table_file_stem(std::string_view code);
 // The code of the last aspect in the table.
 std::string last_aspect_code();
 
+// Every aspect's code in table order, separator between them, as "ic sm".
+std::string aspect_codes(std::string_view separator);
+
 // What culture-check finds missing in a file without entries: each fixed
 // key, the default help topic and each aspect, one finding each.
 std::size_t missing_key_findings();
@@ -61,7 +64,7 @@ std::string spooled_back(console::SpoolFile& spool, const std::string& bytes);
 // A whole run over platform, for tests that do not derive from PlatformTest.
 int run_in_process(console::MemoryPlatform& platform, const std::vector<std::string>& arguments);
 
-// Installs a fresh in-memory platform for each test.
+// A fresh in-memory platform for each test, which it hands what it runs.
 class PlatformTest : public ::testing::Test {
  protected:
   PlatformTest();

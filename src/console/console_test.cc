@@ -47,18 +47,18 @@ class ConsoleTest : public test_support::PlatformTest {};
 
 TEST_F(ConsoleTest, KeysAndLinesShareOneInput) {
   platform.input = "ab";
-  EXPECT_EQ(wait_for_key(), 'a');
-  wait_for_line();
-  EXPECT_EQ(wait_for_key(), 0);  // input has ended
+  EXPECT_EQ(wait_for_key(platform), 'a');
+  wait_for_line(platform);
+  EXPECT_EQ(wait_for_key(platform), 0);  // input has ended
   EXPECT_EQ(platform.waits.size(), 3u);
 }
 
 // The test platform's screen and files take an empty view, null pointer
 // and all, as every output does.
 TEST_F(ConsoleTest, EmptyViewWritesNothing) {
-  std::unique_ptr<OutputFile> file = create_output("report.txt").value_or(nullptr);
+  std::unique_ptr<OutputFile> file = platform.create_output("report.txt", {}).value_or(nullptr);
   ASSERT_NE(file, nullptr);
-  for (OutputFile* out : {&screen(), file.get()}) {
+  for (OutputFile* out : {&platform.screen(), file.get()}) {
     out->write(nullptr, 0);
     out->write("x", 1);
     out->write(nullptr, 0);

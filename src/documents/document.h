@@ -40,6 +40,9 @@ struct DocumentInfo {
   // What the files that a document writes beside itself begin with, as
   // "deneb" for "deneb-map.svg" beside deneb.md; empty: it writes none.
   std::string_view side_stem = {};
+  // Where a format's warnings go, in the order found, for the program to
+  // print; null: nowhere.
+  std::vector<std::string>* said = nullptr;
 };
 
 // A file that a format writes beside its document: its name, in the

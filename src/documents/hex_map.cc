@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "documents/aspect_names.h"
 #include "documents/file_names.h"
@@ -382,13 +383,9 @@ MapLegend map_legend(const strings::StringFile& file, std::size_t aspect) {
   for (int value = keys.lowest(); value <= keys.highest(); ++value) {
     const std::string key = keys.code + std::to_string(value);
     const char* first = nullptr;
-    file.visit_texts(
-        key.c_str(),
-        [](const char* text, void* context) {
-          auto* kept = static_cast<const char**>(context);
-          if (*kept == nullptr) *kept = text;
-        },
-        static_cast<void*>(&first));
+    file.visit_texts(key.c_str(), [&first](const char* text) {
+      if (first == nullptr) first = text;
+    });
     legend.labels.push_back(first == nullptr ? std::string() : short_label(first));
   }
   return legend;
@@ -452,7 +449,8 @@ void MapAtlas::add(const World& world, std::string href) {
     ++counts->second.outside;
     return;
   }
-  roll_culture(world.profile, world_seed(info_.base_seed, {world.location, world.name}), culture_);
+  roll_world_culture(world.profile, world_seed(info_.base_seed, {world.location, world.name}),
+                     culture_);
   MapWorld drawn{std::string(world.name),
                  std::string(world.profile),
                  std::move(href),
@@ -538,6 +536,11 @@ std::vector<std::string> MapAtlas::warnings() const {
       out.push_back(list + ": no world has a location; no map drawn of its worlds");
   }
   return out;
+}
+
+void MapAtlas::tell_warnings() const {
+  if (info_.said == nullptr) return;
+  for (std::string& warning : warnings()) info_.said->push_back(std::move(warning));
 }
 
 }  // namespace documents

@@ -119,6 +119,8 @@ class MapAtlas {
   // sector for each list that has some, and each list with worlds but no
   // location at all, once.
   std::vector<std::string> warnings() const;
+  // Adds the warnings to what the document's info says, if it says any.
+  void tell_warnings() const;
 
  private:
   struct ListCounts {

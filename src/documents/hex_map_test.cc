@@ -98,7 +98,7 @@ class HexMapTest : public FormatTest {
     set_string_file(test_support::string_file(
         {":ic2:Contact: Sealed away; strangers are turned back.", ":ic7:Contact: Used to visitors",
          ":ic12:Contact: Open <to> all & every one of them, gladly"}));
-    EXPECT_TRUE(file.load());
+    EXPECT_TRUE(strings::load_string_file(file, platform));
     legend = map_legend(file, strings::aspect_index("ic"));
   }
 

@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 
-#include "documents/list_scans.h"
 #include "documents/selection.h"
 #include "documents/sha256.h"
 #include "engine/shown.h"
@@ -88,6 +87,14 @@ std::string isolated(std::string_view field) { return "<bdi>" + html_text(field,
 std::string marked_up(std::string_view text) { return html_text(text, true); }
 
 std::string html_heading(const World& world) { return world_heading(world, {isolated, marked_up}); }
+
+// A cell of the index: an unnamed world's Name is what its heading calls
+// it, as "Fore 0103".
+std::string index_cell(const World& world, const IndexColumn& column) {
+  if (column.field == &World::name) return world_display_name(world, {isolated, marked_up});
+  std::string_view field = world.*column.field;
+  return field.empty() ? std::string() : isolated(field);
+}
 
 // A character as a CSS escape: its code in hexadecimal and a blank.
 std::string css_escape(char32_t c) {
@@ -200,13 +207,13 @@ void HtmlFormat::contents_entry(const World& world, std::size_t number) {
   put(out_, "<tr>");
   bool linked = false;
   for (const IndexColumn& column : columns(has_regions_)) {
-    std::string_view field = world.*column.field;
+    const std::string cell = index_cell(world, column);
     put(out_, "<td>");
-    if (!linked && !field.empty()) {
-      put(out_, "<a href=\"#world-" + std::to_string(number) + "\">" + isolated(field) + "</a>");
+    if (!linked && !cell.empty()) {
+      put(out_, "<a href=\"#world-" + std::to_string(number) + "\">" + cell + "</a>");
       linked = true;
     } else {
-      put(out_, field.empty() ? std::string() : isolated(field));
+      put(out_, cell);
     }
     put(out_, "</td>");
   }
@@ -217,8 +224,7 @@ void HtmlFormat::end_contents() {
   if (!contents_open_) return;
   contents_open_ = false;
   put(out_, "</tbody>\n</table>\n</nav>\n");
-  if (atlas_)
-    for (const std::string& warning : atlas_->warnings()) report(warning);
+  if (atlas_) atlas_->tell_warnings();
 }
 
 // A row per line of the texts: the label as the row's heading, or a line

@@ -18,10 +18,10 @@ bool string_file_is_utf8(const strings::StringFile& file) {
   return true;
 }
 
-void warn_of_bytes_not_utf8(const RunBasics& basics) {
-  if (basics.utf8 || basics.format->keeps_bytes) return;
-  report("the string file " + basics.string_file +
-         " holds bytes that are not UTF-8; they are written as U+FFFD");
+Messages warn_of_bytes_not_utf8(const RunBasics& basics) {
+  if (basics.utf8 || basics.format->keeps_bytes) return {};
+  return {"the string file " + basics.string_file +
+          " holds bytes that are not UTF-8; they are written as U+FFFD"};
 }
 
 WorldRecord roll_world(std::uint16_t base_seed, const World& world, std::size_t number,
@@ -31,8 +31,8 @@ WorldRecord roll_world(std::uint16_t base_seed, const World& world, std::size_t 
   return {world, number, seed, culture};
 }
 
-void plan_document(const Settings& settings, const RunBasics& basics,
-                   const std::vector<ListFile>& lists, Document& document) {
+void plan_document(const DocumentOptions& settings, const RunBasics& basics,
+                   const std::vector<ListFile>& lists, Document& document, Messages& said) {
   std::vector<std::string> regions;
   bool more_regions = false;
   std::size_t world_count = 0;
@@ -56,24 +56,32 @@ void plan_document(const Settings& settings, const RunBasics& basics,
   document.info.map_aspect = settings.map_aspect;
   if (regions.size() > 1 && !more_regions) document.grouping.regions = regions;
   document.grouping.choices = basics.choices;
+  document.grouping.said = &said;
+  document.info.said = &said;
 }
 
-bool scan_by_settings(std::vector<ListFile>& lists, const Settings& settings) {
+bool scan_by_settings(std::vector<ListFile>& lists, const DocumentOptions& settings,
+                      Messages& said) {
   return scan_lists(
-      lists, ListOptions{settings.profile_column, settings.skip_uninhabited, settings.selection});
+      lists, ListOptions{settings.profile_column, settings.skip_uninhabited, settings.selection},
+      said);
 }
 
-void warn_of_scans(const std::vector<ListFile>& lists, const Settings& settings) {
-  warn_of_empty_selection(lists, settings.selection);
-  if (settings.columns) warn_of_unknown_columns(lists, *settings.columns);
-  warn_of_unknown_values(lists);
+Messages warn_of_scans(const std::vector<ListFile>& lists, const DocumentOptions& settings) {
+  Messages said = warn_of_empty_selection(lists, settings.selection);
+  Messages columns =
+      settings.columns ? warn_of_unknown_columns(lists, *settings.columns) : Messages();
+  Messages unknown = warn_of_unknown_values(lists);
+  said.insert(said.end(), columns.begin(), columns.end());
+  said.insert(said.end(), unknown.begin(), unknown.end());
+  return said;
 }
 
-bool write_list_document(const Settings& settings, const RunBasics& basics,
+bool write_list_document(const DocumentOptions& settings, const RunBasics& basics,
                          std::vector<ListFile>& lists, console::OutputFile& out,
-                         MissingKeys& missing, SideFiles* side) {
+                         MissingKeys& missing, Messages& said, SideFiles* side) {
   Document document;
-  plan_document(settings, basics, lists, document);
+  plan_document(settings, basics, lists, document, said);
   if (side != nullptr) document.info.side_stem = side->stem;
   std::unique_ptr<DocumentFormat> writer = basics.format->document(out);
   if (!write_document(*writer, out, document, lists, missing)) return false;
@@ -110,9 +118,10 @@ std::string missing_keys_finding(const FormatEntry& format, const RunBasics& bas
   return missing_keys_warning(missing, format.text_place, basics.string_file);
 }
 
-void warn_of_missing_keys(const RunBasics& basics, const MissingKeys& counted) {
-  if (std::string warning = missing_keys_finding(*basics.format, basics, counted); !warning.empty())
-    report(warning);
+Messages warn_of_missing_keys(const RunBasics& basics, const MissingKeys& counted) {
+  std::string warning = missing_keys_finding(*basics.format, basics, counted);
+  if (warning.empty()) return {};
+  return {warning};
 }
 
 }  // namespace documents

@@ -15,11 +15,11 @@
 #include "console/seams.h"
 #include "documents/choices.h"
 #include "documents/document.h"
+#include "documents/document_options.h"
 #include "documents/formats.h"
 #include "documents/list_reading.h"
 #include "documents/list_scans.h"
 #include "documents/missing_keys.h"
-#include "documents/settings.h"
 #include "documents/world_list.h"
 #include "engine/result.h"
 #include "strings/entries.h"
@@ -43,20 +43,22 @@ struct RunBasics {
   // The referee's choices for the worlds, which outlive the document; null:
   // none.
   const Choices* choices = nullptr;
+  // The file the choices were read from, which no output may replace.
+  console::FileIdentity choices_identity = {};
 };
 
 // Every key and text of file is valid UTF-8.
 bool string_file_is_utf8(const strings::StringFile& file);
 
-// Says, when the string file of basics holds bytes that are not UTF-8 and
-// its format promises valid text, how the format writes them.
-void warn_of_bytes_not_utf8(const RunBasics& basics);
+// The warning, when the string file of basics holds bytes that are not
+// UTF-8 and its format promises valid text, of how the format writes them.
+Messages warn_of_bytes_not_utf8(const RunBasics& basics);
 
 // Hands each world of every list to visit, numbered from 1 over all lists,
 // until visit returns false.  False when a list could not be read again,
-// which it reports.
+// which it adds to said.
 template <typename Visit>
-bool for_each_world(std::vector<ListFile>& lists, Visit visit) {
+bool for_each_world(std::vector<ListFile>& lists, Visit visit, Messages& said) {
   std::size_t number = 0;
   bool going = true;
   for (ListFile& list : lists) {
@@ -67,7 +69,7 @@ bool for_each_world(std::vector<ListFile>& lists, Visit visit) {
     ListProblem problem = read ? ListProblem{} : read.error();
     if (!reading.problem().empty()) problem = {0, reading.problem()};
     if (!read || !reading.problem().empty()) {
-      report(where(list, problem.line) + ": " + problem.message);
+      said.push_back(where(list, problem.line) + ": " + problem.message);
       return false;
     }
     if (!going) return true;
@@ -99,19 +101,24 @@ auto with_choices(const Choices* choices, Visit& visit) {
 struct Grouping {
   std::vector<std::string> regions;
   const Choices* choices = nullptr;  // handed with each world they choose for
+  // Where a list that cannot be read again is told; plan_document sets it.
+  Messages* said = nullptr;
 
   // Hands each world to visit region by region, each in list order, the
   // worlds without a region last; numbered from 1 in that order.
   template <typename Visit>
   bool for_each(std::vector<ListFile>& lists, Visit given) const {
     auto visit = with_choices(choices, given);
-    if (regions.empty()) return for_each_world(lists, visit);
+    if (regions.empty()) return for_each_world(lists, visit, *said);
     std::size_t number = 0;
     bool going = true;
     auto of_region = [&](std::string_view region) {
-      return for_each_world(lists, [&](const World& world, std::size_t) {
-        return world.region != region || (going = visit(world, ++number));
-      });
+      return for_each_world(
+          lists,
+          [&](const World& world, std::size_t) {
+            return world.region != region || (going = visit(world, ++number));
+          },
+          *said);
     };
     for (const std::string& region : regions) {
       if (!of_region(region)) return false;
@@ -138,20 +145,26 @@ struct Grouping {
       char letter = subsector_of(world.location);
       return letter == 0 ? 16 : letter - 'A';
     };
-    if (!for_each_world(lists, [&](const World& world, std::size_t) {
-          held[group_of(world)] |= std::uint32_t{1} << place_of(world);
-          return true;
-        }))
+    if (!for_each_world(
+            lists,
+            [&](const World& world, std::size_t) {
+              held[group_of(world)] |= std::uint32_t{1} << place_of(world);
+              return true;
+            },
+            *said))
       return false;
     std::size_t number = 0;
     bool going = true;
     for (std::size_t group = 0; group < held.size(); ++group)
       for (int place = 0; place <= 16; ++place) {
         if ((held[group] >> place & 1) == 0) continue;
-        if (!for_each_world(lists, [&](const World& world, std::size_t) {
-              return group_of(world) != group || place_of(world) != place ||
-                     (going = visit(world, ++number));
-            }))
+        if (!for_each_world(
+                lists,
+                [&](const World& world, std::size_t) {
+                  return group_of(world) != group || place_of(world) != place ||
+                         (going = visit(world, ++number));
+                },
+                *said))
           return false;
         if (!going) return true;
       }
@@ -177,18 +190,21 @@ struct Document {
   Grouping grouping;
 };
 
-// Plans the document of the scanned lists.
-void plan_document(const Settings& settings, const RunBasics& basics,
-                   const std::vector<ListFile>& lists, Document& document);
+// Plans the document of the scanned lists, whose writing and readings of
+// the lists add what they have to say to said.
+void plan_document(const DocumentOptions& settings, const RunBasics& basics,
+                   const std::vector<ListFile>& lists, Document& document, Messages& said);
 
 // Scans the opened lists as settings read them.  False when a list could
-// not be read or holds a problem, which it reports.
-bool scan_by_settings(std::vector<ListFile>& lists, const Settings& settings);
+// not be read or holds a problem, which it adds to said with the scans'
+// warnings.
+bool scan_by_settings(std::vector<ListFile>& lists, const DocumentOptions& settings,
+                      Messages& said);
 
-// Warns of what the scans found that settings did not foresee: a selection
-// that left every world out, columns to show that no list has, and
-// unknown values.
-void warn_of_scans(const std::vector<ListFile>& lists, const Settings& settings);
+// The warnings of what the scans found that settings did not foresee: a
+// selection that left every world out, columns to show that no list has,
+// and unknown values.
+Messages warn_of_scans(const std::vector<ListFile>& lists, const DocumentOptions& settings);
 
 // Plans the document of the scanned lists and writes it in the format of
 // basics to out, as write_document does.  With side, the document is a
@@ -198,9 +214,9 @@ struct SideFiles {
   std::string_view stem;
   std::vector<SideFile> files = {};
 };
-bool write_list_document(const Settings& settings, const RunBasics& basics,
+bool write_list_document(const DocumentOptions& settings, const RunBasics& basics,
                          std::vector<ListFile>& lists, console::OutputFile& out,
-                         MissingKeys& missing, SideFiles* side = nullptr);
+                         MissingKeys& missing, Messages& said, SideFiles* side = nullptr);
 
 // Writes the document in format, whose output is out, reading every list
 // once more (twice for a format with contents), and counts into missing the
@@ -215,8 +231,8 @@ bool write_document(DocumentFormat& format, const console::OutputFile& out,
 std::string missing_keys_finding(const FormatEntry& format, const RunBasics& basics,
                                  const MissingKeys& counted);
 
-// Reports the missing_keys_finding of the format of basics, if any.
-void warn_of_missing_keys(const RunBasics& basics, const MissingKeys& counted);
+// The missing_keys_finding of the format of basics, if any.
+Messages warn_of_missing_keys(const RunBasics& basics, const MissingKeys& counted);
 
 }  // namespace documents
 

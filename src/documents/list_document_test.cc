@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "documents/format_test_support.h"
 
 namespace documents {
@@ -32,6 +32,13 @@ class WorldNames final : public DocumentFormat {
   std::string& bytes_;
 };
 
+// The messages as the lines that standard error gets of them.
+std::string lines_told(const Messages& said) {
+  std::string lines;
+  for (const std::string& message : said) lines += diagnostic_line(message) + "\n";
+  return lines;
+}
+
 class ListDocumentTest : public FormatTest {
  protected:
   // The lists of those names read from the platform's files, scanned.
@@ -41,28 +48,33 @@ class ListDocumentTest : public FormatTest {
       lists[i].name = names[i];
       lists[i].path = names[i];
       lists[i].files = &platform;
-      console::OpenedInput opened = console::open_readable(names[i].c_str());
+      console::OpenedInput opened = platform.open_readable(names[i].c_str());
       EXPECT_TRUE(opened.ok());
       take_in(lists[i], std::move(*opened));
     }
-    EXPECT_TRUE(scan_lists(lists, {}));
+    Messages scanned;
+    EXPECT_TRUE(scan_lists(lists, {}, scanned));
     return lists;
   }
 
   // What WorldNames writes of the lists, or "<failed>" after what it wrote.
-  std::string written(std::vector<ListFile>& lists, Settings settings) {
+  std::string written(std::vector<ListFile>& lists, DocumentOptions settings) {
     for (const ListFile& list : lists) settings.lists.push_back(list.name);
     RunBasics basics;
     basics.strings = &file;
     basics.string_file = "culture.str";
     Document document;
-    plan_document(settings, basics, lists, document);
+    said.clear();
+    plan_document(settings, basics, lists, document, said);
     std::string bytes;
     WorldNames names(bytes);
     MissingKeys missing;
-    if (!write_document(names, console::screen(), document, lists, missing)) bytes += "<failed>";
+    if (!write_document(names, platform.screen(), document, lists, missing)) bytes += "<failed>";
     return bytes;
   }
+
+  // What the last document written had to say.
+  Messages said;
 };
 
 TEST_F(ListDocumentTest, WorldsOfTwoRegionsComeRegionByRegionOverAllLists) {
@@ -70,7 +82,7 @@ TEST_F(ListDocumentTest, WorldsOfTwoRegionsComeRegionByRegionOverAllLists) {
       "Sector\tHex\tName\tUWP\nDeneb\t0101\tA\tA788899-C\nRegina\t0102\tB\tA788899-C\n";
   platform.files["b"] = "Sector\tHex\tName\tUWP\nDeneb\t0103\tC\tA788899-C\n\t0104\tD\tA788899-C\n";
   std::vector<ListFile> lists = read({"a", "b"});
-  Settings settings;
+  DocumentOptions settings;
   settings.title = "Two";
   EXPECT_EQ(written(lists, settings), "Two\n- 1 A\n- 2 C\n- 3 B\n- 4 D\n1 A\n2 C\n3 B\n4 D\nend\n");
 }
@@ -85,25 +97,24 @@ TEST_F(ListDocumentTest, AListThatChangedStopsTheDocumentWithWhereItWasRead) {
   platform.files["a"] = "A788899-C One\n";
   std::vector<ListFile> lists = read({"a"});
   platform.files["a"] = "A788899-C Two\n";
-  platform.error_bytes.clear();
   EXPECT_EQ(written(lists, {}), "a\n<failed>");
-  EXPECT_EQ(platform.error_bytes, "culture-worlds: a: the list changed while it was read\n");
+  EXPECT_EQ(lines_told(said), "culture-worlds: a: the list changed while it was read\n");
 }
 
 TEST_F(ListDocumentTest, TheCommandNamesTheFolderOnlyForAFormatOfFolders) {
   platform.files["a"] = "A788899-C One\n";
   std::vector<ListFile> lists = read({"a"});
-  Settings settings;
+  DocumentOptions settings;
   settings.lists = {"a"};
   settings.output = "notes";
   RunBasics basics;
   basics.strings = &file;
   Document to_screen;
-  plan_document(settings, basics, lists, to_screen);
+  plan_document(settings, basics, lists, to_screen, said);
   settings.format = "notes";
   basics.format = find_format("notes");
   Document to_folder;
-  plan_document(settings, basics, lists, to_folder);
+  plan_document(settings, basics, lists, to_folder, said);
   EXPECT_EQ(to_screen.command.find("notes"), std::string::npos) << to_screen.command;
   EXPECT_NE(to_folder.command.find("notes"), std::string::npos) << to_folder.command;
   EXPECT_EQ(to_screen.info.world_count, 1u);
@@ -128,9 +139,7 @@ TEST_F(ListDocumentTest, BytesNotUtf8AreToldWhereTheFormatChangesThem) {
     basics.format = find_format(c.format);
     basics.string_file = "culture.str";
     basics.utf8 = c.utf8;
-    platform.error_bytes.clear();
-    warn_of_bytes_not_utf8(basics);
-    EXPECT_EQ(platform.error_bytes, c.told) << c.format;
+    EXPECT_EQ(lines_told(warn_of_bytes_not_utf8(basics)), c.told) << c.format;
   }
 }
 

@@ -16,7 +16,7 @@ class LineReaderTest : public test_support::PlatformTest {
   // stopped otherwise than at the end.
   std::vector<std::string> lines_of(const std::string& bytes) {
     platform.files["list"] = bytes;
-    std::unique_ptr<console::InputFile> file = console::open_input("list").value_or(nullptr);
+    std::unique_ptr<console::InputFile> file = platform.open_input("list").value_or(nullptr);
     LineReader reader(*file);
     std::vector<std::string> lines;
     std::string_view line;

@@ -4,17 +4,17 @@
 #include <string>
 #include <utility>
 
-#include "console/console.h"
 #include "engine/shown.h"
 
 namespace documents {
 namespace {
 
-void report_problems(const ListFile& list) {
+void report_problems(const ListFile& list, Messages& said) {
   for (const ListProblem& problem : list.scan.problems)
-    report(where(list, problem.line) + ": " + problem.message);
+    said.push_back(where(list, problem.line) + ": " + problem.message);
   std::size_t unshown = list.scan.problem_count - list.scan.problems.size();
-  if (unshown > 0) report(list.name + ": " + std::to_string(unshown) + " more lines with problems");
+  if (unshown > 0)
+    said.push_back(list.name + ": " + std::to_string(unshown) + " more lines with problems");
 }
 
 // One warning for every location that came without its leading zero.
@@ -30,17 +30,19 @@ std::string restored_warning(const ListFile& list) {
 }
 
 // Warnings leave the run's status as it is.
-void report_warnings(const ListFile& list) {
+void report_warnings(const ListFile& list, Messages& said) {
   const ListScan& scan = list.scan;
   if (scan.worlds == 0 && scan.selected.left_out == 0)
-    report(list.name + (scan.layout.form == ListForm::table
-                            ? ": the list has a header and no world; the document has none from it"
-                            : ": the list holds no world; the document has none from it"));
+    said.push_back(list.name +
+                   (scan.layout.form == ListForm::table
+                        ? ": the list has a header and no world; the document has none from it"
+                        : ": the list holds no world; the document has none from it"));
   for (const ListProblem& repeat : scan.repeats)
-    report(where(list, repeat.line) + ": " + repeat.message);
+    said.push_back(where(list, repeat.line) + ": " + repeat.message);
   std::size_t unshown = scan.repeat_count - scan.repeats.size();
-  if (unshown > 0) report(list.name + ": " + std::to_string(unshown) + " more repeated rows");
-  if (scan.restored_locations > 0) report(restored_warning(list));
+  if (unshown > 0)
+    said.push_back(list.name + ": " + std::to_string(unshown) + " more repeated rows");
+  if (scan.restored_locations > 0) said.push_back(restored_warning(list));
 }
 
 }  // namespace
@@ -51,11 +53,11 @@ std::string where(const ListFile& list, std::size_t line) {
 
 // Escaped here, where every diagnostic leaves, so that no name in one can
 // act on the terminal, whichever message names it.
-void report(const std::string& message) {
-  console::write_error("culture-worlds: " + engine::escaped(message));
+std::string diagnostic_line(const std::string& message) {
+  return "culture-worlds: " + engine::escaped(message);
 }
 
-bool scan_lists(std::vector<ListFile>& lists, const ListOptions& options) {
+bool scan_lists(std::vector<ListFile>& lists, const ListOptions& options, Messages& said) {
   bool clean = true;
   for (ListFile& list : lists) {
     if (list.scan.problem_count == 0) {
@@ -63,11 +65,11 @@ bool scan_lists(std::vector<ListFile>& lists, const ListOptions& options) {
       list.scan = scan_list(reading, options);
       if (!reading.problem().empty()) mark_failed(list, {0, reading.problem()});
     }
-    report_problems(list);
+    report_problems(list, said);
     if (list.scan.problem_count > 0)
       clean = false;
     else
-      report_warnings(list);
+      report_warnings(list, said);
   }
   return clean;
 }
@@ -195,21 +197,22 @@ std::vector<std::string> unmet_parts(const std::vector<ListFile>& lists,
 
 }  // namespace
 
-void warn_of_empty_selection(const std::vector<ListFile>& lists, const Selection& selection) {
-  if (selection.empty()) return;
+Messages warn_of_empty_selection(const std::vector<ListFile>& lists, const Selection& selection) {
+  if (selection.empty()) return {};
   std::size_t worlds = 0;
   std::size_t left_out = 0;
   for (const ListFile& list : lists) {
     worlds += list.scan.worlds;
     left_out += list.scan.selected.left_out;
   }
-  if (worlds > 0 || left_out == 0) return;
-  for (const std::string& warning : unmet_parts(lists, selection))
-    report(warning + "; the document has no world");
+  if (worlds > 0 || left_out == 0) return {};
+  Messages said = unmet_parts(lists, selection);
+  for (std::string& warning : said) warning += "; the document has no world";
+  return said;
 }
 
-void warn_of_unknown_columns(const std::vector<ListFile>& lists,
-                             const std::vector<std::string>& columns) {
+Messages warn_of_unknown_columns(const std::vector<ListFile>& lists,
+                                 const std::vector<std::string>& columns) {
   std::vector<std::string> present;
   for (const ListFile& list : lists)
     for (std::size_t column : list.scan.layout.other_columns)
@@ -222,23 +225,23 @@ void warn_of_unknown_columns(const std::vector<ListFile>& lists,
     if (std::none_of(present.begin(), present.end(),
                      [&name](const std::string& heading) { return same_heading(heading, name); }))
       missing.push_back(engine::quoted(name, shown_bytes));
-  if (missing.empty()) return;
-  report("--columns: no list has " +
-         std::string(missing.size() == 1 ? "the column " : "the columns ") +
-         listed_with_and(missing) +
-         (present.empty() ? std::string("; the lists have no other columns")
-                          : "; the lists' other columns are " + listed_with_and(present)));
+  if (missing.empty()) return {};
+  return {"--columns: no list has " +
+          std::string(missing.size() == 1 ? "the column " : "the columns ") +
+          listed_with_and(missing) +
+          (present.empty() ? std::string("; the lists have no other columns")
+                           : "; the lists' other columns are " + listed_with_and(present))};
 }
 
-void warn_of_unknown_values(const std::vector<ListFile>& lists) {
+Messages warn_of_unknown_values(const std::vector<ListFile>& lists) {
   std::size_t unknown = 0;
   for (const ListFile& list : lists) unknown += list.scan.unknown;
-  if (unknown == 0) return;
+  if (unknown == 0) return {};
   const bool one = unknown == 1;
-  report((one ? std::string("1 world has") : std::to_string(unknown) + " worlds have") +
-         " unknown values (?) in " + (one ? "its profile" : "their profiles") +
-         "; an unknown value counts as absent and raises nothing; written with the " +
-         (one ? "profile" : "profiles") + " as given");
+  return {(one ? std::string("1 world has") : std::to_string(unknown) + " worlds have") +
+          " unknown values (?) in " + (one ? "its profile" : "their profiles") +
+          "; an unknown value counts as absent and raises nothing; written with the " +
+          (one ? "profile" : "profiles") + " as given"};
 }
 
 }  // namespace documents

@@ -1,6 +1,5 @@
 // What culture-worlds says of the lists it read: each list's problems
-// and warnings, one line each on standard error, as the program and the
-// page tell them alike.
+// and warnings, as messages that the program and the page print alike.
 #ifndef CULTURE_DOCUMENTS_LIST_SCANS_H_
 #define CULTURE_DOCUMENTS_LIST_SCANS_H_
 
@@ -13,30 +12,35 @@
 
 namespace documents {
 
-// Scans every list and reports its problems on standard error, one line
-// each, as NAME:LINE: MESSAGE, and warns of lists without worlds and of
+// What a step has to say, one message a line in the order found, for the
+// program that runs it to print as diagnostic_line has it.
+using Messages = std::vector<std::string>;
+
+// Scans every list and adds to said its problems, one message each, as
+// NAME:LINE: MESSAGE, and warnings of lists without worlds and of
 // repeated rows.  True when there were no problems.
-bool scan_lists(std::vector<ListFile>& lists, const ListOptions& options);
+bool scan_lists(std::vector<ListFile>& lists, const ListOptions& options, Messages& said);
 
-// Warns of a selection that left out every world of the lists, naming
-// for each of its parts that met no world the values nearest to it that
-// the lists hold.
-void warn_of_empty_selection(const std::vector<ListFile>& lists, const Selection& selection);
+// The warnings of a selection that left out every world of the lists,
+// naming for each of its parts that met no world the values nearest to it
+// that the lists hold.
+Messages warn_of_empty_selection(const std::vector<ListFile>& lists, const Selection& selection);
 
-// Warns of the columns named to be shown (--columns) that no list has
-// among its other columns, naming the ones the lists have.
-void warn_of_unknown_columns(const std::vector<ListFile>& lists,
-                             const std::vector<std::string>& columns);
+// The warning of the columns named to be shown (--columns) that no list
+// has among its other columns, naming the ones the lists have.
+Messages warn_of_unknown_columns(const std::vector<ListFile>& lists,
+                                 const std::vector<std::string>& columns);
 
-// Warns of the worlds whose profiles hold unknown values, if any.
-void warn_of_unknown_values(const std::vector<ListFile>& lists);
+// The warning of the worlds whose profiles hold unknown values, if any.
+Messages warn_of_unknown_values(const std::vector<ListFile>& lists);
 
 // "NAME:LINE", or the name alone for line 0.
 std::string where(const ListFile& list, std::size_t line);
 
-// One line on standard error, "culture-worlds: " and the message, in
-// which controls and what reorders a line are escaped (engine::escaped).
-void report(const std::string& message);
+// The line on standard error for a message of culture-worlds:
+// "culture-worlds: " and the message, in which controls and what reorders
+// a line are escaped (engine::escaped).
+std::string diagnostic_line(const std::string& message);
 
 }  // namespace documents
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "documents/list_scans.h"
 #include "engine/blanks.h"
 #include "engine/shown.h"
 #include "engine/utf8.h"
@@ -113,7 +112,7 @@ std::vector<SideFile> MarkdownFormat::side_files() const {
 void MarkdownFormat::link_maps() {
   if (maps_linked_ || !atlas_) return;
   maps_linked_ = true;
-  for (const std::string& warning : atlas_->warnings()) report(warning);
+  atlas_->tell_warnings();
   for (const MapFile& map : atlas_->files(title_)) {
     std::string link = file_link(side_stem_ + "-" + map.name);
     for (std::size_t at = 0; (at = link.find_first_of("()", at)) != std::string::npos;)

@@ -56,7 +56,7 @@ std::string joined_with_commas(const std::vector<std::string>& names) {
   return joined;
 }
 
-std::string title_from(const Settings& settings, const std::vector<std::string>& regions,
+std::string title_from(const DocumentOptions& settings, const std::vector<std::string>& regions,
                        bool more_regions) {
   if (!settings.title.empty()) return settings.title;
   std::string title;
@@ -88,7 +88,7 @@ std::string shown_string_file(std::string_view located) {
   return std::string(located.substr(slash + 1));
 }
 
-std::string document_title(const Settings& settings, const std::vector<std::string>& regions,
+std::string document_title(const DocumentOptions& settings, const std::vector<std::string>& regions,
                            bool more_regions) {
   return without_controls(title_from(settings, regions, more_regions));
 }
@@ -118,14 +118,14 @@ std::string shell_word(std::string_view text) {
   return word + "'";
 }
 
-std::string regenerating_command(const Settings& settings, std::uint16_t base_seed,
+std::string regenerating_command(const DocumentOptions& settings, std::uint16_t base_seed,
                                  bool names_output) {
   std::string command = "culture-worlds";
   auto option = [&command](std::string_view name, std::string_view value) {
     command += ' ';
     command += shell_word(std::string(name) + "=" + std::string(value));
   };
-  if (settings.format != Settings().format) option("--format", settings.format);
+  if (settings.format != DocumentOptions().format) option("--format", settings.format);
   option("--seed", std::to_string(base_seed));
   if (!settings.profile_column.empty()) option("--profile-column", settings.profile_column);
   if (!settings.title.empty()) option("--title", settings.title);

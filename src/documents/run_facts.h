@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "documents/settings.h"
+#include "documents/document_options.h"
 
 namespace documents {
 
@@ -20,7 +20,7 @@ std::string shown_string_file(std::string_view located);
 // The title: --title, else the lists' regions in order of first
 // appearance (the first three, and how many more), else the lists' names
 // ("standard input" for one read from there).
-std::string document_title(const Settings& settings, const std::vector<std::string>& regions,
+std::string document_title(const DocumentOptions& settings, const std::vector<std::string>& regions,
                            bool more_regions);
 
 // A POSIX shell word that stands for text: as it is when it holds only
@@ -34,7 +34,7 @@ std::string shell_word(std::string_view text);
 // with the base seed made explicit so that CULTURE_SEED does not change it;
 // the document is the same wherever it is written.  The output is named
 // too when names_output, as for a format that writes a folder.
-std::string regenerating_command(const Settings& settings, std::uint16_t base_seed,
+std::string regenerating_command(const DocumentOptions& settings, std::uint16_t base_seed,
                                  bool names_output = false);
 
 }  // namespace documents

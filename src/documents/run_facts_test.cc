@@ -17,10 +17,10 @@ TEST(RunFacts, ShownStringFile) {
 }
 
 TEST(RunFacts, Title) {
-  Settings settings;
+  DocumentOptions settings;
   settings.lists = {"a.tab", "-"};
   EXPECT_EQ(document_title(settings, {}, false), "a.tab, standard input");
-  EXPECT_EQ(document_title(Settings{}, {}, false), "standard input");
+  EXPECT_EQ(document_title(DocumentOptions{}, {}, false), "standard input");
   EXPECT_EQ(document_title(settings, {"Deneb"}, false), "Deneb");
   EXPECT_EQ(document_title(settings, {"A", "B", "C", "D"}, false), "A, B, C and 1 more region");
   EXPECT_EQ(document_title(settings, {"A", "B", "C", "D", "E"}, false),
@@ -52,7 +52,7 @@ TEST(RunFacts, ShellWords) {
 }
 
 TEST(RunFacts, RegeneratingCommand) {
-  Settings settings;
+  DocumentOptions settings;
   settings.lists = {"sector.tsv"};
   EXPECT_EQ(regenerating_command(settings, 0), "culture-worlds --seed=0 sector.tsv");
   settings.format = "json";
@@ -68,7 +68,7 @@ TEST(RunFacts, RegeneratingCommand) {
 // What is left out and which columns are shown are recorded with the
 // selection; a choice of no column is recorded too.
 TEST(RunFacts, CommandRecordsWhatIsLeftOutAndShown) {
-  Settings settings;
+  DocumentOptions settings;
   settings.lists = {"sector.tsv"};
   settings.skip_uninhabited = true;
   settings.selection.subsectors = "A";
@@ -83,7 +83,7 @@ TEST(RunFacts, CommandRecordsWhatIsLeftOutAndShown) {
 
 // The file of choices is named as a shell word, as the lists are.
 TEST(RunFacts, CommandNamesTheChoices) {
-  Settings settings;
+  DocumentOptions settings;
   settings.lists = {"sector.tsv"};
   settings.choices = "the referee's.txt";
   EXPECT_EQ(regenerating_command(settings, 3),

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/shown.h"
-#include "strings/output.h"
+#include "strings/line_sink.h"
 
 namespace documents {
 namespace {

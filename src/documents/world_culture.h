@@ -87,10 +87,6 @@ class Culture {
 // dice roll every aspect all the same, so the others keep theirs.
 void roll_world_culture(std::string_view profile, std::uint16_t seed, Culture& culture,
                         std::span<const std::int16_t> chosen = {});
-// roll_world_culture by its older name, which the hex maps still call.
-inline void roll_culture(std::string_view profile, std::uint16_t seed, Culture& culture) {
-  roll_world_culture(profile, seed, culture);
-}
 
 }  // namespace documents
 

@@ -14,7 +14,7 @@ class WorldListTest : public test_support::PlatformTest {
  protected:
   ListScan scan(const std::string& bytes, const ListOptions& options = {}) {
     platform.files["list"] = bytes;
-    file_ = console::open_input("list").value_or(nullptr);
+    file_ = platform.open_input("list").value_or(nullptr);
     return scan_list(*file_, options);
   }
 
@@ -355,7 +355,7 @@ TEST_F(WorldListTest, RepeatedRows) {
 TEST_F(WorldListTest, ListChangedAfterTheScan) {
   ListScan found = scan("A788899-C a\nB000000-0 b\n");
   platform.files["list"] = "A788899-C a\nbroken\n";
-  file_ = console::open_input("list").value_or(nullptr);
+  file_ = platform.open_input("list").value_or(nullptr);
   std::size_t seen = 0;
   engine::Result<void, ListProblem> read =
       visit_worlds(*file_, found.layout, [&](const World&) { return ++seen > 0; });

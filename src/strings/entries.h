@@ -66,10 +66,6 @@ class StringFile {
   // True when the file yielded at least one line, even if none of them
   // defines an entry.
   bool loaded() const { return load_.lines && *load_.lines >= 1; }
-  // Kept for tests written before load_string_file: loads through the
-  // platform the test installed (defined in tests/test_support.cc, never
-  // part of a program).
-  bool load();
 
   // Takes table's lines as the entries, by read_entry_line, ending each key
   // in place.
@@ -133,11 +129,6 @@ class StringFile {
   void visit_texts(const char* key, Visit visit) const {
     look_up(
         key, [&](std::size_t i) { visit(entries_[i].text); }, visit);
-  }
-  // The same for a function that takes its context beside each text.
-  using TextVisitor = void (*)(const char* text, void* context);
-  void visit_texts(const char* key, TextVisitor visit, void* context) const {
-    visit_texts(key, [&](const char* text) { visit(text, context); });
   }
 
  private:

@@ -144,10 +144,6 @@ TEST_F(EntriesTest, TopicWithoutNotFoundEntry) {
   EXPECT_EQ(printed_by(print_topic, "xy"), "Error: String not Found\r\n");
 }
 
-void collect(const char* text, void* context) {
-  static_cast<std::vector<std::string>*>(context)->emplace_back(text);
-}
-
 // The visited texts are exactly the lines that print_entry prints, the
 // fallback included.
 TEST_F(EntriesTest, VisitingGivesTheTextsThatArePrinted) {
@@ -164,7 +160,7 @@ TEST_F(EntriesTest, VisitingGivesTheTextsThatArePrinted) {
   for (const auto& c : cases) {
     load(c.file);
     std::vector<std::string> texts;
-    file.visit_texts(c.key, collect, &texts);
+    file.visit_texts(c.key, [&texts](const char* text) { texts.emplace_back(text); });
     EXPECT_EQ(texts, c.texts) << c.key;
     std::string lines;
     for (const std::string& text : texts) lines += text + "\r\n";

@@ -7,17 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "web/page_platform.h"
-
 namespace web {
 
 // What culture-check writes for bytes in a file called name: a line per
 // finding, "NAME:LINE:COLUMN: SEVERITY: MESSAGE", then its summary line.
 std::string check_report(std::string_view bytes, std::string_view name);
-// The same, for callers that still hand the platform; it takes no part.
-inline std::string check_report(PagePlatform&, std::string_view bytes, std::string_view name) {
-  return check_report(bytes, name);
-}
 
 }  // namespace web
 

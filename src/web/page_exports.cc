@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
 #include "documents/aspect_names.h"
 #include "documents/rerolls.h"
 #include "engine/result.h"
@@ -35,9 +34,6 @@ namespace {
 
 web::PagePlatform& platform() {
   static web::PagePlatform page;
-  static bool installed = false;
-  if (!installed) console::install(&page);
-  installed = true;
   return page;
 }
 
@@ -221,8 +217,8 @@ int culture_worlds(const char* data, int size, const char* name, int name_size, 
     return document.status;
   }
   document = web::worlds_document(
-      platform(), in_use, {std::string(*list_name), file_at(data, size, web::most_list_bytes)},
-      *format_name, static_cast<std::uint16_t>(seed),
+      in_use, {std::string(*list_name), file_at(data, size, web::most_list_bytes)}, *format_name,
+      static_cast<std::uint16_t>(seed),
       {std::string(*choices_file), file_at(choices, choices_size, web::most_list_bytes)});
   diagnostics = joined(document.diagnostics);
   return document.status;

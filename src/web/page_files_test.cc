@@ -5,9 +5,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "test_support.h"
 #include "web/page_check.h"
 #include "web/page_platform.h"
@@ -21,34 +22,31 @@ namespace {
 // lists, each read under its own name beside the string file.
 class PageFilesTest : public ::testing::Test {
  protected:
-  PageFilesTest() {
-    console::install(&platform);
-    load_string_file(platform, file, test_support::shipped_string_file());
-  }
-  ~PageFilesTest() override { console::install(nullptr); }
+  PageFilesTest() { load_string_file(file, test_support::shipped_string_file()); }
 
   PagePlatform platform;
   strings::StringFile file;
 };
 
 TEST_F(PageFilesTest, TheCheckReportNamesTheFileAsGiven) {
-  const std::string report = check_report(platform, ":ic3:Contact: x\n", "mine.str");
+  const std::string report = check_report(":ic3:Contact: x\n", "mine.str");
   EXPECT_TRUE(report.starts_with("mine.str: error: lines end in LF alone")) << report;
   EXPECT_TRUE(report.ends_with("mine.str: 1 finding (1 error, 0 warnings)\n")) << report;
 }
 
 TEST_F(PageFilesTest, AListGivesItsDocumentAndLeavesNoFileBehind) {
   const WorldsDocument document =
-      worlds_document(platform, file, {"list.txt", "0101 A788899-C Regina\n"}, "json", 4242);
+      worlds_document(file, {"list.txt", "0101 A788899-C Regina\n"}, "json", 4242);
   EXPECT_EQ(document.status, 0);
   EXPECT_NE(document.bytes.find("\"Regina\""), std::string::npos) << document.bytes;
   EXPECT_TRUE(document.diagnostics.empty());
-  EXPECT_FALSE(platform.name_exists("list.txt"));
+  // The page has no files to leave one in.
+  static_assert(!std::is_base_of_v<console::Files, PagePlatform>);
 }
 
 TEST_F(PageFilesTest, AListThatIsNoListIsExplained) {
   const WorldsDocument document =
-      worlds_document(platform, file, {"list.txt", std::string("\0\1\2", 3)}, "markdown", 1);
+      worlds_document(file, {"list.txt", std::string("\0\1\2", 3)}, "markdown", 1);
   EXPECT_NE(document.status, 0);
   EXPECT_TRUE(document.bytes.empty());
   ASSERT_FALSE(document.diagnostics.empty());
@@ -57,7 +55,7 @@ TEST_F(PageFilesTest, AListThatIsNoListIsExplained) {
 
 TEST_F(PageFilesTest, AListCalledAsTheStringFileLeavesTheStringFileAlone) {
   const WorldsDocument document =
-      worlds_document(platform, file, {"culture.str", "0101 A788899-C Regina\n"}, "json", 1);
+      worlds_document(file, {"culture.str", "0101 A788899-C Regina\n"}, "json", 1);
   EXPECT_EQ(document.status, 0);
   EXPECT_NE(document.bytes.find("\"Regina\""), std::string::npos) << document.bytes;
   const strings::StringFile shipped(test_support::shipped_string_file());
@@ -73,9 +71,9 @@ TEST_F(PageFilesTest, ADocumentWarnsOfTheKeysTheFileLacks) {
   std::istringstream lines(test_support::shipped_string_file());
   for (std::string line; std::getline(lines, line);)
     if (!line.starts_with(":fe")) lacking += line + "\n";
-  ASSERT_TRUE(load_string_file(platform, file, lacking).loaded);
+  ASSERT_TRUE(load_string_file(file, lacking).loaded);
   const WorldsDocument document =
-      worlds_document(platform, file, {"list.txt", "0101 A788899-C Regina\n"}, "json", 1);
+      worlds_document(file, {"list.txt", "0101 A788899-C Regina\n"}, "json", 1);
   EXPECT_EQ(document.status, 0);
   ASSERT_EQ(document.diagnostics.size(), 1u);
   const std::string& warning = document.diagnostics[0];
@@ -89,7 +87,7 @@ TEST_F(PageFilesTest, ADocumentWarnsOfTheKeysTheFileLacks) {
 
 TEST_F(PageFilesTest, AFormatOfFoldersIsNoneOfThePages) {
   const WorldsDocument document =
-      worlds_document(platform, file, {"list.txt", "0101 A788899-C Regina\n"}, "notes", 1);
+      worlds_document(file, {"list.txt", "0101 A788899-C Regina\n"}, "notes", 1);
   EXPECT_EQ(document.status, 2);
   EXPECT_TRUE(document.bytes.empty());
   ASSERT_EQ(document.diagnostics.size(), 1u);
@@ -125,8 +123,7 @@ TEST_F(PageFilesTest, AListBeyondThePagesLimitsIsRefused) {
       {"a world more", world_lines(most_worlds + 1), "the list has 2,001 worlds, more than 2,000"},
   };
   for (const Case& tried : cases) {
-    const WorldsDocument document =
-        worlds_document(platform, file, {"list.txt", tried.list}, "json", 1);
+    const WorldsDocument document = worlds_document(file, {"list.txt", tried.list}, "json", 1);
     if (tried.said == nullptr) {
       EXPECT_EQ(document.status, 0) << tried.what;
       EXPECT_NE(document.bytes.find("\"W1999\""), std::string::npos) << tried.what;
@@ -146,9 +143,8 @@ TEST_F(PageFilesTest, AListBeyondThePagesLimitsIsRefused) {
 // larger than the page writes: refused, not held.
 TEST_F(PageFilesTest, ADocumentLargerThanThePageWritesIsRefused) {
   const std::string spending = ":zz0:Spent\r\n:zz3:" + std::string(1000000, 'x') + "\r\n";
-  ASSERT_TRUE(load_string_file(platform, file, spending).loaded);
-  const WorldsDocument document =
-      worlds_document(platform, file, {"list.txt", world_lines(16)}, "text", 1);
+  ASSERT_TRUE(load_string_file(file, spending).loaded);
+  const WorldsDocument document = worlds_document(file, {"list.txt", world_lines(16)}, "text", 1);
   EXPECT_EQ(document.status, 1);
   EXPECT_TRUE(document.bytes.empty());
   ASSERT_FALSE(document.diagnostics.empty());
@@ -165,7 +161,7 @@ TEST_F(PageFilesTest, ADocumentBetweenBatchesLeavesTheRunAsItWas) {
   const std::vector<PageCulture> expected = alone.next_batch();
   PageRun interrupted(platform, file, 4242, std::nullopt, 2);
   interrupted.next_batch();
-  worlds_document(platform, file, {"list.txt", "0101 A788899-C Regina\n"}, "markdown", 4242);
+  worlds_document(file, {"list.txt", "0101 A788899-C Regina\n"}, "markdown", 4242);
   const std::vector<PageCulture> second = interrupted.next_batch();
   ASSERT_EQ(second.size(), expected.size());
   for (std::size_t i = 0; i < second.size(); ++i) {

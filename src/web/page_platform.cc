@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace web {
 
@@ -12,7 +11,5 @@ std::int64_t BytesFile::read(char* buffer, std::size_t size) {
   position_ += count;
   return static_cast<std::int64_t>(count);
 }
-
-std::vector<std::string> PagePlatform::take_errors() { return std::exchange(errors_, {}); }
 
 }  // namespace web

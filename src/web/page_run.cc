@@ -33,13 +33,9 @@ std::string shown_profile(const generation::Profile& profile, bool given) {
 // The first text that the key's entries give, the not-found one included.
 std::string first_text(const strings::StringFile& file, const std::string& key) {
   std::string first;
-  file.visit_texts(
-      key.c_str(),
-      [](const char* text, void* kept) {
-        auto& line = *static_cast<std::string*>(kept);
-        if (line.empty()) line = text;
-      },
-      &first);
+  file.visit_texts(key.c_str(), [&first](const char* text) {
+    if (first.empty()) first = text;
+  });
   return first;
 }
 

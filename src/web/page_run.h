@@ -33,10 +33,6 @@ struct Loading {
   std::vector<std::string> failure_lines;
 };
 Loading load_string_file(strings::StringFile& file, std::string_view bytes);
-// The same, for callers that still hand the platform; it takes no part.
-inline Loading load_string_file(PagePlatform&, strings::StringFile& file, std::string_view bytes) {
-  return load_string_file(file, bytes);
-}
 
 // What a page's run keeps of culture's Run settings: the cultures of a
 // batch, as -n sets them.

@@ -30,7 +30,6 @@ class PageRunTest : public test_support::PlatformTest {
   // What culture prints for these arguments and keys, CR LF read as LF.
   std::string console_run(std::uint16_t seed, const std::vector<std::string>& arguments,
                           const std::string& keys) {
-    console::install(&platform);
     platform.screen_bytes.clear();
     platform.input = keys;
     platform.environment_variables["CULTURE_SEED"] = std::to_string(seed);
@@ -38,11 +37,9 @@ class PageRunTest : public test_support::PlatformTest {
     return with_lf_line_ends(platform.screen_bytes);
   }
 
-  // The page's platform with the shipped string file loaded, installed
-  // for the rest of the test.
+  // The page's platform, with the shipped string file loaded.
   PagePlatform& page() {
-    console::install(&page_);
-    EXPECT_TRUE(load_string_file(page_, file_, test_support::shipped_string_file()).loaded);
+    EXPECT_TRUE(load_string_file(file_, test_support::shipped_string_file()).loaded);
     return page_;
   }
   const strings::StringFile& file() const { return file_; }
@@ -124,10 +121,8 @@ TEST_F(PageRunTest, TopicsAreTheHelpPagesThenTheAspects) {
 }
 
 TEST_F(PageRunTest, AFileWithoutLinesIsRefusedWithCulturesWords) {
-  PagePlatform empty;
-  console::install(&empty);
   strings::StringFile file;
-  const Loading loading = load_string_file(empty, file, "");
+  const Loading loading = load_string_file(file, "");
   EXPECT_FALSE(loading.loaded);
   ASSERT_FALSE(loading.failure_lines.empty());
   EXPECT_EQ(loading.failure_lines[0], "Error: Cannot load CULTURE.STR text file!");
@@ -136,16 +131,14 @@ TEST_F(PageRunTest, AFileWithoutLinesIsRefusedWithCulturesWords) {
 // Where culture would print "Error: String not Found" on every line, the
 // page refuses the file and keeps the one in use.
 TEST_F(PageRunTest, AFileWithoutEntriesIsRefusedWithTheReason) {
-  PagePlatform platform_of_page;
-  console::install(&platform_of_page);
   strings::StringFile file;
-  const Loading loading = load_string_file(platform_of_page, file, "no entry\r\nat all\r\n");
+  const Loading loading = load_string_file(file, "no entry\r\nat all\r\n");
   EXPECT_FALSE(loading.loaded);
   EXPECT_TRUE(loading.without_entries);
   EXPECT_EQ(loading.failure_lines,
             std::vector<std::string>{"It holds no entry (no line of the form :KEY:TEXT), so "
                                      "every text would be missing."});
-  EXPECT_TRUE(load_string_file(platform_of_page, file, ":zz0:one entry\r\n").loaded);
+  EXPECT_TRUE(load_string_file(file, ":zz0:one entry\r\n").loaded);
 }
 
 // The warning counts the keys of every batch shown: after seed 1 with a
@@ -158,9 +151,8 @@ TEST_F(PageRunTest, KeysThatTheFileLacksAreCountedOverTheBatches) {
     bytes.erase(bytes.find(line), line.size());
   }
   PagePlatform platform_of_page;
-  console::install(&platform_of_page);
   strings::StringFile lacking;
-  ASSERT_TRUE(load_string_file(platform_of_page, lacking, bytes).loaded);
+  ASSERT_TRUE(load_string_file(lacking, bytes).loaded);
   PageRun run(platform_of_page, lacking, 1, "X000000-0", 1);
   EXPECT_EQ(run.missing_keys_warning("mine.str"), "");
   run.next_batch();

@@ -45,8 +45,8 @@ inline constexpr std::size_t most_document_bytes = std::size_t{64} << 20;
 // gives status 1 and no bytes, and its diagnostic says which limit.  With
 // choices, a file of choices by its name and bytes, it writes what
 // --choices=NAME writes when the file NAME holds those bytes.
-WorldsDocument worlds_document(PagePlatform& platform, const strings::StringFile& file,
-                               WorldList list, std::string_view format, std::uint16_t seed,
+WorldsDocument worlds_document(const strings::StringFile& file, WorldList list,
+                               std::string_view format, std::uint16_t seed,
                                const WorldList& choices = {});
 
 }  // namespace web

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "console/console.h"
 #include "documents/list_scans.h"
 #include "documents/world_list.h"
 #include "engine/result.h"
+#include "worlds/diagnostics.h"
 
 namespace worlds {
 namespace {
@@ -37,33 +37,36 @@ engine::Result<std::string> read_whole(console::InputFile& file) {
 
 }  // namespace
 
-bool read_choice_file(const std::string& name, documents::Choices& choices) {
-  console::OpenedInput opened = console::open_readable(name.c_str());
+bool read_choice_file(console::Platform& platform, const std::string& name,
+                      documents::Choices& choices, console::FileIdentity* identity) {
+  console::OpenedInput opened = platform.open_readable(name.c_str());
   if (!opened) {
-    documents::report("cannot read the choices " + name + ": " + opened.error());
+    report(platform, "cannot read the choices " + name + ": " + opened.error());
     return false;
   }
   std::unique_ptr<console::InputFile> file = std::move(*opened);
+  if (identity != nullptr) *identity = file->identity();
   engine::Result<std::string> bytes = read_whole(*file);
   file->close();
   if (!bytes) {
-    documents::report(name + ": " + bytes.error());
+    report(platform, name + ": " + bytes.error());
     return false;
   }
   engine::Result<documents::Choices, documents::ChoiceErrors> read =
       documents::read_choices(*bytes);
   if (!read) {
     for (const documents::ChoiceProblem& problem : read.error().kept)
-      documents::report(at_line(name, problem.line) + ": " + problem.message);
+      report(platform, at_line(name, problem.line) + ": " + problem.message);
     if (const std::size_t rest = read.error().count - read.error().kept.size(); rest > 0)
-      documents::report(name + ": " + std::to_string(rest) + " more lines are wrong");
+      report(platform, name + ": " + std::to_string(rest) + " more lines are wrong");
     return false;
   }
   choices = std::move(*read);
   return true;
 }
 
-bool warn_of_unlisted_choices(const std::string& name, const documents::Choices& choices,
+bool warn_of_unlisted_choices(console::Process& process, const std::string& name,
+                              const documents::Choices& choices,
                               std::vector<documents::ListFile>& lists) {
   if (choices.empty()) return true;
   std::vector<bool> listed(choices.worlds().size());
@@ -84,7 +87,7 @@ bool warn_of_unlisted_choices(const std::string& name, const documents::Choices&
     if (!read || !reading.problem().empty()) {
       const documents::ListProblem problem =
           read ? documents::ListProblem{0, reading.problem()} : read.error();
-      documents::report(documents::where(list, problem.line) + ": " + problem.message);
+      report(process, documents::where(list, problem.line) + ": " + problem.message);
       return false;
     }
   }
@@ -93,13 +96,13 @@ bool warn_of_unlisted_choices(const std::string& name, const documents::Choices&
     if (listed[i]) continue;
     const documents::WorldChoices& world = choices.worlds()[i];
     if (++unlisted <= documents::choice_problems_kept)
-      documents::report(at_line(name, world.line) + ": no world of the lists has the Hex \"" +
-                        world.location + "\" and the Name \"" + world.name +
-                        "\"; its choices are not used");
+      report(process, at_line(name, world.line) + ": no world of the lists has the Hex \"" +
+                          world.location + "\" and the Name \"" + world.name +
+                          "\"; its choices are not used");
   }
   if (unlisted > documents::choice_problems_kept)
-    documents::report(name + ": " + std::to_string(unlisted - documents::choice_problems_kept) +
-                      " more worlds chosen for are in no list");
+    report(process, name + ": " + std::to_string(unlisted - documents::choice_problems_kept) +
+                        " more worlds chosen for are in no list");
   return true;
 }
 

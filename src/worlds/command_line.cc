@@ -115,7 +115,7 @@ namespace {
 // Enough of a bad value to recognise it.
 constexpr std::size_t shown_bytes = 40;
 
-engine::Result<void> set_format(std::string_view value, documents::Settings& settings) {
+engine::Result<void> set_format(std::string_view value, Settings& settings) {
   if (const documents::FormatEntry* format = documents::find_format(value)) {
     settings.format = format->name;
     return {};
@@ -124,7 +124,7 @@ engine::Result<void> set_format(std::string_view value, documents::Settings& set
                          listed(&documents::FormatEntry::name, " or ") + ")"};
 }
 
-engine::Result<void> set_seed(std::string_view value, documents::Settings& settings) {
+engine::Result<void> set_seed(std::string_view value, Settings& settings) {
   engine::Result<std::uint16_t, const char*> parsed = engine::parse_seed(value);
   if (!parsed)
     return engine::Failure{"--seed=" + engine::quoted(value, shown_bytes) + ": " + parsed.error()};
@@ -132,7 +132,7 @@ engine::Result<void> set_seed(std::string_view value, documents::Settings& setti
   return {};
 }
 
-engine::Result<void> set_map_aspect(std::string_view value, documents::Settings& settings) {
+engine::Result<void> set_map_aspect(std::string_view value, Settings& settings) {
   settings.map_aspect = strings::aspect_index(value);
   if (settings.map_aspect < strings::aspect_count) return {};
   std::string codes;
@@ -193,8 +193,7 @@ const ValueOption* value_option(std::string_view name) {
 }
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): an option's name, then its value
-engine::Result<void> set_value(std::string_view name, std::string_view value,
-                               documents::Settings& settings) {
+engine::Result<void> set_value(std::string_view name, std::string_view value, Settings& settings) {
   if (name == "--format") return set_format(value, settings);
   if (name == "--seed") return set_seed(value, settings);
   // "-" is standard output, which an empty name stands for.
@@ -214,7 +213,7 @@ class OptionReader {
  public:
   OptionReader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
 
-  engine::Result<documents::Settings> read() {
+  engine::Result<Settings> read() {
     while (problem_ && ++at_ < argc_) read_argument(argv_[at_]);
     if (!problem_) return engine::Failure{problem_.error()};
     return settings_;
@@ -237,7 +236,7 @@ class OptionReader {
   }
 
   void take_option(std::string_view name, std::string_view value, bool attached) {
-    documents::Settings& settings = settings_;
+    Settings& settings = settings_;
     bool* flag = name == "--help"               ? &settings.help
                  : name == "--version"          ? &settings.version
                  : name == "--skip-uninhabited" ? &settings.skip_uninhabited
@@ -277,14 +276,14 @@ class OptionReader {
   const char* const* argv_;
   int at_ = 0;
   bool options_end_ = false;
-  documents::Settings settings_;
+  Settings settings_;
   // What is wrong with the command line, once something is.
   engine::Result<void> problem_;
 };
 
 }  // namespace
 
-engine::Result<documents::Settings> parse_command_line(int argc, const char* const* argv) {
+engine::Result<Settings> parse_command_line(int argc, const char* const* argv) {
   return OptionReader(argc, argv).read();
 }
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "documents/settings.h"
 #include "engine/result.h"
+#include "worlds/settings.h"
 
 namespace worlds {
 
@@ -17,7 +17,7 @@ namespace worlds {
 // the next argument; "--" ends the options.  Later options override
 // earlier ones, but each --where adds a test.  A failure says
 // what is wrong with the command line.
-engine::Result<documents::Settings> parse_command_line(int argc, const char* const* argv);
+engine::Result<Settings> parse_command_line(int argc, const char* const* argv);
 
 // The text of --help, which lists the formats as formats() registers them.
 std::string help_text();

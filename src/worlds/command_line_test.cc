@@ -10,15 +10,14 @@ namespace {
 
 // The settings read, or what is wrong with the command line.
 struct CommandLine {
-  documents::Settings settings;
+  Settings settings;
   std::string problem;
 };
 
 CommandLine parse(std::vector<std::string> arguments) {
   std::vector<const char*> argv{"culture-worlds"};
   for (const std::string& a : arguments) argv.push_back(a.c_str());
-  engine::Result<documents::Settings> line =
-      parse_command_line(static_cast<int>(argv.size()), argv.data());
+  engine::Result<Settings> line = parse_command_line(static_cast<int>(argv.size()), argv.data());
   if (!line) return {{}, line.error()};
   return {*line, {}};
 }

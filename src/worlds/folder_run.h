@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "console/console.h"
 #include "documents/document.h"
 #include "documents/missing_keys.h"
 #include "documents/world_list.h"
@@ -19,13 +20,14 @@ using WorldVisit = std::function<bool(const documents::World&, std::size_t)>;
 using ForEachWorld = std::function<bool(const WorldVisit&)>;
 
 // What a format writes into a folder: the folder named, the run's facts and
-// its worlds, and where the worlds' cultures count the keys that the
-// string file lacks.
+// its worlds, where the worlds' cultures count the keys that the string
+// file lacks, and the platform that its files and messages go through.
 struct FolderRun {
   std::string_view folder;
   const documents::DocumentInfo& info;
   const ForEachWorld& for_each_world;
   documents::MissingKeys& missing_keys;
+  console::Platform& platform;
 };
 
 }  // namespace worlds

@@ -1,10 +1,11 @@
 #include "worlds/list_files.h"
 
-#include "console/console.h"
+#include "worlds/diagnostics.h"
 
 namespace worlds {
 
-bool open_lists(const std::vector<std::string>& names, std::vector<documents::ListFile>& lists) {
+bool open_lists(console::Platform& platform, const std::vector<std::string>& names,
+                std::vector<documents::ListFile>& lists) {
   std::vector<std::string> wanted = names;
   if (wanted.empty()) wanted.emplace_back(documents::standard_input_argument);
   bool all = true;
@@ -13,11 +14,11 @@ bool open_lists(const std::vector<std::string>& names, std::vector<documents::Li
     bool standard_input = name == documents::standard_input_argument;
     list.name = standard_input ? documents::standard_input_name : name;
     if (!standard_input) list.path = name;
-    list.files = &console::installed_platform();
+    list.files = &platform;
     console::OpenedInput file =
-        standard_input ? console::open_standard_input() : console::open_readable(name.c_str());
+        standard_input ? platform.open_standard_input() : platform.open_readable(name.c_str());
     if (!file) {
-      documents::report("cannot read " + list.name + ": " + file.error());
+      report(platform, "cannot read " + list.name + ": " + file.error());
       all = false;
       continue;
     }

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+#include "documents/document_options.h"
 #include "documents/list_reading.h"
 #include "documents/list_scans.h"
-#include "documents/settings.h"
 #include "documents/world_list.h"
 
 namespace worlds {
@@ -17,8 +18,10 @@ namespace worlds {
 // Reads every list named, or standard input when none is, once, as
 // take_in does; a named file is closed after it.  Reports on standard
 // error each list that cannot be opened; false when one could not.  A list
-// that is no text list keeps its problem in its scan.
-bool open_lists(const std::vector<std::string>& names, std::vector<documents::ListFile>& lists);
+// that is no text list keeps its problem in its scan.  The lists are read
+// through platform, which they keep for their later readings.
+bool open_lists(console::Platform& platform, const std::vector<std::string>& names,
+                std::vector<documents::ListFile>& lists);
 
 }  // namespace worlds
 

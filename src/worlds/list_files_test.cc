@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "worlds/diagnostics.h"
 
 namespace worlds {
 namespace {
@@ -16,8 +17,10 @@ class ListFilesTest : public test_support::PlatformTest {
   // platform.
   std::vector<documents::ListFile> scanned(const std::vector<std::string>& names) {
     std::vector<documents::ListFile> lists;
-    open_lists(names, lists);
-    documents::scan_lists(lists, {});
+    open_lists(platform, names, lists);
+    documents::Messages said;
+    documents::scan_lists(lists, {}, said);
+    report(platform, said);
     return lists;
   }
 
@@ -53,7 +56,7 @@ TEST_F(ListFilesTest, ReadingsAgreeWithTheFirst) {
     platform.files["list"] = two_worlds;
     platform.next_versions["list"] = {c.later};
     std::vector<documents::ListFile> lists;
-    ASSERT_TRUE(open_lists({"list"}, lists));
+    ASSERT_TRUE(open_lists(platform, {"list"}, lists));
     EXPECT_EQ(read_again(lists[0]), c.read) << c.later;
   }
 }
@@ -62,8 +65,10 @@ TEST_F(ListFilesTest, AListThatChangesFailsItsScan) {
   platform.files["list"] = two_worlds;
   platform.next_versions["list"] = {"A788899-C Regina\nB000000-0 Otter\n"};
   std::vector<documents::ListFile> lists;
-  ASSERT_TRUE(open_lists({"list"}, lists));
-  EXPECT_FALSE(documents::scan_lists(lists, {}));
+  ASSERT_TRUE(open_lists(platform, {"list"}, lists));
+  documents::Messages said;
+  EXPECT_FALSE(documents::scan_lists(lists, {}, said));
+  report(platform, said);
   EXPECT_EQ(platform.error_bytes, "culture-worlds: list: the list changed while it was read\n");
 }
 
@@ -72,7 +77,7 @@ TEST_F(ListFilesTest, ANameThatReachesAnotherFile) {
   platform.files["second"] = two_worlds;
   platform.links["list"] = "first";
   std::vector<documents::ListFile> lists;
-  ASSERT_TRUE(open_lists({"list"}, lists));
+  ASSERT_TRUE(open_lists(platform, {"list"}, lists));
   platform.links["list"] = "second";
   EXPECT_EQ(read_again(lists[0]),
             "<the name reaches another file than the one first read; the list changed while it "

@@ -23,7 +23,7 @@ enum class NoteFate {
 // its name holds (a link, anything but a regular file, a file with other
 // names), or a failure of the system.
 using NoteWritten = engine::Result<NoteFate, FolderFileProblem>;
-NoteWritten write_note(const std::string& path, const std::string& bytes);
+NoteWritten write_note(console::Files& files, const std::string& path, const std::string& bytes);
 
 // --format=notes: a note per world and the index note, into the run's
 // folder; tells each note that is kept or refused, and what failed.

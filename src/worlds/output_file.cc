@@ -60,17 +60,18 @@ std::string replace_failure_message(const std::string& name,
   }
 }
 
-engine::Result<void> ReplacingOutput::begin(const std::string& name) {
+engine::Result<void> ReplacingOutput::begin(console::Files& files, const std::string& name) {
   name_ = name;
-  console::Replacement replacement = console::begin_replacement(name.c_str());
+  console::Replacement replacement = files.begin_replacement(name.c_str());
   if (!replacement) return engine::Failure{replace_failure_message(name, replacement.error())};
   replacing_ = std::move(*replacement);
   return {};
 }
 
-engine::Result<void, FolderFileProblem> ReplacingOutput::begin_in_folder(const std::string& name) {
+engine::Result<void, FolderFileProblem> ReplacingOutput::begin_in_folder(console::Files& files,
+                                                                         const std::string& name) {
   name_ = name;
-  console::Replacement replacement = console::begin_own_replacement(name.c_str());
+  console::Replacement replacement = files.begin_own_replacement(name.c_str());
   if (!replacement) return engine::Failure{folder_file_problem(name, replacement.error())};
   replacing_ = std::move(*replacement);
   return {};

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "console/console.h"
+#include "console/seams.h"
 #include "engine/result.h"
 
 namespace worlds {
@@ -24,11 +24,12 @@ struct FolderFileProblem {
 class ReplacingOutput {
  public:
   // Begins writing name; a failure is the message that says what stops it.
-  engine::Result<void> begin(const std::string& name);
+  engine::Result<void> begin(console::Files& files, const std::string& name);
   // Begins writing a file that the run names inside a folder: a link or
   // anything but a regular file of one name is refused, and the failure's
   // message names the file as the folder holds it.
-  engine::Result<void, FolderFileProblem> begin_in_folder(const std::string& name);
+  engine::Result<void, FolderFileProblem> begin_in_folder(console::Files& files,
+                                                          const std::string& name);
   console::OutputFile& file() { return replacing_->output(); }
   // The regular file that the output replaces, if any.
   console::FileIdentity replaced() const { return replacing_->replaced(); }

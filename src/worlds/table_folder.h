@@ -21,7 +21,8 @@ namespace worlds {
 // closed or renamed leaves the tables before it renewed.  No new file
 // stays behind.  Tells what failed; true when every table was written.
 // The texts and the name that no table may take come from file.
-bool write_table_folder(std::string_view folder, const strings::StringFile& file,
+bool write_table_folder(console::Platform& platform, std::string_view folder,
+                        const strings::StringFile& file,
                         const std::vector<documents::RollTable>& tables,
                         std::string_view string_file, bool known_utf8);
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "console/console.h"
 #include "documents/file_names.h"
 #include "documents/note_names.h"
 #include "documents/notes_format.h"
@@ -18,6 +17,7 @@ constexpr int deepest_folder = 4;
 constexpr std::size_t most_names = 20000;
 
 struct Search {
+  console::Files& files;
   std::string_view top;
   std::size_t names_left = most_names;
   NotesById by_id;
@@ -27,7 +27,7 @@ void search_folder(Search& search, const std::string& inside, int depth) {
   const std::string path =
       inside.empty() ? std::string(search.top)
                      : documents::name_in_folder(search.top, inside, console::folder_separators());
-  std::vector<console::FolderEntry> entries = console::own_folder_entries(path.c_str());
+  std::vector<console::FolderEntry> entries = search.files.own_folder_entries(path.c_str());
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
   for (const console::FolderEntry& entry : entries) {
@@ -40,8 +40,8 @@ void search_folder(Search& search, const std::string& inside, int depth) {
     if (entry.kind != console::FolderEntry::Kind::regular ||
         !name.ends_with(documents::note_extension))
       continue;
-    std::optional<std::string> bytes =
-        read_note(documents::name_in_folder(search.top, name, console::folder_separators()));
+    std::optional<std::string> bytes = read_note(
+        search.files, documents::name_in_folder(search.top, name, console::folder_separators()));
     std::string id = bytes ? documents::note_world_id(*bytes) : std::string();
     if (!id.empty()) search.by_id[id].push_back(name);
   }
@@ -49,8 +49,9 @@ void search_folder(Search& search, const std::string& inside, int depth) {
 
 }  // namespace
 
-std::optional<std::string> read_note(const std::string& path) {
-  console::OpenedInput opened = console::open_own_input(path.c_str());
+std::optional<std::string> read_note(console::Files& files, const std::string& path,
+                                     std::size_t longest) {
+  console::OpenedInput opened = files.open_own_input(path.c_str());
   if (!opened) return std::nullopt;
   std::unique_ptr<console::InputFile> file = std::move(*opened);
   std::string bytes;
@@ -60,14 +61,13 @@ std::optional<std::string> read_note(const std::string& path) {
     if (got < 0) return std::nullopt;
     if (got == 0) break;
     bytes.append(block, static_cast<std::size_t>(got));
-    if (bytes.size() > longest_note) return std::nullopt;
+    if (bytes.size() > longest) return std::nullopt;
   }
   return bytes;
 }
 
-NotesById notes_by_id(std::string_view folder) {
-  Search search;
-  search.top = folder;
+NotesById notes_by_id(console::Files& files, std::string_view folder) {
+  Search search{files, folder, most_names, {}};
   search_folder(search, {}, 0);
   return std::move(search.by_id);
 }

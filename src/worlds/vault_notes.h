@@ -9,14 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "console/seams.h"
+
 namespace worlds {
 
 // A note is a page of text; anything longer is a referee's own writing.
 inline constexpr std::size_t longest_note = 1 << 20;
 
-// The whole file, or nothing when it cannot be read, is too long to be a
-// note, or is reached through a link or is no regular file.
-std::optional<std::string> read_note(const std::string& path);
+// The whole file, or nothing when it cannot be read, is longer than
+// longest (a note's bound unless told), or is reached through a link or is
+// no regular file.
+std::optional<std::string> read_note(console::Files& files, const std::string& path,
+                                     std::size_t longest = longest_note);
 
 // For each world id that a note of the folder gives, where the notes that
 // give it are inside the folder, as "Ferré (Deneb 0101).md" or
@@ -27,7 +31,7 @@ std::optional<std::string> read_note(const std::string& path);
 // notes app's settings, its trash, the new files of replacements); the
 // search stops after a bounded number of names.
 using NotesById = std::map<std::string, std::vector<std::string>>;
-NotesById notes_by_id(std::string_view folder);
+NotesById notes_by_id(console::Files& files, std::string_view folder);
 
 }  // namespace worlds
 

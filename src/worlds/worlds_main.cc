@@ -9,6 +9,5 @@
 int main(int argc, char** argv) {
   std::unique_ptr<console::Platform> platform =
       console::make_native_platform(console::Keyboard::none, console::BrokenPipe::ends_program);
-  console::install(platform.get());
-  return worlds::run_worlds(argc, argv);
+  return worlds::run_worlds(*platform, argc, argv);
 }

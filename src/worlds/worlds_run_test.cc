@@ -31,7 +31,7 @@ class WorldsRunTest : public test_support::PlatformTest {
     std::vector<const char*> argv{"culture-worlds"};
     for (const std::string& a : arguments) argv.push_back(a.c_str());
     argv.push_back(nullptr);
-    return run_worlds(static_cast<int>(argv.size() - 1), argv.data());
+    return run_worlds(platform, static_cast<int>(argv.size() - 1), argv.data());
   }
 
   // The JSON line of each world, by name and location.
@@ -154,12 +154,43 @@ TEST_F(WorldsRunTest, MarkdownMapBesideItsFile) {
   EXPECT_EQ(platform.error_bytes,
             "culture-worlds: --output=out-map.svg names the list out-map.svg; refused\n");
   EXPECT_FALSE(platform.written.contains("out-map.svg"));
+  EXPECT_FALSE(platform.written.contains("out.md"));
   platform.files["plain"] = "A788899-C Ferr\xc3\xa9\nB000000-0 Twin\n";
   ASSERT_EQ(run_worlds_with({"--format=markdown", "--output=plain.md", "plain"}), 0);
   EXPECT_EQ(platform.error_bytes,
             "culture-worlds: plain: no world has a location; no map drawn of its worlds\n");
   EXPECT_FALSE(platform.written.contains("plain-map.svg"));
   EXPECT_EQ(platform.written["plain.md"].find("!["), std::string::npos);
+}
+
+// An output, or the map beside it, that would take the place of the file
+// of choices is refused before anything is written, and the file keeps its
+// bytes.
+TEST_F(WorldsRunTest, OutputNamingTheChoicesIsRefused) {
+  const std::string choices = "Hex\tName\tAspect\tValue\n0101\tFerr\xc3\xa9\tpm\t10\n";
+  struct Case {
+    std::string format;
+    std::string choice_file;  // the output's name, or its map's
+  };
+  const Case cases[] = {{"--format=text", "out.txt"},
+                        {"--format=json", "out.txt"},
+                        {"--format=markdown", "out.txt"},
+                        {"--format=markdown", "out-map.svg"}};
+  for (const Case& c : cases) {
+    platform.files.erase("out.txt");
+    platform.files[c.choice_file] = choices;
+    platform.written.clear();
+    EXPECT_EQ(
+        run_worlds_with({c.format, "--output=out.txt", "--choices=" + c.choice_file, "sector.tsv"}),
+        1)
+        << c.format;
+    EXPECT_EQ(platform.error_bytes, "culture-worlds: --output=" + c.choice_file +
+                                        " names the choices " + c.choice_file + "; refused\n")
+        << c.format;
+    EXPECT_TRUE(platform.written.empty()) << c.format;
+    EXPECT_EQ(platform.files[c.choice_file], choices);
+    platform.files.erase(c.choice_file);
+  }
 }
 
 // At a terminal, no list named is a usage error rather than a silent wait;

@@ -1,8 +1,9 @@
-// What a run of culture-worlds is asked to write: the values of its
-// command line, which the documents record so that a reader can make them
-// again.
-#ifndef CULTURE_DOCUMENTS_SETTINGS_H_
-#define CULTURE_DOCUMENTS_SETTINGS_H_
+// What a document of world lists is asked to be: the values of
+// culture-worlds' command line that shape it, which the documents record
+// so that a reader can make them again.  The rest of that command line is
+// culture-worlds' own (worlds/settings.h).
+#ifndef CULTURE_DOCUMENTS_DOCUMENT_OPTIONS_H_
+#define CULTURE_DOCUMENTS_DOCUMENT_OPTIONS_H_
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +19,7 @@ namespace documents {
 inline constexpr char standard_input_argument[] = "-";
 inline constexpr char standard_input_name[] = "standard input";
 
-struct Settings {
+struct DocumentOptions {
   std::string format = "text";  // the format's name, as --format gives it
   std::optional<std::uint16_t> seed;
   std::string output;          // empty (or "-" given): standard output
@@ -38,10 +39,8 @@ struct Settings {
   // The lists in order; "-" is standard input, which is also read when no
   // list is named.
   std::vector<std::string> lists;
-  bool help = false;
-  bool version = false;
 };
 
 }  // namespace documents
 
-#endif  // CULTURE_DOCUMENTS_SETTINGS_H_
+#endif  // CULTURE_DOCUMENTS_DOCUMENT_OPTIONS_H_
