@@ -103,67 +103,64 @@ std::string css_escape(char32_t c) {
   return escape;
 }
 
+// Walks text for the escapers below, a character at a time: a byte that
+// begins no UTF-8 sequence (unless known_utf8 says the text is UTF-8), a
+// C1 control or a noncharacter becomes U+FFFD, a hidden mover goes to
+// mover, any other character of two or more bytes stays, and each ASCII
+// byte goes to ascii.
+template <typename Mover, typename Ascii>
+std::string escape_each(std::string_view text, bool known_utf8, Mover mover, Ascii ascii) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ascii(out, text[at]);
+      ++at;
+      continue;
+    }
+    std::size_t length = engine::utf8_sequence_length(text, at);
+    if (length == 0 && known_utf8) length = 1;
+    const char32_t c = length == 0 ? 0 : engine::utf8_character(text.substr(at, length));
+    if (length == 0 || !allowed_in_html(c))
+      out += engine::replacement_character;
+    else if (engine::is_hidden_mover(c))
+      out += mover(c);
+    else
+      out.append(text.substr(at, length));
+    at += length == 0 ? 1 : length;
+  }
+  return out;
+}
+
 // text as a CSS string's contents: quotes, backslashes, markup characters,
 // controls and the hidden movers as escapes, so that the string can
 // neither end early nor end the style element, and the source holds
 // nothing unseen; a byte that begins no UTF-8 sequence, a C1 control or a
 // noncharacter as U+FFFD, as html_text has them.
 std::string css_string(std::string_view text) {
-  std::string out;
-  for (std::size_t at = 0; at < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte >= 0x80) {
-      const std::size_t length = engine::utf8_sequence_length(text, at);
-      const char32_t c = length == 0 ? 0 : engine::utf8_character(text.substr(at, length));
-      if (length == 0 || !allowed_in_html(c))
-        out += engine::replacement_character;
-      else if (engine::is_hidden_mover(c))
-        out += css_escape(c);
-      else
-        out.append(text.substr(at, length));
-      at += length == 0 ? 1 : length;
-      continue;
-    }
-    const bool markup = std::string_view("\"\\<>&'").find(text[at]) != std::string_view::npos;
+  return escape_each(text, false, css_escape, [](std::string& out, char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool markup = std::string_view("\"\\<>&'").find(c) != std::string_view::npos;
     if (byte < 0x20 || byte == 0x7f || markup)
       out += css_escape(byte == 0 ? 0xfffd : byte);
     else
-      out += text[at];
-    ++at;
-  }
-  return out;
+      out += c;
+  });
 }
 
 }  // namespace
 
 std::string html_text(std::string_view text, bool known_utf8) {
-  std::string out;
-  out.reserve(text.size() + 16);
-  for (std::size_t at = 0; at < text.size();) {
-    auto byte = static_cast<unsigned char>(text[at]);
-    if (byte >= 0x80) {
-      std::size_t length = engine::utf8_sequence_length(text, at);
-      if (length == 0 && known_utf8) length = 1;
-      const char32_t c = length == 0 ? 0 : engine::utf8_character(text.substr(at, length));
-      if (length == 0 || !allowed_in_html(c))
-        out += engine::replacement_character;
-      else if (engine::is_hidden_mover(c))
-        out += character_reference(c);
-      else
-        out.append(text.substr(at, length));
-      at += length == 0 ? 1 : length;
-      continue;
-    }
-    std::string_view reference = reference_of(text[at]);
+  return escape_each(text, known_utf8, character_reference, [](std::string& out, char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    std::string_view reference = reference_of(c);
     if (!reference.empty())
       out += reference;
     else if ((byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7f)
       out += engine::replacement_character;
     else
-      out += text[at];
-    ++at;
-  }
-  return out;
+      out += c;
+  });
 }
 
 std::string html_style_sheet(std::string_view title) {

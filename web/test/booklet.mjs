@@ -14,7 +14,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
-import { Tally } from "./page_driver.mjs";
+import { axeViolations, Tally } from "./page_driver.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const sampleMap = join(here, "..", "..", "tests", "worlds", "sample_map.py");
@@ -92,11 +92,7 @@ async function checkBooklet(t, browser, axe, scratch, out, booklet) {
   check(true, `${booklet.name}: Enter on a world shows its culture`);
 
   await page.evaluate(axe);
-  const results = await page.evaluate(() => window.axe.run(document));
-  for (const violation of results.violations)
-    console.error(`axe (${booklet.name}): ${violation.id}: ${violation.help}: ` +
-                  violation.nodes.slice(0, 3).map((n) => n.target.join(" ")).join(", "));
-  check(results.violations.length === 0, `${booklet.name}: axe-core finds no violation`);
+  check(await axeViolations(page, booklet.name) === 0, `${booklet.name}: axe-core finds no violation`);
 
   const maps = await page.$$("figure.map");
   await maps[0].screenshot({ path: join(out, `${booklet.name}-map.png`) });

@@ -21,7 +21,7 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 import { ownStringFiles } from "./own_files.mjs";
-import { pageDriver, Tally } from "./page_driver.mjs";
+import { axeViolations, pageDriver, Tally } from "./page_driver.mjs";
 import { pageLimits } from "./page_limits.mjs";
 import { consolePrograms } from "./programs.mjs";
 import { atTheTable, table as aspectTable } from "./table.mjs";
@@ -258,11 +258,7 @@ async function main() {
       await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
       for (const [name, width, height] of [["phone", 390, 844], ["desktop", 1280, 900]]) {
         await page.setViewport({ width, height });
-        const results = await page.evaluate(() => window.axe.run(document));
-        for (const violation of results.violations)
-          console.error(`axe (${scheme}, ${name}): ${violation.id}: ${violation.help}: ` +
-                        violation.nodes.slice(0, 3).map((n) => n.target.join(" ")).join(", "));
-        check(results.violations.length === 0, `axe-core, ${scheme} scheme, ${name} width`);
+        check(await axeViolations(page, `${scheme}, ${name}`) === 0, `axe-core, ${scheme} scheme, ${name} width`);
         await page.screenshot({ path: join(screenshots, `culture-${name}-${scheme}.png`), fullPage: true });
         await page.screenshot({ path: join(screenshots, `culture-${name}-${scheme}-top.png`) });
       }

@@ -54,6 +54,16 @@ export function pageDriver(pageUrl) {
   return { watch, open, shownText, rollOnPage, dropFile };
 }
 
+// How many violations axe-core finds on the page as it is now, each one
+// written out with its first three places; the caller has injected axe.
+export async function axeViolations(page, label) {
+  const results = await page.evaluate(() => window.axe.run(document));
+  for (const violation of results.violations)
+    console.error(`axe (${label}): ${violation.id}: ${violation.help}: ` +
+                  violation.nodes.slice(0, 3).map((n) => n.target.join(" ")).join(", "));
+  return results.violations.length;
+}
+
 // The count of checks that held and that failed, each failure named.
 export class Tally {
   passed = 0;

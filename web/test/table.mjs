@@ -7,6 +7,7 @@
 // topics named as the documents name aspects.
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { axeViolations } from "./page_driver.mjs";
 import { downloaded } from "./world_lists.mjs";
 
 // The aspects and their dice, read from the program's table.
@@ -402,11 +403,8 @@ async function accessible(t, context, complaints, scratch, screenshots, axe) {
     await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
     for (const [name, width, height] of [["phone", 390, 844], ["desktop", 1280, 900]]) {
       await page.setViewport({ width, height });
-      const results = await page.evaluate(() => window.axe.run(document));
-      for (const violation of results.violations)
-        console.error(`axe (changed, ${scheme}, ${name}): ${violation.id}: ${violation.help}: ` +
-                      violation.nodes.slice(0, 3).map((n) => n.target.join(" ")).join(", "));
-      check(results.violations.length === 0, `axe-core with the new controls, ${scheme} scheme, ${name} width`);
+      check(await axeViolations(page, `changed, ${scheme}, ${name}`) === 0,
+            `axe-core with the new controls, ${scheme} scheme, ${name} width`);
       // The changed line, Property, in view with the locked one above it.
       await page.evaluate((phone) => document.querySelector(phone ? '[data-aspect="8"]' : "#culture-1")
         .scrollIntoView({ block: phone ? "center" : "start" }), name === "phone");
