@@ -73,7 +73,7 @@ std::string yaml_string(std::string_view text, bool known_utf8) {
 
 std::string hex_digest(std::string_view bytes) {
   char digits[digest_digits + 1];
-  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(fnv1a(bytes)));
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(engine::fnv1a(bytes)));
   return digits;
 }
 

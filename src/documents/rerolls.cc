@@ -10,15 +10,8 @@
 namespace documents {
 
 std::uint16_t reroll_seed(const CultureOrigin& origin, const Reroll& reroll) {
-  constexpr std::string_view unit_separator = "\x1f";
-  std::uint32_t hash = fnv1a(std::to_string(origin.seed));
-  hash = fnv1a(unit_separator, hash);
-  hash = fnv1a(std::to_string(origin.number), hash);
-  hash = fnv1a(unit_separator, hash);
-  hash = fnv1a(strings::aspect_keys[reroll.aspect].code, hash);
-  hash = fnv1a(unit_separator, hash);
-  hash = fnv1a(std::to_string(reroll.n), hash);
-  return static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xffffu));
+  return seed_of_fields({std::to_string(origin.seed), std::to_string(origin.number),
+                         strings::aspect_keys[reroll.aspect].code, std::to_string(reroll.n)});
 }
 
 std::int16_t reroll_value(const CultureOrigin& origin, const Reroll& reroll,

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/fnv1a.h"
+
 namespace documents {
 namespace {
 
 // The published test values of 32-bit FNV-1a.
 TEST(WorldSeed, FnvOneA) {
-  EXPECT_EQ(fnv1a(""), 0x811c9dc5u);
-  EXPECT_EQ(fnv1a("a"), 0xe40c292cu);
-  EXPECT_EQ(fnv1a("foobar"), 0xbf9cf968u);
-  EXPECT_EQ(fnv1a("bar", fnv1a("foo")), fnv1a("foobar"));
+  EXPECT_EQ(engine::fnv1a(""), 0x811c9dc5u);
+  EXPECT_EQ(engine::fnv1a("a"), 0xe40c292cu);
+  EXPECT_EQ(engine::fnv1a("foobar"), 0xbf9cf968u);
+  EXPECT_EQ(engine::fnv1a("bar", engine::fnv1a("foo")), engine::fnv1a("foobar"));
 }
 
 // Worked by hand from the bytes "4242", 0x1F, "0101", 0x1F, "Ferré": FNV-1a

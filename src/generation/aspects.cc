@@ -96,8 +96,8 @@ char* aspect_key(const AspectValues& values, std::size_t index, char* buffer) {
     return buffer;
   }
   format_decimal(values[index], number);
-  // Values stay below 100, so their digits always fit; the limit only
-  // guards the buffer.
+  // No roll gives a value outside 0 to 99; for any other, the digits are
+  // cut at three so that the key fits the buffer.
   std::size_t digits = 0;
   while (digits < 3 && number[digits] != '\0') ++digits;
   std::memcpy(buffer + 2, number, digits);
