@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/seams.h"
+#include "engine/result.h"
 
 namespace console {
 
@@ -25,6 +26,14 @@ class Platform : public Terminal, public Files, public Clock, public Process {};
 // flushed first so that the prompt is visible.
 int wait_for_key(Terminal& terminal);
 void wait_for_line(Terminal& terminal);
+
+// Why read_at_most gave no bytes.
+enum class ShortRead { too_long, failed };
+
+// The bytes of file from where it stands to its end, a block at a time:
+// too_long as soon as more than most have come, failed when a read fails
+// (the file's failure_reason() says why).
+engine::Result<std::string, ShortRead> read_at_most(InputFile& file, std::size_t most);
 
 }  // namespace console
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "test_support.h"
@@ -19,6 +21,57 @@ class CollectingOutput : public OutputFile {
   std::string bytes;
   int writes = 0;
 };
+
+// Bytes handed out in reads of at most chunk, then a failure if fail_after.
+class ChunkedInput : public InputFile {
+ public:
+  ChunkedInput(std::string bytes, std::size_t chunk, bool fail_after)
+      : bytes_(std::move(bytes)), chunk_(chunk), fail_after_(fail_after) {}
+  bool seek_end() override { return false; }
+  std::int64_t tell() override { return -1; }
+  bool seek_start() override { return false; }
+  std::int64_t read(char* buffer, std::size_t size) override {
+    if (at_ == bytes_.size()) return fail_after_ ? -1 : 0;
+    const std::size_t got = std::min({size, chunk_, bytes_.size() - at_});
+    bytes_.copy(buffer, got, at_);
+    at_ += got;
+    return static_cast<std::int64_t>(got);
+  }
+  bool close() override { return true; }
+  FileIdentity identity() override { return {}; }
+
+ private:
+  std::string bytes_;
+  std::size_t chunk_;
+  bool fail_after_;
+  std::size_t at_ = 0;
+};
+
+TEST(ReadAtMost, TheWholeFileOrWhyNot) {
+  const std::string big(40 * 1024 + 3, 'x');
+  struct Case {
+    std::string bytes;
+    std::size_t chunk;
+    bool fail_after;
+    std::size_t most;
+    std::optional<ShortRead> failure;
+  };
+  for (const Case& c : {Case{"", 7, false, 0, std::nullopt},
+                        {big, 5000, false, big.size(), std::nullopt},
+                        {big, 1 << 20, false, big.size(), std::nullopt},
+                        {big, 5000, false, big.size() - 1, ShortRead::too_long},
+                        {"abc", 1, true, 10, ShortRead::failed}}) {
+    ChunkedInput file(c.bytes, c.chunk, c.fail_after);
+    engine::Result<std::string, ShortRead> read = read_at_most(file, c.most);
+    if (c.failure) {
+      ASSERT_FALSE(read) << c.bytes.size();
+      EXPECT_EQ(read.error(), *c.failure);
+    } else {
+      ASSERT_TRUE(read) << c.bytes.size();
+      EXPECT_EQ(*read, c.bytes);
+    }
+  }
+}
 
 TEST(WriteLineCrlf, EveryLineFeedBecomesCrLf) {
   struct Case {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "console/console.h"
 #include "documents/list_scans.h"
 #include "documents/world_list.h"
 #include "engine/result.h"
@@ -24,15 +25,11 @@ engine::Result<std::string> read_whole(console::InputFile& file) {
     if (size > static_cast<std::int64_t>(longest_choice_file)) return engine::Failure{too_long};
     if (!file.seek_start()) return engine::Failure{"cannot be read: " + file.failure_reason()};
   }
-  std::string bytes;
-  char block[16 * 1024];
-  for (;;) {
-    const std::int64_t got = file.read(block, sizeof block);
-    if (got < 0) return engine::Failure{"cannot be read: " + file.failure_reason()};
-    if (got == 0) return bytes;
-    bytes.append(block, static_cast<std::size_t>(got));
-    if (bytes.size() > longest_choice_file) return engine::Failure{too_long};
-  }
+  engine::Result<std::string, console::ShortRead> bytes =
+      console::read_at_most(file, longest_choice_file);
+  if (bytes) return std::move(*bytes);
+  if (bytes.error() == console::ShortRead::too_long) return engine::Failure{too_long};
+  return engine::Failure{"cannot be read: " + file.failure_reason()};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "console/console.h"
 #include "documents/file_names.h"
 #include "documents/note_names.h"
 #include "documents/notes_format.h"
@@ -54,16 +55,9 @@ std::optional<std::string> read_note(console::Files& files, const std::string& p
   console::OpenedInput opened = files.open_own_input(path.c_str());
   if (!opened) return std::nullopt;
   std::unique_ptr<console::InputFile> file = std::move(*opened);
-  std::string bytes;
-  char block[16 * 1024];
-  for (;;) {
-    std::int64_t got = file->read(block, sizeof block);
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
-    bytes.append(block, static_cast<std::size_t>(got));
-    if (bytes.size() > longest) return std::nullopt;
-  }
-  return bytes;
+  engine::Result<std::string, console::ShortRead> bytes = console::read_at_most(*file, longest);
+  if (!bytes) return std::nullopt;
+  return std::move(*bytes);
 }
 
 NotesById notes_by_id(console::Files& files, std::string_view folder) {
